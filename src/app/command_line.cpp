@@ -1,0 +1,113 @@
+#include "app/command_line.h"
+
+
+#include "app/numbers.h"
+
+namespace app {
+namespace {
+
+constexpr int kMaxFps = 1000;
+
+struct Reader {
+  const std::vector<std::string>& args;
+  std::size_t next = 0;
+  std::string error;
+
+  bool Value(const std::string& flag, std::string& out) {
+    if (next >= args.size()) {
+      error = flag + " needs a value";
+      return false;
+    }
+    out = args[next++];
+    return true;
+  }
+};
+
+bool SetMode(Options& o, Mode mode, const std::string& flag, std::string& error) {
+  if (o.mode != Mode::Window && o.mode != mode) {
+    error = flag + " cannot be combined with another mode";
+    return false;
+  }
+  o.mode = mode;
+  return true;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage:\n"
+         "  pomrit                                  play in a window\n"
+         "  pomrit --headless --script FILE [--transcript OUT] [--seed N] [--data-dir DIR] [--fps 60]\n"
+         "                                          run a driver script (FILE may be - for stdin)\n"
+         "  pomrit --screenshot SCENE FILE.png      draw the first frame of SCENE to a PNG\n"
+         "  pomrit --render-sound NAME OUT.wav      render one sound of the sound bank\n"
+         "  pomrit --list-sounds                    list the sound bank\n"
+         "  pomrit --bench-first-frame              open the window, draw one frame and quit\n"
+         "common options: --content DIR (the game's content folder), --data-dir DIR (saved progress),\n"
+         "                --seed N, --fps N, --help\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine result;
+  Options& o = result.options;
+  Reader r{args, 0, {}};
+  bool headlessFlag = false;
+  std::string value;
+
+  while (r.next < args.size() && r.error.empty()) {
+    const std::string flag = args[r.next++];
+    if (flag == "--help" || flag == "-h") {
+      o.mode = Mode::Help;
+      return result;
+    } else if (flag == "--headless") {
+      headlessFlag = true;
+    } else if (flag == "--script") {
+      if (r.Value(flag, o.script)) SetMode(o, Mode::Headless, flag, r.error);
+    } else if (flag == "--transcript") {
+      r.Value(flag, o.transcript);
+    } else if (flag == "--seed") {
+      if (r.Value(flag, value)) {
+        const auto seed = ParseInt(value);
+        if (!seed || *seed < 0) {
+          r.error = "--seed needs a non-negative integer, found '" + value + "'";
+        } else {
+          o.seed = static_cast<std::uint64_t>(*seed);
+        }
+      }
+    } else if (flag == "--data-dir") {
+      r.Value(flag, o.dataDir);
+    } else if (flag == "--content") {
+      r.Value(flag, o.contentDir);
+    } else if (flag == "--fps") {
+      if (r.Value(flag, value)) {
+        const auto fps = ParseInt(value);
+        if (!fps || *fps < 1 || *fps > kMaxFps) {
+          r.error = "--fps needs an integer from 1 to " + std::to_string(kMaxFps) + ", found '" + value + "'";
+        } else {
+          o.fps = static_cast<int>(*fps);
+        }
+      }
+    } else if (flag == "--screenshot") {
+      if (r.Value(flag, o.scene) && r.Value(flag, o.outFile)) SetMode(o, Mode::Screenshot, flag, r.error);
+    } else if (flag == "--render-sound") {
+      if (r.Value(flag, o.soundName) && r.Value(flag, o.outFile)) SetMode(o, Mode::RenderSound, flag, r.error);
+    } else if (flag == "--list-sounds") {
+      SetMode(o, Mode::ListSounds, flag, r.error);
+    } else if (flag == "--bench-first-frame") {
+      SetMode(o, Mode::BenchFirstFrame, flag, r.error);
+    } else {
+      r.error = "unknown argument '" + flag + "'";
+    }
+  }
+
+  if (r.error.empty() && headlessFlag && o.mode != Mode::Headless && o.mode != Mode::Screenshot) {
+    r.error = "--headless needs --script FILE";
+  }
+  if (r.error.empty() && o.mode != Mode::Headless && !o.transcript.empty()) {
+    r.error = "--transcript only goes with --script";
+  }
+  result.error = r.error;
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The game's command line. No arguments opens the window; everything else is a tool mode.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Mode {
+  Window,           // no arguments: play
+  Headless,         // --headless --script FILE: run a driver script
+  Screenshot,       // --screenshot SCENE FILE.png
+  RenderSound,      // --render-sound NAME OUT.wav
+  ListSounds,       // --list-sounds
+  BenchFirstFrame,  // --bench-first-frame: open the window, draw one frame, quit (start-up benchmark)
+  Help,             // --help
+};
+
+struct Options {
+  Mode mode = Mode::Window;
+  std::string script;      // path, or "-" for standard input
+  std::string transcript;  // empty: standard output
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;     // empty: the user's data folder
+  std::string contentDir;  // empty: the built-in default
+  int fps = 60;
+  std::string scene;       // --screenshot
+  std::string outFile;     // --screenshot, --render-sound
+  std::string soundName;   // --render-sound
+};
+
+struct CommandLine {
+  Options options;
+  std::string error;  // non-empty: print it with the usage and exit 2
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

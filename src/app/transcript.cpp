@@ -1,0 +1,47 @@
+#include "app/transcript.h"
+
+#include "app/numbers.h"
+
+namespace app {
+
+std::string Transcript::Escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+void Transcript::Write(double time, std::string_view kind, std::string_view text) {
+  std::string event(kind);
+  if (!text.empty()) {
+    event += ' ';
+    event += Escape(text);
+  }
+  *out_ << Fixed3(time) << ' ' << event << '\n';
+  out_->flush();
+  events_.push_back(std::move(event));
+}
+
+std::size_t Transcript::FindPrefix(std::string_view prefix, std::size_t from) const {
+  for (std::size_t i = from; i < events_.size(); ++i) {
+    if (std::string_view(events_[i]).substr(0, prefix.size()) == prefix) return i;
+  }
+  return events_.size();
+}
+
+bool Transcript::HasEvent(std::string_view event) const {
+  for (const auto& e : events_) {
+    if (e == event) return true;
+  }
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(CommandLine, ModesAndOptions) {
+  EXPECT_EQ(ParseCommandLine({}).options.mode, Mode::Window);
+
+  auto cl = ParseCommandLine({"--headless", "--script", "-", "--transcript", "out.txt", "--seed", "42",
+                              "--data-dir", "/tmp/d", "--fps", "30", "--content", "c"});
+  ASSERT_EQ(cl.error, "");
+  EXPECT_EQ(cl.options.mode, Mode::Headless);
+  EXPECT_EQ(cl.options.script, "-");
+  EXPECT_EQ(cl.options.transcript, "out.txt");
+  EXPECT_EQ(cl.options.seed, 42u);
+  EXPECT_EQ(cl.options.dataDir, "/tmp/d");
+  EXPECT_EQ(cl.options.fps, 30);
+  EXPECT_EQ(cl.options.contentDir, "c");
+
+  cl = ParseCommandLine({"--screenshot", "TitleScene", "t.png"});
+  EXPECT_EQ(cl.options.mode, Mode::Screenshot);
+  EXPECT_EQ(cl.options.scene, "TitleScene");
+  EXPECT_EQ(cl.options.outFile, "t.png");
+
+  cl = ParseCommandLine({"--render-sound", "GETSE", "g.wav"});
+  EXPECT_EQ(cl.options.mode, Mode::RenderSound);
+  EXPECT_EQ(cl.options.soundName, "GETSE");
+  EXPECT_EQ(ParseCommandLine({"--list-sounds"}).options.mode, Mode::ListSounds);
+  EXPECT_EQ(ParseCommandLine({"--help", "--bogus"}).options.mode, Mode::Help);
+}
+
+TEST(CommandLine, Mistakes) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string contains;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"--headless"}, "--headless needs --script"},
+      {{"--script"}, "--script needs a value"},
+      {{"--script", "s", "--seed", "-1"}, "--seed needs a non-negative integer"},
+      {{"--script", "s", "--fps", "0"}, "--fps needs an integer"},
+      {{"--script", "s", "--fps", "sixty"}, "--fps needs an integer"},
+      {{"--render-sound", "GETSE"}, "--render-sound needs a value"},
+      {{"--list-sounds", "--script", "s"}, "cannot be combined"},
+      {{"--transcript", "t"}, "--transcript only goes with --script"},
+  };
+  for (const auto& k : cases) {
+    const auto cl = ParseCommandLine(k.args);
+    EXPECT_NE(cl.error.find(k.contains), std::string::npos) << k.args[0] << " -> " << cl.error;
+  }
+}
+
+}  // namespace
+}  // namespace app
