@@ -1,0 +1,78 @@
+#include "app/app.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/driver.h"
+#include "app/headless.h"
+
+namespace app {
+namespace {
+
+bool ReadScript(const std::string& path, std::istream& in, std::string& text, std::ostream& err) {
+  std::ostringstream buffer;
+  if (path == "-") {
+    buffer << in.rdbuf();
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      err << "pomrit: cannot read script '" << path << "'\n";
+      return false;
+    }
+    buffer << file.rdbuf();
+  }
+  text = buffer.str();
+  return true;
+}
+
+int Headless(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string script;
+  if (!ReadScript(options.script, in, script, err)) return kExitScriptError;
+  if (options.transcript.empty()) return RunHeadless(options, script, out, err);
+  std::ofstream transcript(options.transcript, std::ios::binary | std::ios::trunc);
+  if (!transcript) {
+    err << "pomrit: cannot write transcript '" << options.transcript << "'\n";
+    return kExitScriptError;
+  }
+  return RunHeadless(options, script, transcript, err);
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+  CommandLine cl = ParseCommandLine(args);
+  if (!cl.error.empty()) {
+    err << "pomrit: " << cl.error << "\n" << Usage();
+    return kExitScriptError;
+  }
+  Options& options = cl.options;
+  if (options.contentDir.empty()) options.contentDir = defaults.contentDir.string();
+
+  try {
+    switch (options.mode) {
+      case Mode::Help:
+        out << Usage();
+        return kExitOk;
+      case Mode::Headless:
+        return Headless(options, in, out, err);
+      case Mode::Screenshot:
+        return RunScreenshot(options, err);
+      case Mode::RenderSound:
+        return RunRenderSound(options, err);
+      case Mode::ListSounds:
+        return RunListSounds(options, out, err);
+      case Mode::Window:
+      case Mode::BenchFirstFrame:
+        return RunWindow(options, err);
+    }
+  } catch (const std::exception& e) {
+    err << "pomrit: " << e.what() << "\n";
+    return kExitScriptError;
+  }
+  return kExitScriptError;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The modes that need the engine (and, for the window and screenshots, the SDL front end).
+
+#include <ostream>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace app {
+
+// Boots the game as a player would, then runs the script; returns the driver's exit status.
+int RunHeadless(const Options& options, const std::string& scriptText, std::ostream& transcript,
+                std::ostream& err);
+
+int RunScreenshot(const Options& options, std::ostream& err);
+int RunRenderSound(const Options& options, std::ostream& err);
+int RunListSounds(const Options& options, std::ostream& out, std::ostream& err);
+int RunWindow(const Options& options, std::ostream& err);
+
+}  // namespace app

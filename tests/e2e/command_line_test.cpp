@@ -1,0 +1,31 @@
+// The game's command line through the real binary.
+#include <gtest/gtest.h>
+
+#include "e2e/e2e_helper.h"
+
+namespace {
+
+TEST(CommandLine, HelpAndMistakes) {
+  const auto help = e2e::RunArgs({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos);
+
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--no-such-flag"}, {"--headless"}, {"--script", "x", "--fps", "fast"}}) {
+    const auto run = e2e::RunArgs(args);
+    EXPECT_EQ(run.exitCode, 2) << args[0];
+    EXPECT_NE(run.errors.find("usage:"), std::string::npos) << run.errors;
+  }
+
+  const auto missing = e2e::RunArgs({"--headless", "--script", "/no/such/script.txt"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.errors.find("cannot read script '/no/such/script.txt'"), std::string::npos);
+}
+
+TEST(CommandLine, ScriptTypoFailsWithItsLineNumberFromStdin) {
+  const auto run = e2e::RunArgs({"--headless", "--script", "-"}, "# start\nwait 1\n\nwiat 2\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.errors.find("line 4: unknown command 'wiat'"), std::string::npos) << run.errors;
+}
+
+}  // namespace
