@@ -1,0 +1,39 @@
+// How long the sound bank takes to read its recipes and to render every clip the game ships.
+// Goal: everything rendered at start-up in under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include "engine/synth/sound_bank.h"
+
+namespace {
+
+void BM_LoadRecipes(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+    benchmark::DoNotOptimize(bank);
+  }
+}
+BENCHMARK(BM_LoadRecipes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndRenderEveryClip(benchmark::State& state) {
+  int64_t samples = 0;
+  for (auto _ : state) {
+    const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+    samples = 0;
+    for (const std::string& name : bank.Names()) samples += static_cast<int64_t>(bank.Samples(name).size());
+    benchmark::DoNotOptimize(samples);
+  }
+  state.counters["samples"] = static_cast<double>(samples);
+}
+BENCHMARK(BM_LoadAndRenderEveryClip)->Unit(benchmark::kMillisecond);
+
+void BM_RenderMusic(benchmark::State& state) {
+  for (auto _ : state) {
+    const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+    benchmark::DoNotOptimize(bank.Samples("BGM").data());
+  }
+}
+BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

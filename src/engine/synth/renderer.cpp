@@ -1,0 +1,228 @@
+#include "engine/synth/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/synth/sound_bank.h"
+
+namespace engine {
+namespace {
+
+constexpr double kRate = SoundBank::kSampleRate;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kControlEvery = 16;  // samples between pitch updates: slides and vibrato stay smooth
+
+class SineTable {
+ public:
+  static constexpr int kSize = 4096;
+  SineTable() {
+    for (int i = 0; i <= kSize; ++i) table_[static_cast<std::size_t>(i)] = std::sin(kTwoPi * i / kSize);
+  }
+  // phase in [0, 1)
+  double operator()(double phase) const {
+    const double position = phase * kSize;
+    const int index = static_cast<int>(position);
+    const double frac = position - index;
+    const double a = table_[static_cast<std::size_t>(index)];
+    const double b = table_[static_cast<std::size_t>(index + 1)];
+    return a + (b - a) * frac;
+  }
+
+ private:
+  std::array<double, kSize + 1> table_{};
+};
+
+const SineTable& Sine() {
+  static const SineTable table;
+  return table;
+}
+
+// Small, fast and the same everywhere, unlike the standard distributions.
+class NoiseSource {
+ public:
+  explicit NoiseSource(uint32_t seed) : state_(seed == 0 ? 0x9E3779B9U : seed) {}
+  double Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<double>(state_) / 2147483647.5 - 1.0;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+// Softens the corners of the square and saw so that high notes do not alias into a hiss.
+double PolyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+class OnePole {
+ public:
+  explicit OnePole(double cutoff) : a_(cutoff > 0.0 ? 1.0 - std::exp(-kTwoPi * cutoff / kRate) : 1.0) {}
+  double operator()(double x) {
+    y_ += a_ * (x - y_);
+    return y_;
+  }
+
+ private:
+  double a_;
+  double y_ = 0.0;
+};
+
+// Attack, decay towards the sustain level, and a release that reaches silence exactly at the note's end.
+class EnvelopeRun {
+ public:
+  EnvelopeRun(const Envelope& e, int64_t samples) : e_(e) {
+    attackSamples_ = std::max<int64_t>(1, std::llround(e.attack * kRate));
+    const int64_t releaseSamples = std::min<int64_t>(samples, std::llround(e.release * kRate));
+    gateSamples_ = samples - releaseSamples;
+    releaseSamples_ = std::max<int64_t>(1, releaseSamples);
+    decayFactor_ = e.decay > 0.0 ? std::exp(-4.6 / (e.decay * kRate)) : 0.0;
+  }
+
+  double Next() {
+    double level;
+    if (n_ < gateSamples_) {
+      level = Held();
+      releaseFrom_ = level;
+    } else {
+      const double t = static_cast<double>(n_ - gateSamples_) / static_cast<double>(releaseSamples_);
+      level = releaseFrom_ * std::max(0.0, 1.0 - t);
+    }
+    ++n_;
+    return level;
+  }
+
+ private:
+  double Held() {
+    if (n_ < attackSamples_) return static_cast<double>(n_ + 1) / static_cast<double>(attackSamples_);
+    above_ *= decayFactor_;
+    return e_.sustain + (1.0 - e_.sustain) * above_;
+  }
+
+  Envelope e_;
+  int64_t attackSamples_ = 1;
+  int64_t gateSamples_ = 0;
+  int64_t releaseSamples_ = 1;
+  double decayFactor_ = 0.0;
+  double above_ = 1.0;  // how much of the way from sustain to full the decay still has to go
+  double releaseFrom_ = 0.0;
+  int64_t n_ = 0;
+};
+
+double PitchOffset(const Instrument& instrument, double t) {
+  double semitones = 0.0;
+  const Arpeggio& arp = instrument.arpeggio;
+  if (!arp.steps.empty()) {
+    const auto step = static_cast<std::size_t>(t / arp.every) % arp.steps.size();
+    semitones += arp.steps[step];
+  }
+  const Vibrato& vib = instrument.vibrato;
+  if (vib.depth > 0.0 && t > vib.delay) {
+    const double fadeIn = std::min(1.0, (t - vib.delay) / 0.1);
+    semitones += vib.depth * fadeIn * std::sin(kTwoPi * vib.rate * (t - vib.delay));
+  }
+  return semitones;
+}
+
+void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noise, std::vector<double>& mix) {
+  const auto total = static_cast<int64_t>(mix.size());
+  const int64_t first = std::llround(note.start * kRate);
+  const int64_t last = std::min<int64_t>(total, std::llround((note.start + note.length) * kRate));
+  const int64_t count = last - first;
+  if (count <= 0 || first < 0) return;
+
+  const double seconds = static_cast<double>(count) / kRate;
+  const double logSlide = note.slideTo > 0.0 && note.freq > 0.0 ? std::log(note.slideTo / note.freq) : 0.0;
+  const bool pitched = note.freq > 0.0;
+  const double duty = note.duty >= 0.0 ? note.duty : instrument.duty;
+  const double lowpass = note.lowpass >= 0.0 ? note.lowpass : instrument.lowpass;
+  const double amplitude = instrument.gain * note.gain;
+  const SineTable& sine = Sine();
+
+  EnvelopeRun envelope(instrument.envelope, count);
+  OnePole low(lowpass);
+  OnePole highBase(instrument.highpass);
+  double phase = 0.0;
+  double dt = 0.0;
+  double held = noise.Next();
+  for (int64_t i = 0; i < count; ++i) {
+    if (i % kControlEvery == 0) {
+      const double t = static_cast<double>(i) / kRate;
+      double freq = note.freq;
+      if (logSlide != 0.0) freq *= std::exp(logSlide * t / seconds);
+      const double offset = PitchOffset(instrument, t);
+      if (offset != 0.0) freq *= std::exp2(offset / 12.0);
+      dt = std::min(0.49, freq / kRate);
+    }
+    double x = 0.0;
+    switch (instrument.wave) {
+      case Wave::Square: {
+        x = phase < duty ? 1.0 : -1.0;
+        x += PolyBlep(phase, dt);
+        double shifted = phase - duty;
+        if (shifted < 0.0) shifted += 1.0;
+        x -= PolyBlep(shifted, dt);
+        break;
+      }
+      case Wave::Saw:
+        x = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+        break;
+      case Wave::Triangle:
+        x = 4.0 * std::fabs(phase - 0.5) - 1.0;
+        break;
+      case Wave::Sine:
+        x = sine(phase);
+        break;
+      case Wave::Noise:
+        if (!pitched) {
+          x = noise.Next();
+        } else {
+          x = held;
+        }
+        break;
+    }
+    phase += dt;
+    if (phase >= 1.0) {
+      phase -= 1.0;
+      if (instrument.wave == Wave::Noise) held = noise.Next();
+    }
+    if (lowpass > 0.0) x = low(x);
+    if (instrument.highpass > 0.0) x -= highBase(x);
+    mix[static_cast<std::size_t>(first + i)] += x * envelope.Next() * amplitude;
+  }
+}
+
+}  // namespace
+
+std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
+  std::vector<double> mix(static_cast<std::size_t>(SampleCount(recipe.duration)), 0.0);
+  for (const Layer& layer : recipe.layers) {
+    NoiseSource noise(layer.instrument.seed);
+    for (const Note& note : layer.notes) RenderNote(layer.instrument, note, noise, mix);
+  }
+  double peak = 0.0;
+  for (double& s : mix) {
+    s *= recipe.volume;
+    peak = std::max(peak, std::fabs(s));
+  }
+  const double scale = peak > kPeakLimit ? kPeakLimit / peak : 1.0;
+  std::vector<int16_t> out(mix.size());
+  for (std::size_t i = 0; i < mix.size(); ++i) {
+    const double v = std::clamp(mix[i] * scale * 32767.0, -32767.0, 32767.0);
+    out[i] = static_cast<int16_t>(std::lround(v));
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+// Recipes: what a recipe means, and how a bad one is reported.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/synth/babble.h"
+#include "engine/synth/note_sequence.h"
+#include "engine/synth/recipe.h"
+#include "engine/synth/renderer.h"
+#include "engine/synth/sound_bank.h"
+
+namespace {
+
+using nlohmann::json;
+
+engine::Recipe Parse(const std::string& text) {
+  return engine::ParseRecipe(json::parse(text), "X", "content/sounds/X.json");
+}
+
+std::string ErrorOf(const std::string& text) {
+  try {
+    Parse(text);
+  } catch (const engine::SoundRecipeError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(RecipeErrors, NameTheFileAndTheField) {
+  const struct {
+    const char* recipe;
+    const char* message;
+  } cases[] = {
+      {R"({"duration": 0.2, "layers": [{"wave": "sqare", "pitch": "A4"}]})",
+       "content/sounds/X.json: field 'layers[0].wave': unknown wave 'sqare'"},
+      {R"({"layers": [{"wave": "sine", "pitch": "A4"}]})", "content/sounds/X.json: field 'duration': missing"},
+      {R"({"duration": -1, "layers": [{"wave": "sine", "pitch": "A4"}]})", "field 'duration': -1 is out of range"},
+      {R"({"duration": 0.2, "layers": []})", "field 'layers': expected a non-empty list"},
+      {R"({"duration": 0.2, "layers": [{"wave": "sine", "pitch": "H4"}]})", "field 'layers[0].pitch': unknown note"},
+      {R"({"duration": 0.2, "layers": [{"wave": "sine"}]})", "field 'layers[0].pitch': missing"},
+      {R"({"duration": 0.2, "layers": [{"wave": "sine", "pitch": "A4", "envelope": {"atack": 0.1}}]})",
+       "field 'layers[0].envelope.atack': unknown field"},
+      {R"({"duration": 0.2, "layers": [{"wave": "sine", "pitch": "A4", "start": 0.1, "length": 0.2}]})",
+       "field 'layers[0].length': ends at 0.3 s, after the clip's end at 0.2 s"},
+      {R"({"duration": 1, "tempo": 120, "layers": [{"wave": "sine", "notes": "C5 D5 E5"}]})",
+       "field 'layers[0].notes': ends at 1.5 s"},
+      {R"({"duration": 1, "layers": [{"wave": "sine", "notes": "C5"}]})", "field 'layers[0].notes': needs a tempo"},
+      {R"({"duration": 1, "tempo": 120, "layers": [{"wave": "sine", "notes": "C5 [D5"}]})",
+       "field 'layers[0].notes': '[' without ']'"},
+      {R"({"duration": 1, "layers": [{"wave": "sine", "pitch": "A4", "repeat": {"count": 5, "every": 0.3}, "length": 0.1}]})",
+       "field 'layers[0].repeat.count': ends at"},
+      {R"({"duration": 0.1, "layers": [{"babble": "こんにちは、みなさん、ゼンモです"}]})",
+       "field 'layers[0].babble': 14 syllables do not fit"},
+      {R"({"duration": 0.5, "layers": [{"babble": "!!"}]})", "field 'layers[0].babble': no syllables to speak"},
+      {R"({"duration": 0.5, "layers": [{"babble": "はい", "mood": "grumpy"}]})", "field 'layers[0].mood': unknown mood"},
+      {R"({"duration": 0.5, "layrs": [], "layers": [{"wave": "noise"}]})", "field 'layrs': unknown field"},
+      {R"([1, 2])", "content/sounds/X.json: expected an object"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = ErrorOf(c.recipe);
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.recipe << "\n  gave: " << message;
+  }
+}
+
+TEST(RecipeErrors, LoadingNamesTheBrokenFile) {
+  const auto dir = std::filesystem::temp_directory_path() / "pomrit_synth_bad_content";
+  std::filesystem::create_directories(dir / "sounds");
+  {
+    std::ofstream(dir / "sounds" / "GOOD.json") << R"({"duration": 0.1, "layers": [{"wave": "noise"}]})";
+    std::ofstream(dir / "sounds" / "BROKEN.json") << R"({"duration": 0.1, "layers": [)";
+  }
+  try {
+    engine::SoundBank::Load(dir);
+    ADD_FAILURE() << "a broken recipe loaded";
+  } catch (const engine::SoundRecipeError& e) {
+    EXPECT_NE(std::string(e.what()).find("BROKEN.json: not valid JSON"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Recipe, BeatsAndTempoFixTheDuration) {
+  const engine::Recipe r = Parse(R"({"tempo": 120, "beats": 6, "layers": [{"wave": "sine", "notes": "C5/2 r E5/3"}]})");
+  EXPECT_DOUBLE_EQ(r.duration, 3.0);
+  ASSERT_EQ(r.layers[0].notes.size(), 2U);
+  EXPECT_DOUBLE_EQ(r.layers[0].notes[1].start, 1.5);
+  EXPECT_DOUBLE_EQ(r.layers[0].notes[1].length, 1.5);
+  EXPECT_EQ(engine::RenderRecipe(r).size(), 132300U);
+}
+
+TEST(Recipe, SampleCountRoundsTheDuration) {
+  // 0.0333 s is 1468.53 samples: the clip has 1469, never one short or one long.
+  const engine::Recipe r = Parse(R"({"duration": 0.0333, "layers": [{"wave": "square", "pitch": 440}]})");
+  EXPECT_EQ(engine::RenderRecipe(r).size(), 1469U);
+  EXPECT_EQ(engine::SampleCount(0.0333), 1469);
+}
+
+TEST(Recipe, LoudMixesAreTurnedDownBelowFullScale) {
+  const engine::Recipe r = Parse(
+      R"({"duration": 0.2, "volume": 4, "layers": [{"wave": "square", "pitch": 220, "gain": 4},
+          {"wave": "saw", "pitch": 330, "gain": 4}]})");
+  int peak = 0;
+  for (const int16_t s : engine::RenderRecipe(r)) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  EXPECT_LE(peak, static_cast<int>(std::lround(engine::kPeakLimit * 32767)));
+  EXPECT_GT(peak, 28000);
+}
+
+TEST(Recipe, PitchFollowsTheNote) {
+  // Count rising zero crossings of a plain sine: A4 over one second crosses 440 times.
+  const engine::Recipe r = Parse(
+      R"({"duration": 1, "layers": [{"wave": "sine", "pitch": "A4",
+          "envelope": {"attack": 0.001, "decay": 0, "sustain": 1, "release": 0.001}}]})");
+  const auto samples = engine::RenderRecipe(r);
+  int crossings = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) crossings += samples[i - 1] < 0 && samples[i] >= 0;
+  EXPECT_NEAR(crossings, 440, 1);
+}
+
+TEST(NoteSequence, GroupsRepeatAndRestsLeaveGaps) {
+  const engine::NoteSequence s = engine::ParseNoteSequence("C4/0.5 [D4 r/0.5]*3 | E4>G4/2");
+  ASSERT_EQ(s.notes.size(), 5U);
+  EXPECT_DOUBLE_EQ(s.totalBeats, 0.5 + 3 * 1.5 + 2);
+  EXPECT_DOUBLE_EQ(s.notes[3].beat, 3.5);  // third D4
+  EXPECT_DOUBLE_EQ(s.notes[4].beat, 5.0);
+  EXPECT_NEAR(s.notes[4].slideTo, 392.0, 0.01);
+  for (const char* bad : {"C4/0", "C4/x", "Q4", "[C4]*0", "C4]", "C#"}) {
+    EXPECT_THROW(engine::ParseNoteSequence(bad), std::invalid_argument) << bad;
+  }
+}
+
+TEST(Babble, OneBlipPerMora) {
+  const struct {
+    const char* text;
+    int morae;
+  } cases[] = {
+      {"ありがとう", 5},
+      {"チャンネル", 4},     // チャ is one mora, ン is one
+      {"やったー！", 2},     // っ is a stop and ー holds, neither is a blip of its own
+      {"はい、どうも。", 5},  // punctuation breathes, it is no blip
+      {"登録", 4},           // each kanji reads as two morae
+      {"hello", 2},
+  };
+  for (const auto& c : cases) {
+    int morae = 0;
+    for (const auto& s : engine::SplitLine(c.text).syllables) morae += s.kind == engine::Syllable::Kind::Mora;
+    EXPECT_EQ(morae, c.morae) << c.text;
+  }
+}
+
+TEST(Babble, QuestionsRiseAndBlipsStayInsideTheLine) {
+  engine::VoiceStyle style;
+  const auto asked = engine::BabbleLayers("そうなの？", 0.2, 1.0, style);
+  const auto told = engine::BabbleLayers("そうなの。", 0.2, 1.0, style);
+  const engine::Note& askedLast = asked[0].notes.back();
+  const engine::Note& toldLast = told[0].notes.back();
+  EXPECT_GT(askedLast.slideTo / askedLast.freq, 1.2);
+  EXPECT_LT(toldLast.slideTo / toldLast.freq, 1.0);
+  for (const auto& layer : asked) {
+    for (const auto& note : layer.notes) {
+      EXPECT_GE(note.start, 0.2);
+      EXPECT_LE(note.start + note.length, 1.2 + 1e-9);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Every clip the game ships, rendered and measured, plus the bank's own behaviour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/synth/sound_bank.h"
+
+namespace {
+
+const engine::SoundBank& ContentBank() {
+  static const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+  return bank;
+}
+
+class EveryClip : public ::testing::TestWithParam<std::string> {};
+
+// The declared length is what the headless mixer uses without rendering; it must be the real one.
+TEST_P(EveryClip, RendersToItsDeclaredLengthWithoutClippingOrSilence) {
+  const engine::SoundBank& bank = ContentBank();
+  const std::string& name = GetParam();
+  const std::vector<int16_t>& samples = bank.Samples(name);
+  EXPECT_EQ(static_cast<int64_t>(samples.size()), engine::SampleCount(bank.Duration(name)));
+
+  int peak = 0;
+  double energy = 0.0;
+  for (const int16_t s : samples) {
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+    energy += static_cast<double>(s) * s;
+  }
+  EXPECT_LT(peak, 32767) << "a sample reaches full scale";
+  EXPECT_GT(peak, 32767 / 4) << "the clip is barely audible";
+  const double rms = std::sqrt(energy / static_cast<double>(samples.size())) / 32767.0;
+  EXPECT_GT(rms, 0.02) << "the clip is mostly silence";
+  // A one-shot must not end on a click: the last few samples are close to zero.
+  if (!bank.Loops(name)) {
+    EXPECT_LT(std::abs(static_cast<int>(samples.back())), 600);
+  }
+}
+
+std::vector<std::string> ContentNames() { return ContentBank().Names(); }
+
+INSTANTIATE_TEST_SUITE_P(Content, EveryClip, ::testing::ValuesIn(ContentNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
+
+TEST(SoundBank, RenderingIsDeterministicAcrossBanks) {
+  // A fresh bank renders again from the recipe; noise is seeded, so the samples match exactly.
+  const engine::SoundBank again = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+  for (const std::string name : {"SmokeSE", "Zemmo1_1", "BGM"}) {
+    ASSERT_TRUE(again.Has(name)) << name;
+    EXPECT_EQ(again.Samples(name), ContentBank().Samples(name)) << name;
+  }
+}
+
+TEST(SoundBank, CachesRenderedSamples) {
+  const engine::SoundBank& bank = ContentBank();
+  EXPECT_EQ(&bank.Samples("GETSE"), &bank.Samples("GETSE"));
+}
+
+TEST(SoundBank, HoldsEveryClipTheScenesName) {
+  // The stage controller's registry, the main manager's clips and the music.
+  for (const std::string name :
+       {"GETSE", "MISSSE", "GAMEOVERSE", "BUTTONSE", "OKSE", "CLEARSE", "STAGE3SAOSE", "STAGE3AZISE", "OPENKEY",
+        "WORKSE", "DAGEKISE", "GARVIXSE", "SARUSE", "BOMBSE", "STAGE11SE", "ButtonSE", "SaruSE", "BGM"}) {
+    EXPECT_TRUE(ContentBank().Has(name)) << name;
+  }
+  EXPECT_TRUE(ContentBank().Loops("BGM"));
+}
+
+TEST(SoundBank, VoiceLinesFitTheirHoldTimes) {
+  // The streamer's taps are locked for a fixed hold time; a line should end close to when the lock lifts.
+  const struct {
+    const char* name;
+    double hold;
+  } lines[] = {{"Zemmo1_2", 1.1}, {"Zemmo1_3", 2.0}, {"Zemmo2_1", 0.3}, {"Zemmo2_2", 0.7}, {"Zemmo2_3", 0.4},
+               {"KaihatuScript.Zemmo1_1", 1.1}, {"KaihatuScript.Zemmo1_2", 1.1}, {"KaihatuScript.Zemmo1_3", 2.0}};
+  for (const auto& line : lines) {
+    const double duration = ContentBank().Duration(line.name);
+    EXPECT_LE(duration, line.hold) << line.name;
+    EXPECT_GE(duration, line.hold * 0.85) << line.name;
+  }
+}
+
+TEST(SoundBank, VoiceLinesSoundDifferent) {
+  // Two lines of the same length still differ, because their text shapes the blips.
+  const auto& a = ContentBank().Samples("Zemmo1_2");
+  const auto& b = ContentBank().Samples("KaihatuScript.Zemmo1_1");
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_NE(a, b);
+}
+
+TEST(SoundBank, UnknownNamesAndMissingFolder) {
+  const engine::SoundBank empty = engine::SoundBank::Load(POMRIT_TEST_DATA_DIR "/no-such-content");
+  EXPECT_TRUE(empty.Names().empty());
+  EXPECT_FALSE(empty.Has("GETSE"));
+  EXPECT_THROW(empty.Duration("GETSE"), std::out_of_range);
+  EXPECT_THROW(ContentBank().Samples("NOPE"), std::out_of_range);
+}
+
+TEST(SoundCommands, ListPrintsNameAndDuration) {
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(engine::ListSoundsCommand(POMRIT_CONTENT_DIR, out, err), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("BUTTONSE 0.120\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("BGM 30.000\n"), std::string::npos) << text;
+  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), ContentBank().Names().size());
+}
+
+TEST(SoundCommands, RenderWritesAPlayableWav) {
+  const std::filesystem::path wav = std::filesystem::temp_directory_path() / "pomrit_synth_test_getse.wav";
+  std::ostringstream err;
+  ASSERT_EQ(engine::RenderSoundCommand(POMRIT_CONTENT_DIR, "GETSE", wav, err), 0) << err.str();
+  std::ifstream in(wav, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(wav);
+  const std::size_t samples = ContentBank().Samples("GETSE").size();
+  ASSERT_EQ(bytes.size(), 44 + samples * 2);
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+  const auto u32 = [&](std::size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+  };
+  EXPECT_EQ(u32(24), 44100U);
+  EXPECT_EQ(u32(40), samples * 2);
+}
+
+TEST(SoundCommands, RenderReportsUnknownClipAndUnwritableFile) {
+  std::ostringstream err;
+  EXPECT_EQ(engine::RenderSoundCommand(POMRIT_CONTENT_DIR, "NOPE", "/tmp/x.wav", err), 1);
+  EXPECT_NE(err.str().find("NOPE"), std::string::npos);
+  err.str("");
+  EXPECT_EQ(engine::RenderSoundCommand(POMRIT_CONTENT_DIR, "GETSE", "/no/such/dir/x.wav", err), 1);
+  EXPECT_NE(err.str().find("/no/such/dir/x.wav"), std::string::npos);
+}
+
+}  // namespace
