@@ -1,0 +1,156 @@
+#include "engine/store/durable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// Nothing we read with ReadWholeFile is anywhere near this; a bigger file is not ours.
+constexpr off_t kMaxReadBytes = 1 << 20;
+
+// Owns one file descriptor.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+  // Closes now so that a failing close (which can report a lost write) is seen; returns 0 or an errno.
+  int Close() {
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string Failure(std::string_view step, const std::filesystem::path& path, int error) {
+  return std::string(step) + " " + path.string() + ": " + std::strerror(error);
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int SyncFd(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+}  // namespace
+
+std::string SyncFolder(const std::filesystem::path& folder) {
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (const int e = errno; !dir.ok()) return Failure("cannot open folder", folder, e);
+  const int error = SyncFd(dir.get());
+  // A few file systems cannot flush folders at all; their renames are as durable as they get.
+  if (error != 0 && error != EINVAL) return Failure("cannot flush folder", folder, error);
+  return {};
+}
+
+std::string CreateFolders(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return {};
+  const std::filesystem::path parent = FolderOf(folder);
+  if (parent != folder) {
+    if (std::string error = CreateFolders(parent); !error.empty()) return error;
+  }
+  if (::mkdir(folder.c_str(), 0755) != 0) {
+    if (const int e = errno; e != EEXIST) return Failure("cannot create folder", folder, e);
+  }
+  if (!std::filesystem::is_directory(folder, ec))
+    return "cannot create folder " + folder.string() + ": it is not a folder";
+  return SyncFolder(parent);
+}
+
+std::string ReplaceFileDurably(const std::filesystem::path& target, std::string_view contents) {
+  std::filesystem::path temp = target;
+  temp += std::string(kTempSuffix) + std::to_string(::getpid());
+
+  Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (const int e = errno; !file.ok()) return Failure("cannot create", temp, e);
+
+  std::string error;
+  if (const int e = WriteAll(file.get(), contents); e != 0) {
+    error = Failure("cannot write", temp, e);
+  } else if (const int s = SyncFd(file.get()); s != 0) {
+    error = Failure("cannot flush", temp, s);
+  } else if (const int c = file.Close(); c != 0) {
+    error = Failure("cannot close", temp, c);
+  } else if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    error = Failure("cannot rename " + temp.string() + " to", target, e);
+  } else {
+    return SyncFolder(FolderOf(target));
+  }
+  ::unlink(temp.c_str());
+  return error;
+}
+
+ReadOutcome ReadWholeFile(const std::filesystem::path& path) {
+  ReadOutcome out;
+  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.ok()) {
+    const int e = errno;
+    // A missing file, or a data folder that is not there yet (or is no folder), means nothing is stored.
+    if (e == ENOENT || e == ENOTDIR) return out;
+    out.exists = true;
+    out.error = std::string("cannot be opened: ") + std::strerror(e);
+    return out;
+  }
+  out.exists = true;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) {
+    out.error = std::string("cannot be examined: ") + std::strerror(errno);
+    return out;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    out.error = "is not a regular file";
+    return out;
+  }
+  if (info.st_size > kMaxReadBytes) {
+    out.error = "is far too large (" + std::to_string(info.st_size) + " bytes)";
+    return out;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      out.error = std::string("cannot be read: ") + std::strerror(errno);
+      out.contents.clear();
+      return out;
+    }
+    out.contents.append(buffer, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/store/settings_store.h"
+
+#include <iostream>
+#include <system_error>
+#include <utility>
+
+#include "engine/store/durable_file.h"
+
+namespace engine {
+
+SettingsStore::SettingsStore(std::filesystem::path dataDir, LogFn log)
+    : folder_(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)),
+      file_(folder_ / kFileName),
+      log_(std::move(log)) {
+  RemoveStaleTemps();
+  Load();
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? fallback : found->second;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+  if (!IsValidSettingKey(key)) {
+    Log("settings: refused to store " + std::to_string(value) + " under the key " + QuoteForLog(key) +
+        " (a key is 1 to 64 visible characters without '=')");
+    return;
+  }
+  const auto [entry, inserted] = values_.try_emplace(std::string(key), value);
+  const bool changed = inserted || entry->second != value;
+  entry->second = value;
+  if (changed || !saved_) saved_ = Save(entry->first + "=" + std::to_string(value));
+  if (observer_) observer_(entry->first, value);
+}
+
+// A write killed between creating its temporary file and renaming it leaves the temporary file behind; the
+// settings file itself is still whole, so the leftover is only clutter.
+void SettingsStore::RemoveStaleTemps() const {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder_, ec);
+  if (ec) return;
+  const std::string prefix = std::string(kFileName) + std::string(kTempSuffix);
+  for (const auto& entry : it) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+void SettingsStore::Load() {
+  ReadOutcome read = ReadWholeFile(file_);
+  if (!read.exists) return;
+  if (!read.error.empty()) return SetAside(read.error);
+  ParsedSettings parsed = ParseSettingsText(read.contents);
+  if (!parsed.error.empty()) return SetAside("is damaged: " + parsed.error);
+  values_ = std::move(parsed.values);
+}
+
+void SettingsStore::SetAside(const std::string& fault) {
+  std::error_code ec;
+  std::filesystem::path aside;
+  for (int n = 1;; ++n) {
+    aside = file_;
+    aside += ".bad-" + std::to_string(n);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
+  }
+  std::filesystem::rename(file_, aside, ec);
+  if (ec) {
+    keepOffFile_ = true;
+    Log("settings: " + file_.string() + " " + fault + "; it could not be moved aside (" + ec.message() +
+        "), so it is left as it is, nothing will be saved this run, and the game starts from default "
+        "settings");
+    return;
+  }
+  SyncFolder(folder_);
+  Log("settings: " + file_.string() + " " + fault + "; kept it as " + aside.string() +
+      " and started from default settings");
+}
+
+bool SettingsStore::Flush() {
+  if (!saved_) saved_ = Save("the settings");
+  return saved_;
+}
+
+bool SettingsStore::Save(const std::string& what) {
+  const std::string tail = "; the value is kept in memory and saved with the next write that succeeds";
+  if (keepOffFile_) {
+    Log("settings: not saving " + what + ": the damaged " + file_.string() + " could not be moved aside" +
+        tail);
+    return false;
+  }
+  std::string error = CreateFolders(folder_);
+  if (error.empty()) error = ReplaceFileDurably(file_, FormatSettingsText(values_));
+  if (error.empty()) return true;
+  Log("settings: could not save " + what + " to " + file_.string() + " (" + error + ")" + tail);
+  return false;
+}
+
+void SettingsStore::Log(const std::string& message) const {
+  if (log_) {
+    log_(message);
+  } else {
+    std::cerr << "pomrit: " << message << '\n';
+  }
+}
+
+}  // namespace engine

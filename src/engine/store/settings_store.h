@@ -1,0 +1,73 @@
+#pragma once
+
+// The game's persistent integer settings ("CLEAR", "ASOBIKATA", "PENGUIN", "INTER").
+//
+// Values live in memory and in one small text file, settings.txt, in the data folder. Every SetInt
+// rewrites the file at once, atomically and durably, so progress survives the process being killed at any
+// instant: after a crash the file holds either the value before the write or the value after it.
+//
+// A damaged file (cut short, garbage, unreadable) never stops the game: the store logs one message naming
+// the file and the fault, moves the file aside as settings.txt.bad-N (it is never deleted) and starts from
+// defaults. A write that fails (disk full, read-only folder) logs what failed and keeps the value in
+// memory; it is saved with the next write that succeeds, and the old file is never damaged.
+//
+// Used from the main thread only.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/store/data_dir.h"
+#include "engine/store/settings_file.h"
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  using LogFn = std::function<void(const std::string& message)>;
+  // Told of every accepted SetInt (after the value is in memory and the save was tried).
+  using WriteObserver = std::function<void(const std::string& key, int value)>;
+
+  static constexpr std::string_view kFileName = "settings.txt";
+
+  // Loads dataDir/settings.txt; an empty dataDir means DefaultDataDir(). The folder is created on the first
+  // write. Without a log function, messages go to standard error.
+  explicit SettingsStore(std::filesystem::path dataDir, LogFn log = {});
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  int GetInt(std::string_view key, int fallback = 0) const;
+  bool HasKey(std::string_view key) const;
+
+  // Stores the value and writes the file before returning. A key that IsValidSettingKey refuses is logged
+  // and ignored (nothing changes, the observer is not told).
+  void SetInt(std::string_view key, int value);
+
+  // Tries again to save values whose write failed (for instance before the game quits). Returns Saved().
+  bool Flush();
+
+  void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+
+  const std::filesystem::path& FilePath() const { return file_; }
+  // True when the file holds every value in memory (false after a failed write until one succeeds).
+  bool Saved() const { return saved_; }
+
+ private:
+  void Load();
+  void RemoveStaleTemps() const;
+  void SetAside(const std::string& fault);
+  bool Save(const std::string& what);
+  void Log(const std::string& message) const;
+
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+  LogFn log_;
+  WriteObserver observer_;
+  SettingsValues values_;
+  bool saved_ = true;
+  // A damaged file that could not be moved aside must not be replaced, or it would be lost.
+  bool keepOffFile_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+// Kills a process in the middle of its settings writes, over and over, and checks that nothing written
+// is ever lost or garbled.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "engine/store/settings_store.h"
+#include "store_fixture.h"
+
+namespace engine {
+namespace {
+
+const std::array<std::string, 4> kKeys = {"CLEAR", "ASOBIKATA", "PENGUIN", "INTER"};
+
+// Write number n (counting from 0 over all rounds) adds one to key n % 4, so after m writes key k holds
+// (m + 3 - k) / 4 and the total of all values is m.
+int ExpectedValue(long writes, std::size_t key) {
+  return static_cast<int>((writes + 3 - static_cast<long>(key)) / 4);
+}
+
+long TotalOf(const SettingsStore& store) {
+  long total = 0;
+  for (const auto& key : kKeys) total += store.GetInt(key);
+  return total;
+}
+
+// The child: carry on the sequence from what is on disk, and after each SetInt returns tell the parent
+// with one byte on the pipe. Never returns.
+[[noreturn]] void WriteForever(const std::filesystem::path& folder, int reportFd) {
+  SettingsStore store(folder, [](const std::string&) { ::_exit(3); });
+  for (long n = TotalOf(store);; ++n) {
+    const std::size_t key = static_cast<std::size_t>(n % 4);
+    store.SetInt(kKeys[key], store.GetInt(kKeys[key]) + 1);
+    if (!store.Saved()) ::_exit(4);
+    const char done = 1;
+    if (::write(reportFd, &done, 1) != 1) ::_exit(5);
+  }
+}
+
+// Reads until the child's end of the pipe is closed; returns how many bytes came.
+long DrainToEnd(int fd) {
+  long count = 0;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) count += n;
+    if (n == 0 || (n < 0 && errno != EINTR)) return count;
+  }
+}
+
+void SleepMicroseconds(long us) {
+  timespec pause{us / 1000000, (us % 1000000) * 1000};
+  ::nanosleep(&pause, nullptr);
+}
+
+TEST(SettingsStoreCrash, KilledWriterNeverLosesOrGarblesAValue) {
+  store_test::TempDir dir;
+  std::mt19937 random(20261223);
+  long confirmed = 0;  // writes the child finished before it died, over all rounds
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      WriteForever(dir.path(), pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+
+    // Let a random number of writes finish, then kill at a random instant of the ones that follow.
+    const long waitFor = std::uniform_int_distribution<long>(0, 12)(random);
+    long seen = 0;
+    char buffer[64];
+    while (seen < waitFor) {
+      const ssize_t n = ::read(pipeFds[0], buffer, 1);
+      if (n <= 0) break;
+      seen += n;
+    }
+    SleepMicroseconds(std::uniform_int_distribution<long>(0, 1500)(random));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    seen += DrainToEnd(pipeFds[0]);
+    ::close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer stopped by itself (exit " << WEXITSTATUS(status) << ")";
+
+    store_test::LogLines log;
+    SettingsStore store(dir.path(), log.Fn());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    const long onDisk = TotalOf(store);
+    // Every confirmed write is there; at most the one in flight when the kill came is there as well.
+    EXPECT_GE(onDisk, confirmed + seen);
+    EXPECT_LE(onDisk, confirmed + seen + 1);
+    // And the values are exactly those of a whole number of writes: each key old or new, none garbled.
+    for (std::size_t k = 0; k < kKeys.size(); ++k)
+      EXPECT_EQ(store.GetInt(kKeys[k]), ExpectedValue(onDisk, k));
+    if (HasFailure()) return;
+    confirmed = onDisk;
+  }
+  EXPECT_GT(confirmed, 25) << "the writer should have got through many writes";
+  EXPECT_EQ(store_test::FileNames(dir.path()), std::vector<std::string>{"settings.txt"});
+}
+
+}  // namespace
+}  // namespace engine

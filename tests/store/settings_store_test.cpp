@@ -1,0 +1,350 @@
+#include "engine/store/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+#include "store_fixture.h"
+
+namespace engine {
+namespace {
+
+using store_test::FileNames;
+using store_test::LogLines;
+using store_test::ReadFile;
+using store_test::TempDir;
+using store_test::WriteFile;
+
+const char kGoodFile[] = "pomrit-settings 1\nASOBIKATA=1\nCLEAR=4\nend 2\n";
+
+TEST(SettingsStore, ValuesSurviveIntoANewStore) {
+  TempDir dir;
+  LogLines log;
+  {
+    SettingsStore store(dir.path(), log.Fn());
+    EXPECT_EQ(store.GetInt("CLEAR"), 0);
+    EXPECT_EQ(store.GetInt("CLEAR", 7), 7);
+    EXPECT_FALSE(store.HasKey("CLEAR"));
+    EXPECT_TRUE(FileNames(dir.path()).empty()) << "opening alone writes nothing";
+
+    store.SetInt("CLEAR", 3);
+    store.SetInt("CLEAR", 5);
+    store.SetInt("ASOBIKATA", 1);
+    store.SetInt("INTER", INT_MIN);
+    store.SetInt("PENGUIN", INT_MAX);
+    EXPECT_EQ(store.GetInt("CLEAR"), 5);
+    EXPECT_TRUE(store.HasKey("CLEAR"));
+    EXPECT_TRUE(store.Saved());
+  }
+  EXPECT_EQ(ReadFile(dir.path() / "settings.txt"),
+            "pomrit-settings 1\nASOBIKATA=1\nCLEAR=5\nINTER=-2147483648\nPENGUIN=2147483647\nend 4\n");
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"}) << "no temporary file is left";
+
+  SettingsStore again(dir.path(), log.Fn());
+  EXPECT_EQ(again.GetInt("CLEAR"), 5);
+  EXPECT_EQ(again.GetInt("ASOBIKATA"), 1);
+  EXPECT_EQ(again.GetInt("INTER"), INT_MIN);
+  EXPECT_EQ(again.GetInt("PENGUIN", 9), INT_MAX);
+  EXPECT_EQ(again.GetInt("MISSING", -3), -3);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(SettingsStore, CreatesAMissingDataFolder) {
+  TempDir dir;
+  const auto nested = dir.path() / "a" / "b" / "pomrit";
+  {
+    SettingsStore store(nested);
+    store.SetInt("CLEAR", 2);
+    EXPECT_TRUE(store.Saved());
+  }
+  EXPECT_EQ(SettingsStore(nested).GetInt("CLEAR"), 2);
+}
+
+TEST(SettingsStore, ObserverHearsEveryAcceptedWriteAndBadKeysAreRefused) {
+  TempDir dir;
+  LogLines log;
+  SettingsStore store(dir.path(), log.Fn());
+  std::vector<std::string> heard;
+  store.SetWriteObserver([&](const std::string& key, int value) {
+    heard.push_back(key + " " + std::to_string(value) +
+                    (store.GetInt(key) == value ? "" : " (not stored yet)"));
+  });
+  store.SetInt("PENGUIN", 1);
+  store.SetInt("PENGUIN", 1);  // unchanged values are still reported: the game did write them
+  store.SetInt("INTER", -2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"PENGUIN 1", "PENGUIN 1", "INTER -2"}));
+  const std::string fileBefore = ReadFile(store.FilePath());
+
+  const std::string badKeys[] = {
+      "", "A=B", "A B", "A\nB", "TAB\t", std::string("NUL\0", 4), "\x7f", "\xc3\xa9", std::string(65, 'K')};
+  for (const std::string& key : badKeys) {
+    log.lines.clear();
+    store.SetInt(key, 9);
+    EXPECT_FALSE(store.HasKey(key));
+    ASSERT_EQ(log.lines.size(), 1u) << "key '" << key << "'";
+    EXPECT_NE(log.lines[0].find("refused"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(log.lines[0].find('\n'), std::string::npos) << "the message stays on one line";
+  }
+  EXPECT_EQ(heard.size(), 3u) << "refused keys are not reported as writes";
+  EXPECT_EQ(ReadFile(store.FilePath()), fileBefore);
+
+  store.SetInt(std::string(64, 'K'), 4);  // the longest key allowed
+  EXPECT_EQ(SettingsStore(dir.path()).GetInt(std::string(64, 'K')), 4);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string bytes;
+  const char* fault;  // part of the log message
+};
+
+TEST(SettingsStore, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
+  const std::string good = kGoodFile;
+  const DamagedCase cases[] = {
+      {"empty", "", "is empty"},
+      {"cut inside a line", good.substr(0, good.size() - 4), "cut short"},
+      {"cut at a line end", "pomrit-settings 1\nASOBIKATA=1\n", "cut short (no end line)"},
+      {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17),
+       "does not start with 'pomrit-settings 1'"},
+      {"newer format", "pomrit-settings 2\nCLEAR=4\nend 1\n", "format version 2, this game reads version 1"},
+      {"value not a number", "pomrit-settings 1\nCLEAR=four\nend 1\n",
+       "line 2 'CLEAR=four' is not KEY=INTEGER"},
+      {"value too large", "pomrit-settings 1\nCLEAR=99999999999\nend 1\n", "is not KEY=INTEGER"},
+      {"value with a space", "pomrit-settings 1\nCLEAR= 4\nend 1\n", "is not KEY=INTEGER"},
+      {"no equals sign", "pomrit-settings 1\nCLEAR 4\nend 1\n", "is not KEY=INTEGER"},
+      {"repeated key", "pomrit-settings 1\nCLEAR=4\nCLEAR=5\nend 2\n", "repeats a key"},
+      {"wrong count", "pomrit-settings 1\nCLEAR=4\nend 3\n", "counts 3 settings but it holds 1"},
+      {"text after the end", good + "CLEAR=20\n", "goes on after its end line"},
+      {"control bytes",
+       "pomrit-settings 1\nCL\x01"
+       "EAR=4\nend 1\n",
+       "'CL\\x01EAR=4'"},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto file = dir.path() / "settings.txt";
+    WriteFile(file, c.bytes);
+    LogLines log;
+    SettingsStore store(dir.path(), log.Fn());
+
+    EXPECT_FALSE(store.HasKey("CLEAR"));
+    EXPECT_EQ(store.GetInt("ASOBIKATA"), 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    const std::string& message = log.lines[0];
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+    EXPECT_NE(message.find("kept it as " + file.string() + ".bad-1"), std::string::npos) << message;
+    EXPECT_EQ(ReadFile(dir.path() / "settings.txt.bad-1"), c.bytes) << "the bad file is kept byte for byte";
+
+    store.SetInt("CLEAR", 1);
+    EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 1) << "a fresh file is written after the bad one";
+  }
+}
+
+TEST(SettingsStore, UnreadableFileIsKeptAside) {
+  TempDir dir;
+  const auto file = dir.path() / "settings.txt";
+  std::filesystem::create_directory(file);  // something that is no file sits in its place
+  WriteFile(file / "inside", "x");
+  WriteFile(file.string() + ".bad-1", "an earlier bad file");
+  LogLines log;
+  {
+    SettingsStore store(dir.path(), log.Fn());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(file.string() + " is not a regular file"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(".bad-2"), std::string::npos) << "earlier bad files are never replaced";
+    store.SetInt("CLEAR", 6);
+  }
+  EXPECT_EQ(ReadFile(file.string() + ".bad-1"), "an earlier bad file");
+  EXPECT_EQ(ReadFile(file.string() + ".bad-2/inside"), "x");
+  EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 6);
+}
+
+TEST(SettingsStore, FileWithoutReadPermissionIsKeptAside) {
+  store_test::FileModesEnforced modes;
+  if (!modes.enforced()) GTEST_SKIP() << "file modes do not bind this process";
+  TempDir dir;
+  const auto file = dir.path() / "settings.txt";
+  WriteFile(file, kGoodFile);
+  ::chmod(file.c_str(), 0);
+  LogLines log;
+  SettingsStore store(dir.path(), log.Fn());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find(file.string() + " cannot be opened: Permission denied; kept it as"),
+            std::string::npos)
+      << log.lines[0];
+  EXPECT_EQ(store.GetInt("CLEAR"), 0);
+  EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad-1"));
+}
+
+TEST(SettingsStore, StaleTemporaryFilesAreIgnoredAndRemoved) {
+  TempDir dir;
+  WriteFile(dir.path() / "settings.txt", kGoodFile);
+  WriteFile(dir.path() / "settings.txt.tmp-12345", "pomrit-settings 1\nCLEAR=");  // a write killed halfway
+  WriteFile(dir.path() / "notes.txt", "not ours");
+  LogLines log;
+  SettingsStore store(dir.path(), log.Fn());
+  EXPECT_EQ(store.GetInt("CLEAR"), 4);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"notes.txt", "settings.txt"}));
+}
+
+// Makes writes past `bytes` into any regular file fail with EFBIG, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_{};
+};
+
+struct FailingWriteCase {
+  const char* name;
+  bool needsFolderModes;
+  // Breaks writing into `folder` (which holds a good settings file); the returned guard undoes it.
+  std::function<std::optional<FileSizeLimit>(const std::filesystem::path& folder)> breakWrites;
+  const char* fault;
+};
+
+TEST(SettingsStore, FailedWriteKeepsTheValueInMemoryAndTheOldFileWhole) {
+  const FailingWriteCase cases[] = {
+      {"disk full", false,
+       [](const std::filesystem::path&) { return std::optional<FileSizeLimit>(std::in_place, 20); },
+       "cannot write"},
+      {"read-only folder", true,
+       [](const std::filesystem::path& folder) {
+         ::chmod(folder.c_str(), 0555);
+         return std::optional<FileSizeLimit>();
+       },
+       "cannot create"},
+  };
+  for (const FailingWriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    store_test::FileModesEnforced modes;
+    if (c.needsFolderModes && !modes.enforced()) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": file modes do not bind this process\n";
+      continue;
+    }
+    TempDir dir;
+    const auto file = dir.path() / "settings.txt";
+    WriteFile(file, kGoodFile);
+    LogLines log;
+    SettingsStore store(dir.path(), log.Fn());
+    {
+      auto guard = c.breakWrites(dir.path());
+      store.SetInt("CLEAR", 9);
+    }
+    EXPECT_EQ(store.GetInt("CLEAR"), 9) << "the game goes on with the new value";
+    EXPECT_FALSE(store.Saved()) << "a failed write is never reported as saved";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("could not save CLEAR=9 to " + file.string()), std::string::npos)
+        << log.lines[0];
+    EXPECT_NE(log.lines[0].find(c.fault), std::string::npos) << log.lines[0];
+    EXPECT_EQ(ReadFile(file), kGoodFile) << "the old file is untouched";
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"});
+
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_TRUE(store.Flush()) << "once writing works again the value is saved";
+    EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 9);
+  }
+}
+
+TEST(SettingsStore, DataFolderThatCannotBeCreated) {
+  TempDir dir;
+  WriteFile(dir.path() / "taken", "a file where the folder should be");
+  LogLines log;
+  SettingsStore store(dir.path() / "taken" / "pomrit", log.Fn());
+  store.SetInt("INTER", 2);
+  EXPECT_EQ(store.GetInt("INTER"), 2);
+  EXPECT_FALSE(store.Saved());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(
+      log.lines[0].find("cannot create folder " + (dir.path() / "taken").string() + ": it is not a folder"),
+      std::string::npos)
+      << log.lines[0];
+  EXPECT_EQ(ReadFile(dir.path() / "taken"), "a file where the folder should be");
+}
+
+TEST(SettingsStore, DamagedFileThatCannotBeMovedAsideIsNeverReplaced) {
+  store_test::FileModesEnforced modes;
+  if (!modes.enforced()) GTEST_SKIP() << "file modes do not bind this process";
+  TempDir dir;
+  const auto file = dir.path() / "settings.txt";
+  WriteFile(file, "pomrit-settings 1\nCLEAR=1");
+  ::chmod(dir.path().c_str(), 0555);
+  LogLines log;
+  SettingsStore store(dir.path(), log.Fn());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("could not be moved aside"), std::string::npos) << log.lines[0];
+
+  ::chmod(dir.path().c_str(), 0755);  // even once the folder can be written, that file stays as it is
+  store.SetInt("CLEAR", 2);
+  EXPECT_FALSE(store.Saved());
+  EXPECT_EQ(ReadFile(file), "pomrit-settings 1\nCLEAR=1");
+  EXPECT_EQ(store.GetInt("CLEAR"), 2);
+}
+
+// Sets or clears environment variables for one test and restores them afterwards.
+class ScopedEnv {
+ public:
+  void Set(const char* name, const char* value) {
+    if (saved_.find(name) == saved_.end()) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    for (const auto& [name, value] : saved_) Set(name.c_str(), value ? value->c_str() : nullptr);
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(DefaultDataDir, FollowsXdgThenHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/p", "/x/data/pomrit"},
+      {nullptr, "/home/p", "/home/p/.local/share/pomrit"},
+      {"", "/home/p", "/home/p/.local/share/pomrit"},
+      {"relative/data", "/home/p", "/home/p/.local/share/pomrit"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv env;
+    env.Set("XDG_DATA_HOME", c.xdg);
+    env.Set("HOME", c.home);
+    EXPECT_EQ(DefaultDataDir(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+}  // namespace
+}  // namespace engine
