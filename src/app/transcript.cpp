@@ -25,12 +25,24 @@ void Transcript::Write(double time, std::string_view kind, std::string_view text
     event += ' ';
     event += Escape(text);
   }
+  const std::lock_guard lock(mutex_);
   *out_ << Fixed3(time) << ' ' << event << '\n';
   out_->flush();
   events_.push_back(std::move(event));
 }
 
+std::vector<std::string> Transcript::Events() const {
+  const std::lock_guard lock(mutex_);
+  return events_;
+}
+
+std::size_t Transcript::Size() const {
+  const std::lock_guard lock(mutex_);
+  return events_.size();
+}
+
 std::size_t Transcript::FindPrefix(std::string_view prefix, std::size_t from) const {
+  const std::lock_guard lock(mutex_);
   for (std::size_t i = from; i < events_.size(); ++i) {
     if (std::string_view(events_[i]).substr(0, prefix.size()) == prefix) return i;
   }
@@ -38,6 +50,7 @@ std::size_t Transcript::FindPrefix(std::string_view prefix, std::size_t from) co
 }
 
 bool Transcript::HasEvent(std::string_view event) const {
+  const std::lock_guard lock(mutex_);
   for (const auto& e : events_) {
     if (e == event) return true;
   }

@@ -1,9 +1,11 @@
 #pragma once
 // The transcript: one event a line, "TIME KIND TEXT", the game time in seconds with three decimals.
 // Lines are written (and flushed) as they happen, so a transcript is useful even if a run is cut
-// short, and kept in memory for `until` and `expect log`.
+// short, and kept in memory for `until` and `expect log`. The advertising SDK reports its events from
+// its own thread, so writing and reading are locked.
 
 #include <cstddef>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,8 +21,8 @@ class Transcript {
   void Write(double time, std::string_view kind, std::string_view text);
 
   // Everything after the time ("log Hello"), in order of writing.
-  const std::vector<std::string>& Events() const { return events_; }
-  std::size_t Size() const { return events_.size(); }
+  std::vector<std::string> Events() const;
+  std::size_t Size() const;
 
   // Index of the first event at or after `from` that starts with `prefix`, or Size() if none.
   std::size_t FindPrefix(std::string_view prefix, std::size_t from) const;
@@ -29,6 +31,7 @@ class Transcript {
   static std::string Escape(std::string_view text);
 
  private:
+  mutable std::mutex mutex_;
   std::ostream* out_;
   std::vector<std::string> events_;
 };
