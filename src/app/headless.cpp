@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include "app/driver.h"
+#include "engine/synth/sound_bank.h"
 
 namespace app {
 namespace {
@@ -26,8 +27,13 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
 }
 
 int RunScreenshot(const Options&, std::ostream& err) { return NotYet(err, "--screenshot"); }
-int RunRenderSound(const Options&, std::ostream& err) { return NotYet(err, "--render-sound"); }
-int RunListSounds(const Options&, std::ostream&, std::ostream& err) { return NotYet(err, "--list-sounds"); }
+int RunRenderSound(const Options& options, std::ostream& err) {
+  return engine::RenderSoundCommand(options.contentDir, options.soundName, options.outFile, err);
+}
+
+int RunListSounds(const Options& options, std::ostream& out, std::ostream& err) {
+  return engine::ListSoundsCommand(options.contentDir, out, err);
+}
 int RunWindow(const Options&, std::ostream& err) { return NotYet(err, "the window"); }
 
 }  // namespace app

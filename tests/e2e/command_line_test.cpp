@@ -29,3 +29,24 @@ TEST(CommandLine, ScriptTypoFailsWithItsLineNumberFromStdin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, SoundTools) {
+  const auto list = e2e::RunArgs({"--list-sounds"});
+  ASSERT_EQ(list.exitCode, 0) << list.errors;
+  ASSERT_FALSE(list.lines.empty());
+  const std::string first = list.lines.front().substr(0, list.lines.front().find(' '));
+
+  e2e::TempDir dir;
+  const auto wav = (dir.path() / "clip.wav").string();
+  const auto render = e2e::RunArgs({"--render-sound", first, wav});
+  EXPECT_EQ(render.exitCode, 0) << render.errors;
+  EXPECT_EQ(e2e::ReadFile(wav).substr(0, 4), "RIFF");
+
+  const auto unknown = e2e::RunArgs({"--render-sound", "NoSuchClip", wav});
+  EXPECT_NE(unknown.exitCode, 0);
+  EXPECT_NE(unknown.errors.find("NoSuchClip"), std::string::npos) << unknown.errors;
+}
+
+}  // namespace
