@@ -1,0 +1,32 @@
+#include "platform/sdl/offscreen_frame.h"
+
+namespace sdlfront {
+
+OffscreenFrame::OffscreenFrame(int width, int height)
+    : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+  if (!surface_) {
+    error_ = std::string("no memory for a ") + std::to_string(width) + "x" + std::to_string(height) +
+             " picture: " + SDL_GetError();
+    return;
+  }
+  renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+  if (!renderer_) error_ = std::string("the software renderer could not start: ") + SDL_GetError();
+}
+
+bool OffscreenFrame::SavePng(const std::filesystem::path& file, std::string* error) const {
+  if (!surface_) {
+    if (error) *error = error_;
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // The screen itself has no alpha: save it opaque.
+  SurfacePtr opaque(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGB24, 0));
+  if (!opaque || IMG_SavePNG(opaque.get(), file.string().c_str()) != 0) {
+    if (error) *error = file.string() + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sdlfront

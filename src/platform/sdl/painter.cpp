@@ -1,0 +1,354 @@
+#include "platform/sdl/painter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "platform/sdl/text_layout.h"
+
+namespace sdlfront {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr std::size_t kMaxLayouts = 2048;  // beyond this (ever-changing texts) the cache starts over
+constexpr std::size_t kMaxPictures = 512;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentDir, Log log)
+    : renderer_(renderer), fonts_(fonts), contentDir_(std::move(contentDir)), log_(std::move(log)) {}
+
+void Painter::BeginFrame(const Viewport& viewport) {
+  viewport_ = viewport;
+  if (viewport.scale != cachedScale_) {
+    // Text and pictures are rasterised for the output size; a new size needs new ones.
+    layouts_.clear();
+    svgs_.clear();
+    cachedScale_ = viewport.scale;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect canvas{static_cast<int>(viewport.left), static_cast<int>(viewport.top),
+                        static_cast<int>(std::lround(kCanvasWidth * viewport.scale)),
+                        static_cast<int>(std::lround(kCanvasHeight * viewport.scale))};
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::size_t Painter::CachedTextures() const {
+  std::size_t n = emoji_.size() + svgs_.size();
+  for (const auto& [key, layout] : layouts_) {
+    for (const Line& line : layout.lines) n += line.pieces.size();
+  }
+  return n;
+}
+
+void Painter::Sprite(const Placement& at, std::string_view sprite, float width, float height, float radius,
+                     Rgba colour) {
+  if (sprite.empty()) return;
+  if (sprite == "rect") {
+    FillRect(at, width, height, colour);
+  } else if (sprite == "round") {
+    FillRound(at, width, height, radius, colour);
+  } else if (sprite == "circle") {
+    FillCircle(at, width, height, colour);
+  } else if (StartsWith(sprite, "emoji:")) {
+    Emoji(at, sprite.substr(6), width, height, colour);
+  } else if (StartsWith(sprite, "svg:")) {
+    Svg(at, sprite.substr(4), width, height, colour);
+  } else {
+    LogOnce(std::string("sprite ").append(sprite), std::string("unknown sprite \"").append(sprite) +
+                                                       "\" (use rect, round, circle, emoji:X or svg:path)");
+  }
+}
+
+// ---- shapes: convex outlines filled as triangles, with a one-pixel fading rim instead of jagged edges
+
+void Painter::FillRect(const Placement& at, float width, float height, Rgba colour) {
+  FillRound(at, width, height, 0, colour);
+}
+
+void Painter::FillCircle(const Placement& at, float width, float height, Rgba colour) {
+  outline_.clear();
+  const float pixels = (std::fabs(at.scaleX * width) + std::fabs(at.scaleY * height)) * viewport_.scale;
+  const int segments = std::clamp(static_cast<int>(pixels * 0.8f), 12, 128);
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    outline_.push_back({std::cos(a) * width / 2, std::sin(a) * height / 2});
+  }
+  FillOutline(at, colour);
+}
+
+void Painter::FillRound(const Placement& at, float width, float height, float radius, Rgba colour) {
+  outline_.clear();
+  const float hw = width / 2, hh = height / 2;
+  radius = std::clamp(radius, 0.0f, std::min(hw, hh));
+  const float radiusPixels = radius * viewport_.scale * std::max(std::fabs(at.scaleX), std::fabs(at.scaleY));
+  if (radiusPixels < 0.5f) {
+    outline_.insert(outline_.end(), {{hw, hh}, {-hw, hh}, {-hw, -hh}, {hw, -hh}});
+  } else {
+    const int steps = std::clamp(static_cast<int>(radiusPixels / 2), 2, 32);
+    const Point corners[4] = {{hw - radius, hh - radius}, {-hw + radius, hh - radius},
+                              {-hw + radius, -hh + radius}, {hw - radius, -hh + radius}};
+    for (int c = 0; c < 4; ++c) {
+      for (int i = 0; i <= steps; ++i) {
+        const float a = kPi / 2 * (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(steps));
+        outline_.push_back({corners[c].x + std::cos(a) * radius, corners[c].y + std::sin(a) * radius});
+      }
+    }
+  }
+  FillOutline(at, colour);
+}
+
+void Painter::FillOutline(const Placement& at, Rgba colour) {
+  if (colour.a <= 0 || outline_.size() < 3) return;
+  const float rad = at.rotation * kPi / 180;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  pixels_.clear();
+  for (const Point& p : outline_) {
+    const float x = p.x * at.scaleX, y = p.y * at.scaleY;
+    pixels_.push_back(CanvasToPixel(viewport_, {at.centre.x + x * cs - y * sn, at.centre.y + x * sn + y * cs}));
+  }
+  // Orientation in pixel space decides which side of each edge is outside.
+  float area = 0;
+  for (std::size_t i = 0, n = pixels_.size(); i < n; ++i) {
+    const Point& a = pixels_[i];
+    const Point& b = pixels_[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (std::fabs(area) < 1e-3f) return;
+  const float side = area > 0 ? 1.0f : -1.0f;
+
+  const SDL_Color solid{Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)};
+  SDL_Color clear = solid;
+  clear.a = 0;
+  const std::size_t n = pixels_.size();
+  vertices_.clear();
+  indices_.clear();
+  Point centre{0, 0};
+  for (const Point& p : pixels_) centre = {centre.x + p.x / static_cast<float>(n), centre.y + p.y / static_cast<float>(n)};
+  vertices_.push_back({{centre.x, centre.y}, solid, {0, 0}});
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point& prev = pixels_[(i + n - 1) % n];
+    const Point& p = pixels_[i];
+    const Point& next = pixels_[(i + 1) % n];
+    // Outward normals of both edges, averaged into a mitre of half a pixel.
+    auto normal = [side](Point a, Point b) {
+      const float dx = b.x - a.x, dy = b.y - a.y;
+      const float len = std::sqrt(dx * dx + dy * dy);
+      if (len < 1e-6f) return Point{0, 0};
+      return Point{side * dy / len, -side * dx / len};
+    };
+    const Point n1 = normal(prev, p), n2 = normal(p, next);
+    Point m{n1.x + n2.x, n1.y + n2.y};
+    const float mlen2 = m.x * m.x + m.y * m.y;
+    if (mlen2 > 1e-6f) {
+      const float k = std::min(2.0f / mlen2, 4.0f);  // 1/cos² of the half angle, bounded at sharp corners
+      m = {m.x * k, m.y * k};
+    }
+    vertices_.push_back({{p.x - m.x * 0.5f, p.y - m.y * 0.5f}, solid, {0, 0}});
+    vertices_.push_back({{p.x + m.x * 0.5f, p.y + m.y * 0.5f}, clear, {0, 0}});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const int inner = static_cast<int>(1 + 2 * i), outer = inner + 1;
+    const int nextInner = static_cast<int>(1 + 2 * ((i + 1) % n)), nextOuter = nextInner + 1;
+    indices_.insert(indices_.end(), {0, inner, nextInner, inner, outer, nextOuter, inner, nextOuter, nextInner});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+// ---- textured quads
+
+void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy, float width, float height,
+                   Rgba colour) {
+  if (!texture || colour.a <= 0) return;
+  const float pw = std::fabs(at.scaleX) * width * viewport_.scale;
+  const float ph = std::fabs(at.scaleY) * height * viewport_.scale;
+  if (pw < 0.01f || ph < 0.01f) return;
+  const float rad = at.rotation * kPi / 180;
+  const float x = dx * at.scaleX, y = dy * at.scaleY;
+  const Point centre = CanvasToPixel(viewport_, {at.centre.x + x * std::cos(rad) - y * std::sin(rad),
+                                                 at.centre.y + x * std::sin(rad) + y * std::cos(rad)});
+  const SDL_FRect dst{centre.x - pw / 2, centre.y - ph / 2, pw, ph};
+  int flip = SDL_FLIP_NONE;
+  if (at.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (at.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(texture, Channel(colour.r), Channel(colour.g), Channel(colour.b));
+  SDL_SetTextureAlphaMod(texture, Channel(colour.a));
+  // The canvas turns counter-clockwise with y up; SDL turns clockwise with y down.
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -at.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+TexturePtr Painter::Upload(SDL_Surface* surface) {
+  SurfacePtr owned(surface);
+  if (!owned) return nullptr;
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, owned.get()));
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+void Painter::Emoji(const Placement& at, std::string_view emoji, float width, float height, Rgba colour) {
+  const Picture* picture = EmojiPicture(emoji);
+  if (!picture || !picture->texture) return;
+  const float fit = std::min(width / static_cast<float>(picture->width), height / static_cast<float>(picture->height));
+  Quad(picture->texture.get(), at, 0, 0, static_cast<float>(picture->width) * fit,
+       static_cast<float>(picture->height) * fit, colour);
+}
+
+const Painter::Picture* Painter::EmojiPicture(std::string_view emoji) {
+  std::string& key = Key(emoji);
+  if (auto it = emoji_.find(key); it != emoji_.end()) return &it->second;
+  Picture picture;
+  if (TTF_Font* font = fonts_.Emoji()) {
+    const std::string text(emoji);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface) {
+      picture.width = surface->w;
+      picture.height = surface->h;
+    }
+    picture.texture = Upload(surface);
+    if (!picture.texture) LogOnce("emoji " + text, "emoji \"" + text + "\" could not be drawn: " + TTF_GetError());
+  }
+  return &emoji_.emplace(key, std::move(picture)).first->second;
+}
+
+void Painter::Svg(const Placement& at, std::string_view path, float width, float height, Rgba colour) {
+  const int pw = std::clamp(static_cast<int>(std::lround(width * viewport_.scale)), 1, 4096);
+  const int ph = std::clamp(static_cast<int>(std::lround(height * viewport_.scale)), 1, 4096);
+  const Picture* picture = SvgPicture(path, pw, ph);
+  if (picture && picture->texture) Quad(picture->texture.get(), at, 0, 0, width, height, colour);
+}
+
+const Painter::Picture* Painter::SvgPicture(std::string_view path, int width, int height) {
+  std::string& key = Key(path, width, height);
+  if (auto it = svgs_.find(key); it != svgs_.end()) return &it->second;
+  if (svgs_.size() >= kMaxPictures) svgs_.clear();
+  const std::string lookup = key;
+  Picture picture;
+  const std::filesystem::path file = contentDir_ / std::filesystem::path(std::string(path));
+  if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (surface) {
+      picture.width = surface->w;
+      picture.height = surface->h;
+    }
+    picture.texture = Upload(surface);
+  }
+  if (!picture.texture) {
+    LogOnce("svg " + file.string(), "picture " + file.string() + " could not be loaded: " + IMG_GetError());
+  }
+  return &svgs_.emplace(lookup, std::move(picture)).first->second;
+}
+
+// ---- text
+
+void Painter::Text(const Placement& at, std::string_view text, float size, float width, float height, Rgba colour,
+                   HAlign h, VAlign v) {
+  if (text.empty() || colour.a <= 0 || size <= 0) return;
+  const float vs = viewport_.scale;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(size * vs)));
+  const int wrapWidth = width > 0 ? static_cast<int>(std::lround(width * vs)) : 0;
+  const Layout& layout = TextLayout(text, pixelSize, wrapWidth);
+
+  const float boxWidth = width * vs, boxHeight = height * vs;
+  const float blockHeight = static_cast<float>(layout.lines.size()) * layout.lineSkip;
+  float top = (boxHeight - blockHeight) / 2;
+  if (v == VAlign::Top) top = 0;
+  if (v == VAlign::Bottom) top = boxHeight - blockHeight;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const Line& line = layout.lines[i];
+    const float lineCentre = top + (static_cast<float>(i) + 0.5f) * layout.lineSkip;
+    float x = (boxWidth - line.width) / 2;
+    if (h == HAlign::Left) x = 0;
+    if (h == HAlign::Right) x = boxWidth - line.width;
+    for (const Piece& piece : line.pieces) {
+      const float dx = (x + piece.width / 2 - boxWidth / 2) / vs;
+      const float dy = (boxHeight / 2 - lineCentre) / vs;
+      const Rgba tint = piece.emoji ? Rgba{1, 1, 1, colour.a} : colour;
+      Quad(piece.texture.get(), at, dx, dy, piece.width / vs, piece.height / vs, tint);
+      x += piece.width;
+    }
+  }
+}
+
+const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize, int wrapWidth) {
+  std::string& key = Key(text, pixelSize, wrapWidth);
+  if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+  if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+  const std::string lookup = key;
+  return layouts_.emplace(lookup, BuildLayout(text, pixelSize, wrapWidth)).first->second;
+}
+
+Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int wrapWidth) {
+  Layout layout;
+  TTF_Font* font = fonts_.Text(pixelSize);
+  TTF_Font* emojiFont = fonts_.Emoji();
+  const float emojiScale = static_cast<float>(pixelSize) / kEmojiFontSize;
+  const auto measure = [&](std::string_view cluster, bool emoji) {
+    TTF_Font* f = emoji ? emojiFont : font;
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, std::string(cluster).c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w) * (emoji ? emojiScale : 1.0f);
+  };
+  layout.lineSkip = font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize) * 1.45f;
+  for (const std::string& text : WrapLines(text, static_cast<float>(wrapWidth), measure)) {
+    Line line;
+    for (const TextRun& run : SplitEmojiRuns(text)) {
+      Piece piece = RenderRun(run.text, run.emoji, pixelSize);
+      line.width += piece.width;
+      line.pieces.push_back(std::move(piece));
+    }
+    layout.lines.push_back(std::move(line));
+  }
+  return layout;
+}
+
+Painter::Piece Painter::RenderRun(const std::string& run, bool emoji, int pixelSize) {
+  Piece piece;
+  piece.emoji = emoji;
+  TTF_Font* font = emoji ? fonts_.Emoji() : fonts_.Text(pixelSize);
+  if (!font) return piece;
+  const float scale = emoji ? static_cast<float>(pixelSize) / kEmojiFontSize : 1.0f;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255});
+  if (surface) {
+    piece.width = static_cast<float>(surface->w) * scale;
+    piece.height = static_cast<float>(surface->h) * scale;
+  } else {
+    int w = 0, h = 0;  // blank runs make no surface but still take room
+    TTF_SizeUTF8(font, run.c_str(), &w, &h);
+    piece.width = static_cast<float>(w) * scale;
+  }
+  piece.texture = Upload(surface);
+  return piece;
+}
+
+// ---- bookkeeping
+
+void Painter::LogOnce(const std::string& key, const std::string& message) {
+  if (logged_.insert(key).second && log_) log_(message);
+}
+
+std::string& Painter::Key(std::string_view text, int a, int b, int c) {
+  key_.clear();
+  key_.append(text);
+  for (int n : {a, b, c}) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    key_.push_back('\x1f');
+    key_.append(digits, end);
+  }
+  return key_;
+}
+
+}  // namespace sdlfront

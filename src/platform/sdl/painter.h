@@ -1,0 +1,115 @@
+#pragma once
+// Draws sprites, shapes and text on the canvas. Everything that has to be rasterised (glyph runs,
+// emoji, SVG pictures, rounded corners) becomes a texture once and is reused every frame after;
+// colour and alpha are applied when drawing, so one white texture serves every colour.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace sdlfront {
+
+struct Rgba {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+// Where an object sits on the canvas: the centre of its rectangle, its world scale (negative
+// mirrors) and its rotation in degrees, counter-clockwise as on the canvas (y up).
+struct Placement {
+  Point centre;
+  float scaleX = 1;
+  float scaleY = 1;
+  float rotation = 0;
+};
+
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+class Painter {
+ public:
+  using Log = std::function<void(const std::string&)>;
+
+  Painter(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentDir, Log log);
+
+  // Starts a frame for an output of the viewport's size: clears it to the bars' colour and clips
+  // drawing to the canvas.
+  void BeginFrame(const Viewport& viewport);
+  const Viewport& viewport() const { return viewport_; }
+
+  // An Image's sprite string: "rect", "round", "circle", "emoji:X", "svg:path under content", "".
+  void Sprite(const Placement& at, std::string_view sprite, float width, float height, float radius, Rgba colour);
+
+  void FillRect(const Placement& at, float width, float height, Rgba colour);
+  void FillRound(const Placement& at, float width, float height, float radius, Rgba colour);
+  void FillCircle(const Placement& at, float width, float height, Rgba colour);
+  // The glyph fitted into the rectangle, keeping its proportions.
+  void Emoji(const Placement& at, std::string_view emoji, float width, float height, Rgba colour);
+  void Svg(const Placement& at, std::string_view path, float width, float height, Rgba colour);
+  // Wrapped to the rectangle's width and placed in it by the alignment.
+  void Text(const Placement& at, std::string_view text, float size, float width, float height, Rgba colour,
+            HAlign h = HAlign::Centre, VAlign v = VAlign::Middle);
+
+  // How many textures the caches hold (the frame loop must not keep making new ones).
+  std::size_t CachedTextures() const;
+
+ private:
+  struct Piece {
+    TexturePtr texture;
+    float width = 0, height = 0;  // output pixels at the layout's font size
+    bool emoji = false;           // keeps its own colours; only the text's alpha applies
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    float width = 0;
+  };
+  struct Layout {
+    std::vector<Line> lines;
+    float lineSkip = 0;
+  };
+  struct Picture {
+    TexturePtr texture;
+    int width = 0, height = 0;
+  };
+
+  // Draws the texture as a rectangle given in the object's own units, relative to its centre.
+  void Quad(SDL_Texture* texture, const Placement& at, float dx, float dy, float width, float height, Rgba colour);
+  // Fills outline_ (object units, around the centre) placed on the canvas.
+  void FillOutline(const Placement& at, Rgba colour);
+  const Picture* EmojiPicture(std::string_view emoji);
+  const Picture* SvgPicture(std::string_view path, int width, int height);
+  const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth);
+  Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth);
+  Piece RenderRun(const std::string& run, bool emoji, int pixelSize);
+  TexturePtr Upload(SDL_Surface* surface);
+  void LogOnce(const std::string& key, const std::string& message);
+  std::string& Key(std::string_view text, int a = 0, int b = 0, int c = 0);
+
+  SDL_Renderer* renderer_;
+  Fonts& fonts_;
+  std::filesystem::path contentDir_;
+  Log log_;
+  Viewport viewport_;
+  float cachedScale_ = 0;
+
+  // Scratch space of the shape filler, kept between frames.
+  std::vector<Point> outline_;
+  std::vector<Point> pixels_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::unordered_map<std::string, Picture> emoji_;
+  std::unordered_map<std::string, Picture> svgs_;
+  std::unordered_map<std::string, Layout> layouts_;
+  std::unordered_set<std::string> logged_;
+  std::string key_;  // reused for lookups, so that a steady frame allocates nothing
+};
+
+}  // namespace sdlfront
