@@ -68,14 +68,20 @@ double PolyBlep(double t, double dt) {
 
 class OnePole {
  public:
-  explicit OnePole(double cutoff) : a_(cutoff > 0.0 ? 1.0 - std::exp(-kTwoPi * cutoff / kRate) : 1.0) {}
+  explicit OnePole(double cutoff) {
+    const double a = cutoff > 0.0 ? 1.0 - std::exp(-kTwoPi * cutoff / kRate) : 1.0;
+    in_ = a;
+    keep_ = 1.0 - a;
+  }
+  // y = keep * y + in * x: the same one-pole as y += a (x - y), with a shorter dependency chain.
   double operator()(double x) {
-    y_ += a_ * (x - y_);
+    y_ = keep_ * y_ + in_ * x;
     return y_;
   }
 
  private:
-  double a_;
+  double in_ = 1.0;
+  double keep_ = 0.0;
   double y_ = 0.0;
 };
 
@@ -135,6 +141,54 @@ double PitchOffset(const Instrument& instrument, double t) {
   return semitones;
 }
 
+struct OscillatorState {
+  double phase = 0.0;
+  double held = 0.0;  // the current value of pitched noise
+};
+
+// One block of raw waveform. Templated on the wave so that the per-sample loop has no switch in it.
+template <Wave W>
+void Oscillate(double* out, int n, double dt, double duty, bool white, OscillatorState& state, NoiseSource& noise) {
+  const SineTable& sine = Sine();
+  double phase = state.phase;
+  for (int i = 0; i < n; ++i) {
+    double x;
+    if constexpr (W == Wave::Square) {
+      x = phase < duty ? 1.0 : -1.0;
+      x += PolyBlep(phase, dt);
+      double shifted = phase - duty;
+      if (shifted < 0.0) shifted += 1.0;
+      x -= PolyBlep(shifted, dt);
+    } else if constexpr (W == Wave::Saw) {
+      x = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+    } else if constexpr (W == Wave::Triangle) {
+      x = 4.0 * std::fabs(phase - 0.5) - 1.0;
+    } else if constexpr (W == Wave::Sine) {
+      x = sine(phase);
+    } else {
+      x = white ? noise.Next() : state.held;
+    }
+    phase += dt;
+    if (phase >= 1.0) {
+      phase -= 1.0;
+      if constexpr (W == Wave::Noise) state.held = noise.Next();
+    }
+    out[i] = x;
+  }
+  state.phase = phase;
+}
+
+void OscillateAny(Wave wave, double* out, int n, double dt, double duty, bool white, OscillatorState& state,
+                  NoiseSource& noise) {
+  switch (wave) {
+    case Wave::Square: return Oscillate<Wave::Square>(out, n, dt, duty, white, state, noise);
+    case Wave::Saw: return Oscillate<Wave::Saw>(out, n, dt, duty, white, state, noise);
+    case Wave::Triangle: return Oscillate<Wave::Triangle>(out, n, dt, duty, white, state, noise);
+    case Wave::Sine: return Oscillate<Wave::Sine>(out, n, dt, duty, white, state, noise);
+    case Wave::Noise: return Oscillate<Wave::Noise>(out, n, dt, duty, white, state, noise);
+  }
+}
+
 void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noise, std::vector<double>& mix) {
   const auto total = static_cast<int64_t>(mix.size());
   const int64_t first = std::llround(note.start * kRate);
@@ -144,62 +198,41 @@ void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noi
 
   const double seconds = static_cast<double>(count) / kRate;
   const double logSlide = note.slideTo > 0.0 && note.freq > 0.0 ? std::log(note.slideTo / note.freq) : 0.0;
-  const bool pitched = note.freq > 0.0;
+  const bool white = note.freq <= 0.0;
   const double duty = note.duty >= 0.0 ? note.duty : instrument.duty;
   const double lowpass = note.lowpass >= 0.0 ? note.lowpass : instrument.lowpass;
   const double amplitude = instrument.gain * note.gain;
-  const SineTable& sine = Sine();
 
   EnvelopeRun envelope(instrument.envelope, count);
+  // A plucked note (no sustain) has died away well before its end; stop once it is below -60 dB.
+  int64_t audible = count;
+  const Envelope& shape = instrument.envelope;
+  if (shape.sustain == 0.0) {
+    const double fadedBy = shape.attack + shape.decay * 1.5 + 0.005;
+    audible = std::min<int64_t>(count, std::llround(fadedBy * kRate));
+  }
   OnePole low(lowpass);
   OnePole highBase(instrument.highpass);
-  double phase = 0.0;
-  double dt = 0.0;
-  double held = noise.Next();
-  for (int64_t i = 0; i < count; ++i) {
-    if (i % kControlEvery == 0) {
-      const double t = static_cast<double>(i) / kRate;
-      double freq = note.freq;
-      if (logSlide != 0.0) freq *= std::exp(logSlide * t / seconds);
-      const double offset = PitchOffset(instrument, t);
-      if (offset != 0.0) freq *= std::exp2(offset / 12.0);
-      dt = std::min(0.49, freq / kRate);
+  OscillatorState state;
+  state.held = noise.Next();
+  double block[kControlEvery];
+  double* target = mix.data() + first;
+  for (int64_t at = 0; at < audible; at += kControlEvery) {
+    const int n = static_cast<int>(std::min<int64_t>(kControlEvery, audible - at));
+    const double t = static_cast<double>(at) / kRate;
+    double freq = note.freq;
+    if (logSlide != 0.0) freq *= std::exp(logSlide * t / seconds);
+    const double offset = PitchOffset(instrument, t);
+    if (offset != 0.0) freq *= std::exp2(offset / 12.0);
+    const double dt = std::min(0.49, freq / kRate);
+    OscillateAny(instrument.wave, block, n, dt, duty, white, state, noise);
+    if (lowpass > 0.0) {
+      for (int i = 0; i < n; ++i) block[i] = low(block[i]);
     }
-    double x = 0.0;
-    switch (instrument.wave) {
-      case Wave::Square: {
-        x = phase < duty ? 1.0 : -1.0;
-        x += PolyBlep(phase, dt);
-        double shifted = phase - duty;
-        if (shifted < 0.0) shifted += 1.0;
-        x -= PolyBlep(shifted, dt);
-        break;
-      }
-      case Wave::Saw:
-        x = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-        break;
-      case Wave::Triangle:
-        x = 4.0 * std::fabs(phase - 0.5) - 1.0;
-        break;
-      case Wave::Sine:
-        x = sine(phase);
-        break;
-      case Wave::Noise:
-        if (!pitched) {
-          x = noise.Next();
-        } else {
-          x = held;
-        }
-        break;
+    if (instrument.highpass > 0.0) {
+      for (int i = 0; i < n; ++i) block[i] -= highBase(block[i]);
     }
-    phase += dt;
-    if (phase >= 1.0) {
-      phase -= 1.0;
-      if (instrument.wave == Wave::Noise) held = noise.Next();
-    }
-    if (lowpass > 0.0) x = low(x);
-    if (instrument.highpass > 0.0) x -= highBase(x);
-    mix[static_cast<std::size_t>(first + i)] += x * envelope.Next() * amplitude;
+    for (int i = 0; i < n; ++i) target[at + i] += block[i] * envelope.Next() * amplitude;
   }
 }
 
@@ -220,7 +253,7 @@ std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
   std::vector<int16_t> out(mix.size());
   for (std::size_t i = 0; i < mix.size(); ++i) {
     const double v = std::clamp(mix[i] * scale * 32767.0, -32767.0, 32767.0);
-    out[i] = static_cast<int16_t>(std::lround(v));
+    out[i] = static_cast<int16_t>(v < 0.0 ? v - 0.5 : v + 0.5);  // rounds half away from zero, like lround
   }
   return out;
 }
