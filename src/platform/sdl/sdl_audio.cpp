@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/sdl_handles.h"
+
 namespace sdlfront {
 namespace {
 
@@ -41,6 +43,8 @@ std::vector<std::uint8_t> WavImage(const std::vector<std::int16_t>& samples, int
   return wav;
 }
 
+void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
 SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_(std::move(log)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice()) {
     const std::string why = SDL_GetError();
@@ -69,7 +73,7 @@ SdlAudio::~SdlAudio() {
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
-  ChunkPtr chunk;
+  std::unique_ptr<Mix_Chunk, FreeChunk> chunk;
   const Pcm pcm = source_ ? source_(clip) : Pcm{};
   if (pcm.samples && !pcm.samples->empty()) {
     const std::vector<std::uint8_t> wav = WavImage(*pcm.samples, pcm.sampleRate, pcm.channels);

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
+struct Mix_Chunk;
 
 namespace sdlfront {
 
@@ -48,11 +49,15 @@ class SdlAudio {
  private:
   Mix_Chunk* Chunk(const std::string& clip);
 
+  struct FreeChunk {
+    void operator()(Mix_Chunk* chunk) const;
+  };
+
   PcmSource source_;
   Log log_;
   bool open_ = false;
   bool silent_ = false;
-  std::unordered_map<std::string, ChunkPtr> chunks_;
+  std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> chunks_;
 };
 
 // A 16-bit PCM WAV file image of the samples (what SDL_mixer reads and converts to its own format).
