@@ -14,6 +14,7 @@ void BM_LoadRecipes(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRecipes)->Unit(benchmark::kMillisecond);
 
+// One thread, clip after clip: the whole rendering cost.
 void BM_LoadAndRenderEveryClip(benchmark::State& state) {
   int64_t samples = 0;
   for (auto _ : state) {
@@ -25,6 +26,16 @@ void BM_LoadAndRenderEveryClip(benchmark::State& state) {
   state.counters["samples"] = static_cast<double>(samples);
 }
 BENCHMARK(BM_LoadAndRenderEveryClip)->Unit(benchmark::kMillisecond);
+
+// What start-up pays when it renders everything ahead of time on every core.
+void BM_LoadAndRenderAllInParallel(benchmark::State& state) {
+  for (auto _ : state) {
+    const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+    bank.RenderAll();
+    benchmark::DoNotOptimize(bank.Samples("BGM").data());
+  }
+}
+BENCHMARK(BM_LoadAndRenderAllInParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderMusic(benchmark::State& state) {
   for (auto _ : state) {

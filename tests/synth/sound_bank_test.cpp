@@ -59,9 +59,17 @@ TEST(SoundBank, RenderingIsDeterministicAcrossBanks) {
   }
 }
 
-TEST(SoundBank, CachesRenderedSamples) {
+TEST(SoundBank, CachesRenderedSamplesAndRendersAllAheadOnThreads) {
   const engine::SoundBank& bank = ContentBank();
   EXPECT_EQ(&bank.Samples("GETSE"), &bank.Samples("GETSE"));
+
+  // Rendering ahead on several threads gives the very clips a lazy render gives, and keeps them.
+  const engine::SoundBank ahead = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+  ahead.RenderAll(4);
+  const std::vector<int16_t>* music = &ahead.Samples("BGM");
+  ahead.RenderAll(4);
+  EXPECT_EQ(&ahead.Samples("BGM"), music);
+  for (const std::string& name : bank.Names()) EXPECT_EQ(ahead.Samples(name), bank.Samples(name)) << name;
 }
 
 TEST(SoundBank, HoldsEveryClipTheScenesName) {

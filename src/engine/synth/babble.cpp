@@ -345,7 +345,7 @@ std::vector<Layer> BabbleLayers(std::string_view utf8, double start, double leng
         }
         Note note;
         note.start = t;
-        note.length = slot * 0.92;
+        note.length = slot * 0.8;  // a little air between blips
         note.freq = Transpose(middle, semis);
         note.slideTo = Transpose(note.freq, slide);
         note.gain = gain;

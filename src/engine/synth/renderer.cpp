@@ -109,6 +109,24 @@ class EnvelopeRun {
     return level;
   }
 
+  void Fill(double* out, int n) {
+    if (n_ >= attackSamples_ && n_ + n <= gateSamples_) {
+      // The common case, a whole block between the attack and the release: no branches.
+      const double sustain = e_.sustain;
+      const double swing = 1.0 - sustain;
+      double above = above_;
+      for (int i = 0; i < n; ++i) {
+        above *= decayFactor_;
+        out[i] = sustain + swing * above;
+      }
+      above_ = above;
+      releaseFrom_ = out[n - 1];
+      n_ += n;
+      return;
+    }
+    for (int i = 0; i < n; ++i) out[i] = Next();
+  }
+
  private:
   double Held() {
     if (n_ < attackSamples_) return static_cast<double>(n_ + 1) / static_cast<double>(attackSamples_);
@@ -211,11 +229,14 @@ void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noi
     const double fadedBy = shape.attack + shape.decay * 1.5 + 0.005;
     audible = std::min<int64_t>(count, std::llround(fadedBy * kRate));
   }
+  // Two poles in a row: a gentle 12 dB per octave that keeps squares and saws soft rather than buzzy.
   OnePole low(lowpass);
+  OnePole lowAgain(lowpass);
   OnePole highBase(instrument.highpass);
   OscillatorState state;
   state.held = noise.Next();
   double block[kControlEvery];
+  double levels[kControlEvery];
   double* target = mix.data() + first;
   for (int64_t at = 0; at < audible; at += kControlEvery) {
     const int n = static_cast<int>(std::min<int64_t>(kControlEvery, audible - at));
@@ -227,12 +248,14 @@ void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noi
     const double dt = std::min(0.49, freq / kRate);
     OscillateAny(instrument.wave, block, n, dt, duty, white, state, noise);
     if (lowpass > 0.0) {
-      for (int i = 0; i < n; ++i) block[i] = low(block[i]);
+      for (int i = 0; i < n; ++i) block[i] = lowAgain(low(block[i]));
     }
     if (instrument.highpass > 0.0) {
       for (int i = 0; i < n; ++i) block[i] -= highBase(block[i]);
     }
-    for (int i = 0; i < n; ++i) target[at + i] += block[i] * envelope.Next() * amplitude;
+    envelope.Fill(levels, n);
+    double* into = target + at;
+    for (int i = 0; i < n; ++i) into[i] += block[i] * levels[i] * amplitude;
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include "engine/synth/recipe.h"
 #include "engine/synth/renderer.h"
@@ -11,10 +13,11 @@ namespace engine {
 
 struct SoundBank::Entry {
   Recipe recipe;
-  std::optional<std::vector<int16_t>> samples;  // filled on first use
+  std::once_flag rendered;
+  std::vector<int16_t> samples;  // filled on first use
 };
 
-SoundBank::SoundBank() : renderMutex_(std::make_unique<std::mutex>()) {}
+SoundBank::SoundBank() = default;
 SoundBank::~SoundBank() = default;
 SoundBank::SoundBank(SoundBank&&) noexcept = default;
 SoundBank& SoundBank::operator=(SoundBank&&) noexcept = default;
@@ -51,12 +54,28 @@ double SoundBank::Duration(const std::string& name) const { return Find(name).re
 bool SoundBank::Loops(const std::string& name) const { return Find(name).recipe.loop; }
 
 const std::vector<int16_t>& SoundBank::Samples(const std::string& name) const {
-  const Entry& found = Find(name);
-  std::lock_guard<std::mutex> lock(*renderMutex_);
-  // The entry lives behind a unique_ptr, so filling its cache does not move anything others hold.
-  Entry& entry = const_cast<Entry&>(found);
-  if (!entry.samples) entry.samples = RenderRecipe(entry.recipe);
-  return *entry.samples;
+  // The entry lives behind a unique_ptr, so filling its cache moves nothing that others hold; each clip
+  // renders once, whichever thread asks first.
+  Entry& entry = const_cast<Entry&>(Find(name));
+  std::call_once(entry.rendered, [&entry] { entry.samples = RenderRecipe(entry.recipe); });
+  return entry.samples;
+}
+
+void SoundBank::RenderAll(unsigned threads) const {
+  std::vector<std::string> names = Names();
+  // Longest first, so that the music does not start last and keep everyone waiting.
+  std::stable_sort(names.begin(), names.end(),
+                   [this](const std::string& a, const std::string& b) { return Duration(a) > Duration(b); });
+  if (threads == 0) threads = std::max(1U, std::thread::hardware_concurrency());
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(names.size()));
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < names.size(); i = next++) Samples(names[i]);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned k = 1; k < threads; ++k) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
 }
 
 std::vector<std::string> SoundBank::Names() const {

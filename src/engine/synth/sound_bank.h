@@ -13,7 +13,6 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,12 +56,15 @@ class SoundBank {
   int Channels() const { return kChannels; }
   std::vector<std::string> Names() const;  // sorted
 
+  // Renders every clip not rendered yet, spread over up to `threads` threads (0: one per core), so
+  // that later Samples() calls return at once.
+  void RenderAll(unsigned threads = 0) const;
+
  private:
   struct Entry;
   const Entry& Find(const std::string& name) const;
 
   std::map<std::string, std::unique_ptr<Entry>> entries_;
-  std::unique_ptr<std::mutex> renderMutex_;
 };
 
 // Number of samples a clip of the given length has at the bank's rate.
