@@ -19,7 +19,7 @@ const engine::SoundBank& ContentBank() {
 class EveryClip : public ::testing::TestWithParam<std::string> {};
 
 // The declared length is what the headless mixer uses without rendering; it must be the real one.
-TEST_P(EveryClip, RendersToItsDeclaredLengthWithoutClippingOrSilence) {
+TEST_P(EveryClip, RendersToItsDeclaredLengthCentredWithoutClippingOrSilence) {
   const engine::SoundBank& bank = ContentBank();
   const std::string& name = GetParam();
   const std::vector<int16_t>& samples = bank.Samples(name);
@@ -27,10 +27,13 @@ TEST_P(EveryClip, RendersToItsDeclaredLengthWithoutClippingOrSilence) {
 
   int peak = 0;
   double energy = 0.0;
+  double sum = 0.0;
   for (const int16_t s : samples) {
     peak = std::max(peak, std::abs(static_cast<int>(s)));
     energy += static_cast<double>(s) * s;
+    sum += s;
   }
+  EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())) / 32767.0, 0.01) << "the clip is off centre";
   EXPECT_LT(peak, 32767) << "a sample reaches full scale";
   EXPECT_GT(peak, 32767 / 4) << "the clip is barely audible";
   const double rms = std::sqrt(energy / static_cast<double>(samples.size())) / 32767.0;

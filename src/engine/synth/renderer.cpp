@@ -168,11 +168,14 @@ struct OscillatorState {
 template <Wave W>
 void Oscillate(double* out, int n, double dt, double duty, bool white, OscillatorState& state, NoiseSource& noise) {
   const SineTable& sine = Sine();
+  const double centre = 2.0 * duty - 1.0;
   double phase = state.phase;
   for (int i = 0; i < n; ++i) {
     double x;
     if constexpr (W == Wave::Square) {
-      x = phase < duty ? 1.0 : -1.0;
+      // A narrow pulse spends most of its time low; taking its mean off keeps it centred on zero,
+      // so that it neither thumps when it starts nor eats into the headroom.
+      x = (phase < duty ? 1.0 : -1.0) - centre;
       x += PolyBlep(phase, dt);
       double shifted = phase - duty;
       if (shifted < 0.0) shifted += 1.0;
