@@ -1,0 +1,49 @@
+#pragma once
+// What the engine needs to know of clips: which names exist and how long each is. The sound bank is the
+// game's catalog; tests may give a small one of their own.
+
+#include <map>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+class SoundBank;
+
+class ClipCatalog {
+ public:
+  virtual ~ClipCatalog() = default;
+  virtual bool Has(const std::string& name) const = 0;
+  // The clip of that name; an empty clip when unknown.
+  virtual AudioClip Clip(const std::string& name) const = 0;
+};
+
+// A fixed table of clips.
+class TableClipCatalog : public ClipCatalog {
+ public:
+  void Add(std::string name, double duration, bool loops = false) {
+    clips_[name] = AudioClip{name, duration, loops};
+  }
+  bool Has(const std::string& name) const override { return clips_.count(name) != 0; }
+  AudioClip Clip(const std::string& name) const override {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? AudioClip{} : it->second;
+  }
+
+ private:
+  std::map<std::string, AudioClip> clips_;
+};
+
+// The sound bank's clips (not owned: the bank must outlive the catalog).
+class SoundBankCatalog : public ClipCatalog {
+ public:
+  explicit SoundBankCatalog(const SoundBank& bank) : bank_(bank) {}
+  bool Has(const std::string& name) const override;
+  AudioClip Clip(const std::string& name) const override;
+
+ private:
+  const SoundBank& bank_;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+// One run of the game: scenes, the frame loop, time, input, audio, settings, log, trace, services,
+// random numbers and the animation runner. docs/engine.md gives the frame order.
+//
+//   engine::Engine engine(config);
+//   RegisterCoreComponents(engine.registry());   // ... every module's types
+//   if (!engine.Boot(&error)) ...                // loads game.json's firstScene
+//   for (;;) engine.RunFrame();
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/engine_config.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/template.h"
+
+namespace tween {
+class Runner;
+}
+
+namespace engine {
+
+class ComponentRegistry;
+class HeadlessServices;
+class Input;
+class Log;
+class Mixer;
+class Random;
+class Services;
+class SettingsStore;
+class SoundBank;
+class Time;
+class Trace;
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  ComponentRegistry& registry();
+  const EngineConfig& config() const;
+
+  // Reads content/game.json and loads its firstScene at once (Awake runs; Start comes with the first
+  // frame). False with the reason in `error` when game.json or the scene is unusable.
+  bool Boot(std::string* error = nullptr);
+  // Advances one frame of 1/fps.
+  void RunFrame();
+  // Advances one frame of the given length (the window's real frame time, clamped to 1/3 s).
+  void RunFrame(double deltaSeconds);
+
+  // --- scenes
+  // Loads at the safe point after this frame's updates. A scene that fails to load leaves the current
+  // one running; the error is logged and kept in lastLoadError().
+  void LoadScene(std::string name);
+  bool SceneExists(std::string_view name) const;
+  // Checks a scene against the registry without loading it; empty when it is fine.
+  std::string CheckScene(std::string_view name);
+  const std::string& activeSceneName() const;
+  const std::string& lastLoadError() const;
+  bool loadPending() const;
+
+  // --- objects
+  // A new empty object in the active scene, at the root or under `parent`.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // A copy of the template under `parent`, unrotated (the template's position and scale are kept); its
+  // components' Awake runs before this returns, Start before its first frame.
+  GameObject* Instantiate(const Template& original, GameObject& parent);
+  // Takes effect at the end of this frame, or `delay` seconds of game time later.
+  void Destroy(GameObject& object, double delay = 0);
+  void Destroy(Component& component);
+  // Keeps the object (moved to the root) across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Finders see the loaded scene and the persistent objects, skipping destroyed ones.
+  // By name or root path ("Canvas/Menu"), active objects only.
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Including inactive objects.
+  GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;  // first active object with the tag
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;  // active, in hierarchy order
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  GameObject* FindById(std::uint64_t id) const;
+  std::vector<GameObject*> RootObjects() const;  // persistent ones first, then the scene's, in order
+  // Every live object in hierarchy order (pre-order of the roots).
+  void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+
+  // --- screen
+  // Every object hit at the canvas point, topmost first (reverse draw order). Only objects active in
+  // the hierarchy with an Image or Text whose raycastTarget is set are hit.
+  std::vector<GameObject*> RaycastAll(Vec2 canvasPoint) const;
+  // Objects active in the hierarchy, in draw order (bottom first).
+  std::vector<GameObject*> DrawList() const;
+
+  // --- services
+  const Time& time() const;
+  Random& random();
+  Input& input();
+  Mixer& audio();
+  Log& log();
+  Trace& trace();
+  Services& services();
+  // The engine's own recorder when no platform services were given, else null.
+  HeadlessServices* headlessServices();
+  SettingsStore& settings();
+  tween::Runner& tweens();
+  // The sound bank read from contentDir/sounds (empty when a catalog was given in the config).
+  const SoundBank& sounds() const;
+  // A clip by name from the catalog; empty when unknown.
+  AudioClip Clip(const std::string& name) const;
+  // A string of game.json's "settings"; empty when absent.
+  const std::string& Setting(std::string_view key) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (found || (!includeInactive && !o.activeInHierarchy())) return;
+    found = o.GetComponent<T>();
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> found;
+  ForEachObject([&](GameObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    for (T* t : o.GetComponents<T>()) found.push_back(t);
+  });
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// How one run of the engine is set up.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class AudioOutput;
+class ClipCatalog;
+class PlatformServices;
+
+struct EngineConfig {
+  std::filesystem::path contentDir;  // holds game.json, scenes/, prefabs/, sounds/, art/
+  std::filesystem::path dataDir;     // the settings store's folder; empty: DefaultDataDir()
+  int fps = 60;                      // headless frame rate (RunFrame() advances 1/fps)
+  std::uint64_t seed = 1;            // random seed (--seed)
+  bool headless = true;
+  float dragThreshold = 10;          // canvas units
+  // None: HeadlessServices (the engine's own recorder, see Engine::headlessServices()).
+  std::shared_ptr<PlatformServices> services;
+  // None: the sound bank read from contentDir/sounds.
+  std::shared_ptr<const ClipCatalog> clips;
+  // Not owned; none for silence (headless).
+  AudioOutput* audioOutput = nullptr;
+};
+
+}  // namespace engine

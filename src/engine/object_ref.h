@@ -1,0 +1,33 @@
+#pragma once
+// A safe handle to a scene object. It reads as none once the object's destruction has taken effect
+// (at the end of the frame of Destroy, or after its delay), never as a dangling pointer.
+
+#include <memory>
+
+namespace engine {
+
+class GameObject;
+
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(GameObject* object);  // NOLINT: none for nullptr
+  ObjectRef(GameObject& object);  // NOLINT
+
+  GameObject* get() const;
+  GameObject* operator->() const { return get(); }
+  GameObject& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+  // Two handles are equal when they name the same live object, or are both none.
+  friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.get() == b.get(); }
+  friend bool operator==(const ObjectRef& a, const GameObject* b) { return a.get() == b; }
+
+  // Expires with the object (for tween::Owner and the like).
+  std::weak_ptr<const void> token() const { return ptr_; }
+
+ private:
+  std::weak_ptr<GameObject> ptr_;
+};
+
+}  // namespace engine
