@@ -79,6 +79,26 @@ TEST(RecipeErrors, LoadingNamesTheBrokenFile) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(RecipeErrors, TwoRecipesOfOneNameAreRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / "pomrit_synth_twice_content";
+  std::filesystem::create_directories(dir / "sounds" / "GameManager");
+  {
+    std::ofstream(dir / "sounds" / "GETSE.json") << R"({"duration": 0.1, "layers": [{"wave": "noise"}]})";
+    std::ofstream(dir / "sounds" / "GameManager" / "GETSE.json") << R"({"duration": 0.2, "layers": [{"wave": "noise"}]})";
+    std::ofstream(dir / "sounds" / "GameManager" / "OKSE.json") << R"({"duration": 0.2, "layers": [{"wave": "noise"}]})";
+  }
+  try {
+    engine::SoundBank::Load(dir);
+    ADD_FAILURE() << "a clip defined twice loaded";
+  } catch (const engine::SoundRecipeError& e) {
+    EXPECT_NE(std::string(e.what()).find("the clip 'GETSE' is already defined by"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove(dir / "sounds" / "GETSE.json");
+  const engine::SoundBank bank = engine::SoundBank::Load(dir);  // subfolders are read
+  EXPECT_EQ(bank.Names(), (std::vector<std::string>{"GETSE", "OKSE"}));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Recipe, BeatsAndTempoFixTheDuration) {
   const engine::Recipe r = Parse(R"({"tempo": 120, "beats": 6, "layers": [{"wave": "sine", "notes": "C5/2 r E5/3"}]})");
   EXPECT_DOUBLE_EQ(r.duration, 3.0);

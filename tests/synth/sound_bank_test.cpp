@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/synth/sound_bank.h"
@@ -83,6 +85,17 @@ TEST(SoundBank, HoldsEveryClipTheScenesName) {
     EXPECT_TRUE(ContentBank().Has(name)) << name;
   }
   EXPECT_TRUE(ContentBank().Loops("BGM"));
+}
+
+TEST(SoundBank, NoTwoRecipeFilesInOneFolderDifferOnlyInCase) {
+  // "BUTTONSE" and "ButtonSE" are both clips; side by side, a case-insensitive checkout keeps only one.
+  std::map<std::string, std::filesystem::path> seen;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(POMRIT_CONTENT_DIR "/sounds")) {
+    std::string key = item.path().string();
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto [previous, fresh] = seen.emplace(key, item.path());
+    EXPECT_TRUE(fresh) << item.path() << " and " << previous->second;
+  }
 }
 
 TEST(SoundBank, VoiceLinesFitTheirHoldTimes) {

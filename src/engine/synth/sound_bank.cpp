@@ -27,15 +27,24 @@ SoundBank SoundBank::Load(const std::filesystem::path& contentDir) {
   const std::filesystem::path folder = contentDir / "sounds";
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return bank;
+  // Recipes may sit in subfolders (the stage controller's clips are in sounds/GameManager/). That also
+  // keeps names that differ only in case, like "BUTTONSE" and "ButtonSE", out of one folder, where a
+  // checkout on a case-insensitive file system would lose one of them.
   std::vector<std::filesystem::path> files;
-  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+  for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
     if (item.is_regular_file() && item.path().extension() == ".json") files.push_back(item.path());
   }
   std::sort(files.begin(), files.end());  // the same order, and so the same first error, everywhere
+  std::map<std::string, std::filesystem::path> fileOf;
   for (const auto& file : files) {
     auto entry = std::make_unique<Entry>();
     entry->recipe = LoadRecipeFile(file);
     const std::string name = entry->recipe.name;
+    const auto [previous, fresh] = fileOf.emplace(name, file);
+    if (!fresh) {
+      throw SoundRecipeError(file.string() + ": the clip '" + name + "' is already defined by " +
+                             previous->second.string());
+    }
     bank.entries_.emplace(name, std::move(entry));
   }
   return bank;

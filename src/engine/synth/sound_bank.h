@@ -1,7 +1,7 @@
 // Every sound and the music of the game, synthesised from the small JSON recipes in content/sounds/.
 //
-// A clip is named after its recipe file (content/sounds/GETSE.json is the clip "GETSE"), which is the
-// name of the component field that plays it. Loading reads and checks every recipe; a clip is rendered
+// A clip is named after its recipe file (content/sounds/GameManager/GETSE.json is the clip "GETSE"),
+// which is the name of the component field that plays it; subfolders only group the files. Loading reads and checks every recipe; a clip is rendered
 // the first time its samples are asked for and kept from then on.
 //
 // Samples are 16-bit signed PCM, mono, at SampleRate() (44100 Hz). A clip of Duration() seconds has
@@ -40,8 +40,8 @@ class SoundBank {
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
 
-  // Reads every contentDir/sounds/*.json. A missing sounds folder gives an empty bank; a bad recipe
-  // throws SoundRecipeError.
+  // Reads every .json under contentDir/sounds/, subfolders included. A missing sounds folder gives an
+  // empty bank; a bad recipe, or two recipes of the same name, throws SoundRecipeError.
   static SoundBank Load(const std::filesystem::path& contentDir);
 
   bool Has(const std::string& name) const;
