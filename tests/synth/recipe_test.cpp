@@ -143,7 +143,7 @@ TEST(NoteSequence, GroupsRepeatAndRestsLeaveGaps) {
   EXPECT_DOUBLE_EQ(s.notes[3].beat, 3.5);  // third D4
   EXPECT_DOUBLE_EQ(s.notes[4].beat, 5.0);
   EXPECT_NEAR(s.notes[4].slideTo, 392.0, 0.01);
-  for (const char* bad : {"C4/0", "C4/x", "Q4", "[C4]*0", "C4]", "C#"}) {
+  for (const char* bad : {"C4/0", "C4/x", "Q4", "[C4]*0", "C4]", "C#", "[[[C4 D4]*200]*200]*200"}) {
     EXPECT_THROW(engine::ParseNoteSequence(bad), std::invalid_argument) << bad;
   }
 }

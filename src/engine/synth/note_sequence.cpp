@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kMaxNotes = 100000;  // far more than any clip needs; nested repeats stop here
+
 class SequenceParser {
  public:
   explicit SequenceParser(std::string_view text) : text_(text) {}
@@ -62,6 +64,7 @@ class SequenceParser {
     const double groupBeats = beat_ - groupStart;
     const std::vector<SequenceNote> once(sequence.notes.begin() + static_cast<std::ptrdiff_t>(firstNote),
                                          sequence.notes.end());
+    if (once.size() * static_cast<std::size_t>(count) + firstNote > kMaxNotes) Fail("too many notes");
     for (int k = 1; k < count; ++k) {
       for (SequenceNote note : once) {
         note.beat += groupBeats * k;

@@ -210,7 +210,7 @@ void OscillateAny(Wave wave, double* out, int n, double dt, double duty, bool wh
   }
 }
 
-void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noise, std::vector<double>& mix) {
+void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noise, std::vector<float>& mix) {
   const auto total = static_cast<int64_t>(mix.size());
   const int64_t first = std::llround(note.start * kRate);
   const int64_t last = std::min<int64_t>(total, std::llround((note.start + note.length) * kRate));
@@ -240,7 +240,7 @@ void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noi
   state.held = noise.Next();
   double block[kControlEvery];
   double levels[kControlEvery];
-  double* target = mix.data() + first;
+  float* target = mix.data() + first;
   for (int64_t at = 0; at < audible; at += kControlEvery) {
     const int n = static_cast<int>(std::min<int64_t>(kControlEvery, audible - at));
     const double t = static_cast<double>(at) / kRate;
@@ -257,28 +257,27 @@ void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noi
       for (int i = 0; i < n; ++i) block[i] -= highBase(block[i]);
     }
     envelope.Fill(levels, n);
-    double* into = target + at;
-    for (int i = 0; i < n; ++i) into[i] += block[i] * levels[i] * amplitude;
+    float* into = target + at;
+    for (int i = 0; i < n; ++i) into[i] += static_cast<float>(block[i] * levels[i] * amplitude);
   }
 }
 
 }  // namespace
 
 std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
-  std::vector<double> mix(static_cast<std::size_t>(SampleCount(recipe.duration)), 0.0);
+  std::vector<float> mix(static_cast<std::size_t>(SampleCount(recipe.duration)), 0.0F);
   for (const Layer& layer : recipe.layers) {
     NoiseSource noise(layer.instrument.seed);
     for (const Note& note : layer.notes) RenderNote(layer.instrument, note, noise, mix);
   }
-  double peak = 0.0;
-  for (double& s : mix) {
-    s *= recipe.volume;
-    peak = std::max(peak, std::fabs(s));
-  }
-  const double scale = peak > kPeakLimit ? kPeakLimit / peak : 1.0;
+  // The mix is kept in float: plenty for 16-bit output, and half the memory of the longest clips.
+  float peak = 0.0F;
+  for (const float s : mix) peak = std::max(peak, std::fabs(s));
+  const double loudest = peak * recipe.volume;
+  const double gain = recipe.volume * (loudest > kPeakLimit ? kPeakLimit / loudest : 1.0) * 32767.0;
   std::vector<int16_t> out(mix.size());
   for (std::size_t i = 0; i < mix.size(); ++i) {
-    const double v = std::clamp(mix[i] * scale * 32767.0, -32767.0, 32767.0);
+    const double v = std::clamp(mix[i] * gain, -32767.0, 32767.0);
     out[i] = static_cast<int16_t>(v < 0.0 ? v - 0.5 : v + 0.5);  // rounds half away from zero, like lround
   }
   return out;
