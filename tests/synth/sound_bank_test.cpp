@@ -40,10 +40,9 @@ TEST_P(EveryClip, RendersToItsDeclaredLengthCentredWithoutClippingOrSilence) {
   EXPECT_GT(peak, 32767 / 4) << "the clip is barely audible";
   const double rms = std::sqrt(energy / static_cast<double>(samples.size())) / 32767.0;
   EXPECT_GT(rms, 0.02) << "the clip is mostly silence";
-  // A one-shot must not end on a click: the last few samples are close to zero.
-  if (!bank.Loops(name)) {
-    EXPECT_LT(std::abs(static_cast<int>(samples.back())), 600);
-  }
+  // No click at either end, and so none at the seam of a loop.
+  EXPECT_LT(std::abs(static_cast<int>(samples.front())), 600);
+  EXPECT_LT(std::abs(static_cast<int>(samples.back())), 600);
 }
 
 std::vector<std::string> ContentNames() { return ContentBank().Names(); }
