@@ -1,4 +1,6 @@
 // Recipes: what a recipe means, and how a bad one is reported.
+#include "engine/synth/recipe.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "engine/synth/babble.h"
 #include "engine/synth/note_sequence.h"
-#include "engine/synth/recipe.h"
 #include "engine/synth/renderer.h"
 #include "engine/synth/sound_bank.h"
 
@@ -34,10 +35,13 @@ TEST(RecipeErrors, NameTheFileAndTheField) {
   } cases[] = {
       {R"({"duration": 0.2, "layers": [{"wave": "sqare", "pitch": "A4"}]})",
        "content/sounds/X.json: field 'layers[0].wave': unknown wave 'sqare'"},
-      {R"({"layers": [{"wave": "sine", "pitch": "A4"}]})", "content/sounds/X.json: field 'duration': missing"},
-      {R"({"duration": -1, "layers": [{"wave": "sine", "pitch": "A4"}]})", "field 'duration': -1 is out of range"},
+      {R"({"layers": [{"wave": "sine", "pitch": "A4"}]})",
+       "content/sounds/X.json: field 'duration': missing"},
+      {R"({"duration": -1, "layers": [{"wave": "sine", "pitch": "A4"}]})",
+       "field 'duration': -1 is out of range"},
       {R"({"duration": 0.2, "layers": []})", "field 'layers': expected a non-empty list"},
-      {R"({"duration": 0.2, "layers": [{"wave": "sine", "pitch": "H4"}]})", "field 'layers[0].pitch': unknown note"},
+      {R"({"duration": 0.2, "layers": [{"wave": "sine", "pitch": "H4"}]})",
+       "field 'layers[0].pitch': unknown note"},
       {R"({"duration": 0.2, "layers": [{"wave": "sine"}]})", "field 'layers[0].pitch': missing"},
       {R"({"duration": 0.2, "layers": [{"wave": "sine", "pitch": "A4", "envelope": {"atack": 0.1}}]})",
        "field 'layers[0].envelope.atack': unknown field"},
@@ -45,15 +49,18 @@ TEST(RecipeErrors, NameTheFileAndTheField) {
        "field 'layers[0].length': ends at 0.3 s, after the clip's end at 0.2 s"},
       {R"({"duration": 1, "tempo": 120, "layers": [{"wave": "sine", "notes": "C5 D5 E5"}]})",
        "field 'layers[0].notes': ends at 1.5 s"},
-      {R"({"duration": 1, "layers": [{"wave": "sine", "notes": "C5"}]})", "field 'layers[0].notes': needs a tempo"},
+      {R"({"duration": 1, "layers": [{"wave": "sine", "notes": "C5"}]})",
+       "field 'layers[0].notes': needs a tempo"},
       {R"({"duration": 1, "tempo": 120, "layers": [{"wave": "sine", "notes": "C5 [D5"}]})",
        "field 'layers[0].notes': '[' without ']'"},
       {R"({"duration": 1, "layers": [{"wave": "sine", "pitch": "A4", "repeat": {"count": 5, "every": 0.3}, "length": 0.1}]})",
        "field 'layers[0].repeat.count': ends at"},
       {R"({"duration": 0.1, "layers": [{"babble": "こんにちは、みなさん、ゼンモです"}]})",
        "field 'layers[0].babble': 14 syllables do not fit"},
-      {R"({"duration": 0.5, "layers": [{"babble": "!!"}]})", "field 'layers[0].babble': no syllables to speak"},
-      {R"({"duration": 0.5, "layers": [{"babble": "はい", "mood": "grumpy"}]})", "field 'layers[0].mood': unknown mood"},
+      {R"({"duration": 0.5, "layers": [{"babble": "!!"}]})",
+       "field 'layers[0].babble': no syllables to speak"},
+      {R"({"duration": 0.5, "layers": [{"babble": "はい", "mood": "grumpy"}]})",
+       "field 'layers[0].mood': unknown mood"},
       {R"({"duration": 0.5, "layrs": [], "layers": [{"wave": "noise"}]})", "field 'layrs': unknown field"},
       {R"([1, 2])", "content/sounds/X.json: expected an object"},
   };
@@ -84,14 +91,17 @@ TEST(RecipeErrors, TwoRecipesOfOneNameAreRefused) {
   std::filesystem::create_directories(dir / "sounds" / "GameManager");
   {
     std::ofstream(dir / "sounds" / "GETSE.json") << R"({"duration": 0.1, "layers": [{"wave": "noise"}]})";
-    std::ofstream(dir / "sounds" / "GameManager" / "GETSE.json") << R"({"duration": 0.2, "layers": [{"wave": "noise"}]})";
-    std::ofstream(dir / "sounds" / "GameManager" / "OKSE.json") << R"({"duration": 0.2, "layers": [{"wave": "noise"}]})";
+    std::ofstream(dir / "sounds" / "GameManager" / "GETSE.json")
+        << R"({"duration": 0.2, "layers": [{"wave": "noise"}]})";
+    std::ofstream(dir / "sounds" / "GameManager" / "OKSE.json")
+        << R"({"duration": 0.2, "layers": [{"wave": "noise"}]})";
   }
   try {
     engine::SoundBank::Load(dir);
     ADD_FAILURE() << "a clip defined twice loaded";
   } catch (const engine::SoundRecipeError& e) {
-    EXPECT_NE(std::string(e.what()).find("the clip 'GETSE' is already defined by"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("the clip 'GETSE' is already defined by"), std::string::npos)
+        << e.what();
   }
   std::filesystem::remove(dir / "sounds" / "GETSE.json");
   const engine::SoundBank bank = engine::SoundBank::Load(dir);  // subfolders are read
@@ -100,7 +110,8 @@ TEST(RecipeErrors, TwoRecipesOfOneNameAreRefused) {
 }
 
 TEST(Recipe, BeatsAndTempoFixTheDuration) {
-  const engine::Recipe r = Parse(R"({"tempo": 120, "beats": 6, "layers": [{"wave": "sine", "notes": "C5/2 r E5/3"}]})");
+  const engine::Recipe r =
+      Parse(R"({"tempo": 120, "beats": 6, "layers": [{"wave": "sine", "notes": "C5/2 r E5/3"}]})");
   EXPECT_DOUBLE_EQ(r.duration, 3.0);
   ASSERT_EQ(r.layers[0].notes.size(), 2U);
   EXPECT_DOUBLE_EQ(r.layers[0].notes[1].start, 1.5);
@@ -153,11 +164,10 @@ TEST(Babble, OneBlipPerMora) {
     const char* text;
     int morae;
   } cases[] = {
-      {"ありがとう", 5},
-      {"チャンネル", 4},     // チャ is one mora, ン is one
-      {"やったー！", 2},     // っ is a stop and ー holds, neither is a blip of its own
-      {"はい、どうも。", 5},  // punctuation breathes, it is no blip
-      {"登録", 4},           // each kanji reads as two morae
+      {"ありがとう", 5},     {"チャンネル", 4},  // チャ is one mora, ン is one
+      {"やったー！", 2},                         // っ is a stop and ー holds, neither is a blip of its own
+      {"はい、どうも。", 5},                     // punctuation breathes, it is no blip
+      {"登録", 4},                               // each kanji reads as two morae
       {"hello", 2},
   };
   for (const auto& c : cases) {
@@ -168,6 +178,12 @@ TEST(Babble, OneBlipPerMora) {
 }
 
 TEST(Babble, QuestionsRiseAndBlipsStayInsideTheLine) {
+  using Ending = engine::SpokenLine::Ending;
+  EXPECT_EQ(engine::SplitLine("ぼくだよ！").ending, Ending::Exclaim);
+  EXPECT_EQ(engine::SplitLine("やあ！ぼくだよ").ending, Ending::Plain);  // a mid-line "！" is not the end
+  EXPECT_EQ(engine::SplitLine("ほんと？").ending, Ending::Question);
+  EXPECT_EQ(engine::SplitLine("そっか…").ending, Ending::Trail);
+
   engine::VoiceStyle style;
   const auto asked = engine::BabbleLayers("そうなの？", 0.2, 1.0, style);
   const auto told = engine::BabbleLayers("そうなの。", 0.2, 1.0, style);

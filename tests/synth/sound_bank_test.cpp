@@ -1,15 +1,15 @@
 // Every clip the game ships, rendered and measured, plus the bank's own behaviour.
+#include "engine/synth/sound_bank.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
-
-#include "engine/synth/sound_bank.h"
 
 namespace {
 
@@ -45,7 +45,9 @@ TEST_P(EveryClip, RendersToItsDeclaredLengthCentredWithoutClippingOrSilence) {
   EXPECT_LT(std::abs(static_cast<int>(samples.back())), 600);
 }
 
-std::vector<std::string> ContentNames() { return ContentBank().Names(); }
+std::vector<std::string> ContentNames() {
+  return ContentBank().Names();
+}
 
 INSTANTIATE_TEST_SUITE_P(Content, EveryClip, ::testing::ValuesIn(ContentNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
@@ -78,9 +80,9 @@ TEST(SoundBank, CachesRenderedSamplesAndRendersAllAheadOnThreads) {
 
 TEST(SoundBank, HoldsEveryClipTheScenesName) {
   // The stage controller's registry, the main manager's clips and the music.
-  for (const std::string name :
-       {"GETSE", "MISSSE", "GAMEOVERSE", "BUTTONSE", "OKSE", "CLEARSE", "STAGE3SAOSE", "STAGE3AZISE", "OPENKEY",
-        "WORKSE", "DAGEKISE", "GARVIXSE", "SARUSE", "BOMBSE", "STAGE11SE", "ButtonSE", "SaruSE", "BGM"}) {
+  for (const std::string name : {"GETSE", "MISSSE", "GAMEOVERSE", "BUTTONSE", "OKSE", "CLEARSE",
+                                 "STAGE3SAOSE", "STAGE3AZISE", "OPENKEY", "WORKSE", "DAGEKISE", "GARVIXSE",
+                                 "SARUSE", "BOMBSE", "STAGE11SE", "ButtonSE", "SaruSE", "BGM"}) {
     EXPECT_TRUE(ContentBank().Has(name)) << name;
   }
   EXPECT_TRUE(ContentBank().Loops("BGM"));
@@ -102,8 +104,14 @@ TEST(SoundBank, VoiceLinesFitTheirHoldTimes) {
   const struct {
     const char* name;
     double hold;
-  } lines[] = {{"Zemmo1_2", 1.1}, {"Zemmo1_3", 2.0}, {"Zemmo2_1", 0.3}, {"Zemmo2_2", 0.7}, {"Zemmo2_3", 0.4},
-               {"KaihatuScript.Zemmo1_1", 1.1}, {"KaihatuScript.Zemmo1_2", 1.1}, {"KaihatuScript.Zemmo1_3", 2.0}};
+  } lines[] = {{"Zemmo1_2", 1.1},
+               {"Zemmo1_3", 2.0},
+               {"Zemmo2_1", 0.3},
+               {"Zemmo2_2", 0.7},
+               {"Zemmo2_3", 0.4},
+               {"KaihatuScript.Zemmo1_1", 1.1},
+               {"KaihatuScript.Zemmo1_2", 1.1},
+               {"KaihatuScript.Zemmo1_3", 2.0}};
   for (const auto& line : lines) {
     const double duration = ContentBank().Duration(line.name);
     EXPECT_LE(duration, line.hold) << line.name;
@@ -134,7 +142,8 @@ TEST(SoundCommands, ListPrintsNameAndDuration) {
   const std::string text = out.str();
   EXPECT_NE(text.find("BUTTONSE 0.120\n"), std::string::npos) << text;
   EXPECT_NE(text.find("BGM 30.000\n"), std::string::npos) << text;
-  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), ContentBank().Names().size());
+  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+            ContentBank().Names().size());
 }
 
 TEST(SoundCommands, RenderWritesAPlayableWav) {
@@ -150,7 +159,8 @@ TEST(SoundCommands, RenderWritesAPlayableWav) {
   EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
   const auto u32 = [&](std::size_t at) {
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+      v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return v;
   };
   EXPECT_EQ(u32(24), 44100U);

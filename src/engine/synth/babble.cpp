@@ -12,16 +12,16 @@ namespace {
 // Hiragana from U+3041, two letters each: consonant ('-' none, 'x' small kana, 'Q' the stop, 'N' the
 // nasal) and vowel. Katakana are the same table shifted by 0x60.
 constexpr std::string_view kHiragana =
-    "xa-axi-ixu-uxe-exo-o"                      // ぁあぃいぅうぇえぉお
-    "kagakigikugukegekogo"                      // かがきぎくぐけげこご
-    "sazasizisuzusezesozo"                      // さざしじすずせぜそぞ
-    "tadatidiQQtudutedetodo"                    // ただちぢっつづてでとど
-    "naninuneno"                                // なにぬねの
-    "habapahibipihubupuhebepehobopo"            // はばぱひびぴふぶぷへべぺほぼぽ
-    "mamimumemo"                                // まみむめも
-    "xayaxuyuxoyo"                              // ゃやゅゆょよ
-    "rarirurero"                                // らりるれろ
-    "xawawiwewoNNvuxaxe";                       // ゎわゐゑをんゔゕゖ
+    "xa-axi-ixu-uxe-exo-o"            // ぁあぃいぅうぇえぉお
+    "kagakigikugukegekogo"            // かがきぎくぐけげこご
+    "sazasizisuzusezesozo"            // さざしじすずせぜそぞ
+    "tadatidiQQtudutedetodo"          // ただちぢっつづてでとど
+    "naninuneno"                      // なにぬねの
+    "habapahibipihubupuhebepehobopo"  // はばぱひびぴふぶぷへべぺほぼぽ
+    "mamimumemo"                      // まみむめも
+    "xayaxuyuxoyo"                    // ゃやゅゆょよ
+    "rarirurero"                      // らりるれろ
+    "xawawiwewoNNvuxaxe";             // ゎわゐゑをんゔゕゖ
 constexpr char32_t kHiraganaFirst = 0x3041;
 constexpr char32_t kHiraganaLast = 0x3096;
 constexpr char32_t kKatakanaShift = 0x60;
@@ -63,7 +63,9 @@ uint32_t Hash(uint32_t x) {
   return x;
 }
 
-bool IsLatinVowel(char32_t c) { return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o'; }
+bool IsLatinVowel(char32_t c) {
+  return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o';
+}
 
 void AddMora(SpokenLine& line, char consonant, char vowel, char32_t code) {
   Syllable s;
@@ -72,6 +74,7 @@ void AddMora(SpokenLine& line, char consonant, char vowel, char32_t code) {
   s.vowel = vowel;
   s.code = static_cast<uint32_t>(code);
   line.syllables.push_back(s);
+  line.ending = SpokenLine::Ending::Plain;  // only punctuation after the last mora shapes the ending
 }
 
 void AddMark(SpokenLine& line, Syllable::Kind kind) {
@@ -106,42 +109,63 @@ bool AddKana(SpokenLine& line, char32_t c) {
 
 double VowelPitch(char vowel) {
   switch (vowel) {
-    case 'i': return 0.8;
-    case 'e': return 0.4;
-    case 'o': return -0.4;
-    case 'u': return -0.6;
-    case 'n': return -1.0;
-    default: return 0.0;
+    case 'i':
+      return 0.8;
+    case 'e':
+      return 0.4;
+    case 'o':
+      return -0.4;
+    case 'u':
+      return -0.6;
+    case 'n':
+      return -1.0;
+    default:
+      return 0.0;
   }
 }
 
 double VowelDuty(char vowel) {
   switch (vowel) {
-    case 'i': return 0.18;
-    case 'e': return 0.25;
-    case 'u': return 0.35;
-    case 'o': return 0.42;
-    default: return 0.5;
+    case 'i':
+      return 0.18;
+    case 'e':
+      return 0.25;
+    case 'u':
+      return 0.35;
+    case 'o':
+      return 0.42;
+    default:
+      return 0.5;
   }
 }
 
 double VowelCutoff(char vowel) {
   switch (vowel) {
-    case 'i': return 3200.0;
-    case 'e': return 2800.0;
-    case 'u': return 1200.0;
-    case 'o': return 1500.0;
-    case 'n': return 700.0;
-    default: return 2600.0;
+    case 'i':
+      return 3200.0;
+    case 'e':
+      return 2800.0;
+    case 'u':
+      return 1200.0;
+    case 'o':
+      return 1500.0;
+    case 'n':
+      return 700.0;
+    default:
+      return 2600.0;
   }
 }
 
 double Weight(Syllable::Kind kind) {
   switch (kind) {
-    case Syllable::Kind::Stop: return 0.5;
-    case Syllable::Kind::ShortPause: return 0.75;
-    case Syllable::Kind::LongPause: return 1.25;
-    default: return 1.0;
+    case Syllable::Kind::Stop:
+      return 0.5;
+    case Syllable::Kind::ShortPause:
+      return 0.75;
+    case Syllable::Kind::LongPause:
+      return 1.25;
+    default:
+      return 1.0;
   }
 }
 
@@ -153,10 +177,14 @@ struct MoodShape {
 
 MoodShape ShapeOf(Mood mood) {
   switch (mood) {
-    case Mood::Happy: return {3.0, 1.3, 0.7};
-    case Mood::Angry: return {-3.0, 1.2, -1.5};
-    case Mood::Sad: return {-2.0, 0.6, -0.8};
-    default: return {0.0, 1.0, -0.3};
+    case Mood::Happy:
+      return {3.0, 1.3, 0.7};
+    case Mood::Angry:
+      return {-3.0, 1.2, -1.5};
+    case Mood::Sad:
+      return {-2.0, 0.6, -0.8};
+    default:
+      return {0.0, 1.0, -0.3};
   }
 }
 
@@ -165,12 +193,25 @@ void AddOnset(Layer& noise, char consonant, double start, double emphasis) {
   double length = 0.0;
   double gain = 0.0;
   switch (consonant) {
-    case 'k': case 't': case 'p':
-      length = 0.014; gain = 0.5; break;
-    case 's': case 'z': case 'h':
-      length = 0.035; gain = 0.3; break;
-    case 'g': case 'd': case 'b': case 'v':
-      length = 0.012; gain = 0.3; break;
+    case 'k':
+    case 't':
+    case 'p':
+      length = 0.014;
+      gain = 0.5;
+      break;
+    case 's':
+    case 'z':
+    case 'h':
+      length = 0.035;
+      gain = 0.3;
+      break;
+    case 'g':
+    case 'd':
+    case 'b':
+    case 'v':
+      length = 0.012;
+      gain = 0.3;
+      break;
     default:
       return;
   }
@@ -198,18 +239,27 @@ SpokenLine SplitLine(std::string_view utf8) {
       case '~':
         if (!line.syllables.empty()) AddMark(line, Syllable::Kind::Hold);
         continue;
-      case 0x3001: case 0xFF0C: case ',': case ' ': case 0x3000: case 0x30FB:
+      case 0x3001:
+      case 0xFF0C:
+      case ',':
+      case ' ':
+      case 0x3000:
+      case 0x30FB:
         AddMark(line, Syllable::Kind::ShortPause);
         continue;
-      case 0x3002: case 0xFF0E: case '.':
+      case 0x3002:
+      case 0xFF0E:
+      case '.':
         AddMark(line, Syllable::Kind::LongPause);
         line.ending = SpokenLine::Ending::Plain;
         continue;
-      case 0xFF01: case '!':
+      case 0xFF01:
+      case '!':
         AddMark(line, Syllable::Kind::LongPause);
         line.ending = SpokenLine::Ending::Exclaim;
         continue;
-      case 0xFF1F: case '?':
+      case 0xFF1F:
+      case '?':
         AddMark(line, Syllable::Kind::LongPause);
         line.ending = SpokenLine::Ending::Question;
         continue;
@@ -255,7 +305,8 @@ std::vector<Layer> BabbleLayers(std::string_view utf8, double start, double leng
   constexpr double kTail = 0.04;  // the last blip's release
   const double slot = (length - kTail) / totalWeight;
   if (slot < 0.03) {
-    throw std::invalid_argument(std::to_string(morae) + " syllables do not fit in " + std::to_string(length) + " s");
+    throw std::invalid_argument(std::to_string(morae) + " syllables do not fit in " + std::to_string(length) +
+                                " s");
   }
 
   const MoodShape shape = ShapeOf(style.mood);
@@ -330,17 +381,26 @@ std::vector<Layer> BabbleLayers(std::string_view utf8, double start, double leng
       case Syllable::Kind::Mora: {
         const int inPhrase = std::max(1, phraseMorae[currentPhrase]);
         const double progress = inPhrase > 1 ? static_cast<double>(indexInPhrase) / (inPhrase - 1) : 0.0;
-        const double jitter = (static_cast<double>(Hash(s.code * 2654435761U + style.seed) % 1000) / 999.0 - 0.5);
+        const double jitter =
+            (static_cast<double>(Hash(s.code * 2654435761U + style.seed) % 1000) / 999.0 - 0.5);
         double semis = -0.35 * range * progress + (indexInPhrase == 0 ? -0.3 * range : 0.2 * range) +
                        jitter * 0.5 * range + VowelPitch(s.vowel);
         double slide = shape.blipSlide;
         double gain = afterStop ? 1.15 : 1.0;
         if (i == lastMora) {
           switch (line.ending) {
-            case SpokenLine::Ending::Question: slide = 1.2 * range; break;
-            case SpokenLine::Ending::Exclaim: semis += 0.5 * range; gain *= 1.2; break;
-            case SpokenLine::Ending::Trail: slide = -0.8 * range; break;
-            default: break;
+            case SpokenLine::Ending::Question:
+              slide = 1.2 * range;
+              break;
+            case SpokenLine::Ending::Exclaim:
+              semis += 0.5 * range;
+              gain *= 1.2;
+              break;
+            case SpokenLine::Ending::Trail:
+              slide = -0.8 * range;
+              break;
+            default:
+              break;
           }
         }
         Note note;

@@ -27,7 +27,8 @@ class SequenceParser {
   [[noreturn]] void Fail(const std::string& reason) const { throw std::invalid_argument(reason); }
 
   void SkipSpace() {
-    while (pos_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '|')) {
+    while (pos_ < text_.size() &&
+           (std::isspace(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '|')) {
       ++pos_;
     }
   }
@@ -76,8 +77,8 @@ class SequenceParser {
 
   void ParseToken(NoteSequence& sequence) {
     const std::size_t from = pos_;
-    while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_])) && text_[pos_] != '[' &&
-           text_[pos_] != ']' && text_[pos_] != '|') {
+    while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_])) &&
+           text_[pos_] != '[' && text_[pos_] != ']' && text_[pos_] != '|') {
       ++pos_;
     }
     const std::string_view token = text_.substr(from, pos_ - from);
@@ -88,7 +89,8 @@ class SequenceParser {
       const std::string lengthText(token.substr(slash + 1));
       char* end = nullptr;
       beats = std::strtod(lengthText.c_str(), &end);
-      if (lengthText.empty() || *end != '\0' || !(beats > 0.0)) Fail("bad length in '" + std::string(token) + "'");
+      if (lengthText.empty() || *end != '\0' || !(beats > 0.0))
+        Fail("bad length in '" + std::string(token) + "'");
     }
     if (pitchPart != "r") {
       SequenceNote note;
@@ -120,6 +122,8 @@ class SequenceParser {
 
 }  // namespace
 
-NoteSequence ParseNoteSequence(std::string_view text) { return SequenceParser(text).Parse(); }
+NoteSequence ParseNoteSequence(std::string_view text) {
+  return SequenceParser(text).Parse();
+}
 
 }  // namespace engine

@@ -32,6 +32,8 @@ std::optional<double> NoteFrequency(std::string_view name) {
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-double Transpose(double freq, double semitones) { return freq * std::pow(2.0, semitones / 12.0); }
+double Transpose(double freq, double semitones) {
+  return freq * std::pow(2.0, semitones / 12.0);
+}
 
 }  // namespace engine

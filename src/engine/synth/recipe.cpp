@@ -185,7 +185,8 @@ Arpeggio ParseArpeggio(Fields& layer) {
   if (!steps) fields.Fail("steps", "missing");
   if (!steps->is_array() || steps->empty()) fields.Fail("steps", "expected a list of semitone offsets");
   for (std::size_t i = 0; i < steps->size(); ++i) {
-    arpeggio.steps.push_back(fields.CheckNumber("steps[" + std::to_string(i) + "]", (*steps)[i], -48.0, 48.0));
+    arpeggio.steps.push_back(
+        fields.CheckNumber("steps[" + std::to_string(i) + "]", (*steps)[i], -48.0, 48.0));
   }
   arpeggio.every = fields.RequiredNumber("every", 0.005, 10.0);
   fields.Finish();
@@ -253,7 +254,8 @@ void AddSingleNote(Fields& layer, Layer& out, const ClipTiming& clip) {
   if (!noise && !layer.Has("pitch")) layer.Fail("pitch", "missing");
   Note note;
   note.freq = noise ? layer.Number("pitch", 0.0, 0.0, 44100.0) : layer.Pitch("pitch", 440.0);
-  if (layer.Has("slide_to")) note.slideTo = noise ? layer.Number("slide_to", 0.0, 1.0, 44100.0) : layer.Pitch("slide_to", 0.0);
+  if (layer.Has("slide_to"))
+    note.slideTo = noise ? layer.Number("slide_to", 0.0, 1.0, 44100.0) : layer.Pitch("slide_to", 0.0);
   layer.Get("slide_to");
   note.start = layer.Number("start", 0.0, 0.0, clip.duration);
   note.length = layer.Number("length", clip.duration - note.start, 0.001, kMaxDuration);

@@ -3,10 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -44,9 +43,9 @@ struct Instrument {
 };
 
 struct Note {
-  double start = 0.0;   // seconds from the clip's start
-  double length = 0.0;  // seconds, release included
-  double freq = 440.0;  // Hz at the note's start (noise: hold rate, 0 = white)
+  double start = 0.0;    // seconds from the clip's start
+  double length = 0.0;   // seconds, release included
+  double freq = 440.0;   // Hz at the note's start (noise: hold rate, 0 = white)
   double slideTo = 0.0;  // Hz at the note's end, 0 = steady
   double gain = 1.0;
   double duty = -1.0;     // overrides the instrument's when >= 0

@@ -166,7 +166,8 @@ struct OscillatorState {
 
 // One block of raw waveform. Templated on the wave so that the per-sample loop has no switch in it.
 template <Wave W>
-void Oscillate(double* out, int n, double dt, double duty, bool white, OscillatorState& state, NoiseSource& noise) {
+void Oscillate(double* out, int n, double dt, double duty, bool white, OscillatorState& state,
+               NoiseSource& noise) {
   const SineTable& sine = Sine();
   const double centre = 2.0 * duty - 1.0;
   double phase = state.phase;
@@ -202,11 +203,16 @@ void Oscillate(double* out, int n, double dt, double duty, bool white, Oscillato
 void OscillateAny(Wave wave, double* out, int n, double dt, double duty, bool white, OscillatorState& state,
                   NoiseSource& noise) {
   switch (wave) {
-    case Wave::Square: return Oscillate<Wave::Square>(out, n, dt, duty, white, state, noise);
-    case Wave::Saw: return Oscillate<Wave::Saw>(out, n, dt, duty, white, state, noise);
-    case Wave::Triangle: return Oscillate<Wave::Triangle>(out, n, dt, duty, white, state, noise);
-    case Wave::Sine: return Oscillate<Wave::Sine>(out, n, dt, duty, white, state, noise);
-    case Wave::Noise: return Oscillate<Wave::Noise>(out, n, dt, duty, white, state, noise);
+    case Wave::Square:
+      return Oscillate<Wave::Square>(out, n, dt, duty, white, state, noise);
+    case Wave::Saw:
+      return Oscillate<Wave::Saw>(out, n, dt, duty, white, state, noise);
+    case Wave::Triangle:
+      return Oscillate<Wave::Triangle>(out, n, dt, duty, white, state, noise);
+    case Wave::Sine:
+      return Oscillate<Wave::Sine>(out, n, dt, duty, white, state, noise);
+    case Wave::Noise:
+      return Oscillate<Wave::Noise>(out, n, dt, duty, white, state, noise);
   }
 }
 

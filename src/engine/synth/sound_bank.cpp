@@ -1,8 +1,8 @@
 #include "engine/synth/sound_bank.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -56,11 +56,17 @@ const SoundBank::Entry& SoundBank::Find(const std::string& name) const {
   return *it->second;
 }
 
-bool SoundBank::Has(const std::string& name) const { return entries_.count(name) != 0; }
+bool SoundBank::Has(const std::string& name) const {
+  return entries_.count(name) != 0;
+}
 
-double SoundBank::Duration(const std::string& name) const { return Find(name).recipe.duration; }
+double SoundBank::Duration(const std::string& name) const {
+  return Find(name).recipe.duration;
+}
 
-bool SoundBank::Loops(const std::string& name) const { return Find(name).recipe.loop; }
+bool SoundBank::Loops(const std::string& name) const {
+  return Find(name).recipe.loop;
+}
 
 const std::vector<int16_t>& SoundBank::Samples(const std::string& name) const {
   // The entry lives behind a unique_ptr, so filling its cache moves nothing that others hold; each clip
@@ -94,6 +100,8 @@ std::vector<std::string> SoundBank::Names() const {
   return names;
 }
 
-int64_t SampleCount(double seconds) { return std::llround(seconds * SoundBank::kSampleRate); }
+int64_t SampleCount(double seconds) {
+  return std::llround(seconds * SoundBank::kSampleRate);
+}
 
 }  // namespace engine

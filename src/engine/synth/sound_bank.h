@@ -1,8 +1,8 @@
 // Every sound and the music of the game, synthesised from the small JSON recipes in content/sounds/.
 //
 // A clip is named after its recipe file (content/sounds/GameManager/GETSE.json is the clip "GETSE"),
-// which is the name of the component field that plays it; subfolders only group the files. Loading reads and checks every recipe; a clip is rendered
-// the first time its samples are asked for and kept from then on.
+// which is the name of the component field that plays it; subfolders only group the files. Loading reads and
+// checks every recipe; a clip is rendered the first time its samples are asked for and kept from then on.
 //
 // Samples are 16-bit signed PCM, mono, at SampleRate() (44100 Hz). A clip of Duration() seconds has
 // exactly round(Duration() * SampleRate()) samples, so the length is known without rendering.
