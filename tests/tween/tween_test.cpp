@@ -160,7 +160,7 @@ TEST(Punch, SwingsWeakenAndLengthen) {
   ASSERT_GE(t.keys.size(), 6u);
   for (size_t i = 2; i + 1 < t.keys.size(); ++i) {
     EXPECT_LT(std::abs(t.keys[i].offset.x), std::abs(t.keys[i - 1].offset.x) + 1e-6f);
-    EXPECT_GT(t.keys[i].at - t.keys[i - 1].at, t.keys[i - 1].at - (i >= 2 ? t.keys[i - 2].at : 0) - 1e-6f);
+    EXPECT_GT(t.keys[i].at - t.keys[i - 1].at, t.keys[i - 1].at - t.keys[i - 2].at - 1e-6f);
   }
 }
 
