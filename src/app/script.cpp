@@ -10,6 +10,9 @@ namespace app {
 namespace {
 
 constexpr double kDefaultUntilSeconds = 30.0;
+// Far beyond any script, small enough that seconds × fps stays an exact frame count.
+constexpr double kMaxSeconds = 1e6;
+constexpr long long kMaxFrames = 1'000'000'000;
 
 using Words = std::vector<std::string>;
 
@@ -27,7 +30,9 @@ void Arity(const Words& w, std::size_t min, std::size_t max, std::string_view us
 
 double Seconds(const std::string& token, std::string_view what) {
   const auto value = ParseNumber(token);
-  if (!value || *value < 0) Fail("bad number for " + std::string(what) + ": '" + token + "'");
+  if (!value || *value < 0 || *value > kMaxSeconds) {
+    Fail("bad number for " + std::string(what) + ": '" + token + "'");
+  }
   return *value;
 }
 
@@ -148,7 +153,7 @@ const std::map<std::string, Rule, std::less<>>& Rules() {
          Arity(w, 1, 1, "frames N");
          c.verb = Verb::Frames;
          const auto n = ParseInt(w[1]);
-         if (!n || *n < 0) Fail("bad number of frames: '" + w[1] + "'");
+         if (!n || *n < 0 || *n > kMaxFrames) Fail("bad number of frames: '" + w[1] + "'");
          c.count = *n;
        }},
       {"until",

@@ -116,6 +116,8 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"wait 1e3", 1, "bad number"},
       {"wait nan", 1, "bad number"},
       {"frames 2.5", 1, "bad number of frames"},
+      {"frames 99999999999", 1, "bad number of frames"},
+      {"wait 99999999999999999999", 1, "bad number"},
       {"frames", 1, "usage: frames N"},
       {"tap", 1, "usage: tap SEL"},
       {"tap a b", 1, "usage: tap SEL"},
