@@ -1,0 +1,207 @@
+#include "ads/ad_host.h"
+
+#include <cmath>
+
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/services.h"
+#include "engine/time.h"
+#include "engine/trace.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/text.h"
+
+namespace pomrit::ads {
+
+namespace {
+
+// Adverts draw over the game but under the scene fader's cover.
+constexpr int kBannerOrder = 90000;
+constexpr int kAdvertOrder = 95000;
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kInk{0.17f, 0.17f, 0.17f, 1};
+constexpr engine::Color kGold{0.96f, 0.77f, 0.26f, 1};
+
+AdSdkHost* Existing(engine::Engine& engine) { return engine.FindObjectOfType<AdSdkHost>(true); }
+
+engine::GameObject& Child(engine::Engine& engine, engine::GameObject& parent, const std::string& name,
+                          engine::Vec2 position, engine::Vec2 size) {
+  engine::GameObject& object = engine.CreateObject(name, &parent);
+  object.SetLocalPosition({position.x, position.y, 0});
+  object.SetRectSize(size);
+  return object;
+}
+
+engine::Image& AddImage(engine::GameObject& object, const char* sprite, engine::Color color) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = sprite;
+  image.color = color;
+  return image;
+}
+
+engine::Text& AddText(engine::GameObject& object, const std::string& text, float size, engine::Color color) {
+  auto& label = object.AddComponent<engine::Text>();
+  label.text = text;
+  label.size = size;
+  label.color = color;
+  return label;
+}
+
+void SetText(const engine::ObjectRef& object, const std::string& text) {
+  if (auto* o = object.get())
+    if (auto* label = o->GetComponent<engine::Text>()) label->text = text;
+}
+
+void SetActive(const engine::ObjectRef& object, bool active) {
+  if (auto* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+AdSdkHost& AdSdkHost::For(engine::Engine& engine) {
+  if (AdSdkHost* host = Existing(engine)) return *host;
+  engine::GameObject& object = engine.CreateObject("AdvertisingSdk");
+  engine.DontDestroyOnLoad(object);
+  auto& host = object.AddComponent<AdSdkHost>();
+  host.Build();
+  return host;
+}
+
+AdSdk& AdSdkHost::sdk() {
+  if (!sdk_) {
+    engine::Engine& e = engine();
+    AdHost host{[&e] { return e.time().unscaledTime(); }, [&e] { return e.services().IsOnline(); },
+                [&e](const std::string& line) { e.trace().Emit("ad", line); }};
+    sdk_ = std::make_unique<AdSdk>(e.config().headless ? AdMode::Scripted : AdMode::Live, std::move(host));
+    sdk_->SetView(this);
+  }
+  return *sdk_;
+}
+
+void AdSdkHost::OnDestroy() {
+  // Joins the SDK's thread before anything it reports to is gone.
+  sdk_.reset();
+}
+
+engine::GameObject& AdSdkHost::Layer(const std::string& name, int order) {
+  engine::GameObject& layer = Child(engine(), gameObject(), name, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
+  layer.AddComponent<engine::Panel>().order = order;
+  return layer;
+}
+
+void AdSdkHost::Build() {
+  engine::Engine& e = engine();
+
+  // The banner: a strip over the bottom 112 units of the canvas.
+  engine::GameObject& bannerLayer = Layer("BannerLayer", kBannerOrder);
+  bannerLayer.SetRectSize({0, 0});
+  engine::GameObject& banner = Child(e, bannerLayer, "Banner", {0, -584}, {engine::kCanvasWidth, 112});
+  AddImage(banner, "rect", {0.90f, 0.92f, 0.94f, 1});
+  engine::GameObject& bannerText = Child(e, banner, "Text", {0, 0}, {680, 90});
+  AddText(bannerText, "広告", 24, {0.45f, 0.48f, 0.52f, 1});
+  bannerLayer.SetActive(false);
+  banner_ = bannerLayer;
+
+  // A shown advert covers the whole screen and takes every tap.
+  engine::GameObject& overlay = Layer("AdvertLayer", kAdvertOrder);
+  AddImage(overlay, "rect", {0.08f, 0.09f, 0.12f, 0.96f});
+  engine::GameObject& testLabel = Child(e, overlay, "TestLabel", {0, 520}, {680, 80});
+  AddText(testLabel, "テスト広告", 32, kGold).bold = true;
+  engine::GameObject& title = Child(e, overlay, "Title", {0, 80}, {680, 200});
+  AddText(title, "", 48, kWhite);
+  engine::GameObject& countdown = Child(e, overlay, "Countdown", {0, -60}, {680, 80});
+  AddText(countdown, "", 32, kWhite);
+  engine::GameObject& close = Child(e, overlay, "Close", {0, -380}, {280, 96});
+  AddImage(close, "round", kWhite);
+  close.AddComponent<engine::Button>().AddListener([this] { PushClose(); });
+  engine::GameObject& closeText = Child(e, close, "Text", {0, 0}, {260, 80});
+  AddText(closeText, "とじる", 32, kInk);
+  overlay.SetActive(false);
+  overlay_ = overlay;
+  testLabel_ = testLabel;
+  title_ = title;
+  countdown_ = countdown;
+  closeButton_ = close;
+}
+
+void AdSdkHost::ShowBanner(bool testAdvert) {
+  SetActive(banner_, true);
+  if (auto* layer = banner_.get())
+    if (auto* text = layer->Find("Banner/Text"))
+      if (auto* label = text->GetComponent<engine::Text>()) label->text = testAdvert ? "テスト広告" : "広告";
+}
+
+void AdSdkHost::ShowAdvert(AdKind kind, bool testAdvert) {
+  shown_ = kind;
+  const bool live = sdk_ && sdk_->mode() == AdMode::Live;
+  SetActive(overlay_, true);
+  SetActive(testLabel_, testAdvert);
+  SetText(title_, kind == AdKind::RewardedVideo ? "動画広告" : "広告");
+  if (kind == AdKind::RewardedVideo) {
+    videoLeft_ = kVideoLength;
+    SetText(countdown_, live ? "のこり 5 秒" : "");
+    // A scripted run closes its adverts with "ad close"; the button is the window's.
+    SetActive(closeButton_, false);
+  } else {
+    SetText(countdown_, "");
+    SetActive(closeButton_, live);
+  }
+}
+
+void AdSdkHost::VideoRewarded() {
+  SetText(countdown_, "ごほうびをゲットしました");
+  SetActive(closeButton_, sdk_ && sdk_->mode() == AdMode::Live);
+}
+
+void AdSdkHost::HideAdvert() {
+  shown_ = AdKind::None;
+  SetActive(overlay_, false);
+}
+
+void AdSdkHost::PushClose() {
+  if (sdk_) sdk_->Close();
+}
+
+void AdSdkHost::Update() {
+  if (!sdk_) return;
+  const double now = engine().time().unscaledTime();
+  if (sdk_->mode() == AdMode::Scripted) {
+    sdk_->Sync(now);
+    return;
+  }
+  sdk_->Pump(now);
+  if (shown_ == AdKind::RewardedVideo && videoLeft_ > 0) {
+    videoLeft_ -= engine().time().unscaledDeltaTime();
+    if (videoLeft_ <= 0) {
+      sdk_->Reward();
+    } else {
+      SetText(countdown_, "のこり " + std::to_string(static_cast<int>(std::ceil(videoLeft_))) + " 秒");
+    }
+  }
+}
+
+void AdSdkHost::Register(engine::ComponentRegistry& registry) {
+  registry.Add<AdSdkHost>("AdSdkHost").Op("PushClose", &AdSdkHost::PushClose);
+}
+
+void SyncAdvertising(engine::Engine& engine) {
+  if (AdSdkHost* host = Existing(engine)) host->sdk().Sync(engine.time().unscaledTime());
+}
+
+std::string SetAdFill(engine::Engine& engine, bool fill) {
+  AdSdkHost::Sdk(engine).SetFill(fill);
+  return {};
+}
+
+std::string RewardAd(engine::Engine& engine) {
+  return AdSdkHost::Sdk(engine).Reward() ? std::string() : "no rewarded video is showing";
+}
+
+std::string CloseAd(engine::Engine& engine) {
+  return AdSdkHost::Sdk(engine).Close() ? std::string() : "no advert is showing";
+}
+
+}  // namespace pomrit::ads

@@ -1,0 +1,68 @@
+#pragma once
+// Where the advertising SDK lives in a run: a hidden persistent object, made the first time anything
+// asks for the SDK, that owns it, hands it the game's clock, reachability and trace, and draws what it
+// shows (the banner strip, the full-screen adverts). One per engine; it ends with the run.
+//
+// Driver hooks (headless scripts):
+//   SyncAdvertising(engine)        once between frames: every SDK event due by the current game time is
+//                                  raised on the SDK's thread and handled before this returns
+//   SetAdFill(engine, on)          "ad fill on|off"
+//   RewardAd(engine), CloseAd(engine)  "ad reward" / "ad close"; an error message when nothing shows
+// The host also syncs once a frame itself, so a run without the driver still gets its events.
+#include <memory>
+#include <string>
+
+#include "ads/ad_sdk.h"
+#include "engine/component.h"
+#include "engine/object_ref.h"
+
+namespace engine {
+class ComponentRegistry;
+class Engine;
+}  // namespace engine
+
+namespace pomrit::ads {
+
+class AdSdkHost : public engine::Component, public AdView {
+ public:
+  // The run's host, made on first use.
+  static AdSdkHost& For(engine::Engine& engine);
+  static AdSdk& Sdk(engine::Engine& engine) { return For(engine).sdk(); }
+
+  AdSdk& sdk();
+
+  void Update() override;
+  void OnDestroy() override;
+
+  // AdView
+  void ShowBanner(bool testAdvert) override;
+  void ShowAdvert(AdKind kind, bool testAdvert) override;
+  void HideAdvert() override;
+  void VideoRewarded() override;
+
+  // The close button of the advert on screen.
+  void PushClose();
+
+  static void Register(engine::ComponentRegistry& registry);
+
+ private:
+  void Build();
+  engine::GameObject& Layer(const std::string& name, int order);
+
+  std::unique_ptr<AdSdk> sdk_;
+  engine::ObjectRef banner_;
+  engine::ObjectRef overlay_;
+  engine::ObjectRef testLabel_;
+  engine::ObjectRef title_;
+  engine::ObjectRef countdown_;
+  engine::ObjectRef closeButton_;
+  AdKind shown_ = AdKind::None;
+  double videoLeft_ = 0;
+};
+
+void SyncAdvertising(engine::Engine& engine);
+std::string SetAdFill(engine::Engine& engine, bool fill);
+std::string RewardAd(engine::Engine& engine);
+std::string CloseAd(engine::Engine& engine);
+
+}  // namespace pomrit::ads

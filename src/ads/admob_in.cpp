@@ -1,0 +1,56 @@
+#include "ads/admob_in.h"
+
+#include "ads/ad_host.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/store/settings_store.h"
+#include "frontend/game_main_manager.h"
+
+namespace pomrit {
+
+void AdmobIn::Start() {
+  RequestInterstitial();
+  *ShowFlag = false;
+}
+
+void AdmobIn::OnDestroy() {
+  // The interstitial of a stage that is left goes with it.
+  if (interstitial) interstitial->Destroy();
+  interstitial.reset();
+}
+
+void AdmobIn::RequestInterstitial() {
+  if (interstitial) interstitial->Destroy();
+  interstitial = ads::AdSdkHost::Sdk(engine()).CreateInterstitial(engine().Setting("AdInterstitialUnitId"));
+  std::weak_ptr<std::atomic<bool>> flag = ShowFlag;
+  interstitial->OnAdClosed += [flag](const ads::AdEventArgs&) {
+    if (auto f = flag.lock()) *f = true;
+  };
+  interstitial->LoadAd(ads::AdRequest::Builder().Build());
+}
+
+void AdmobIn::ShowIn(int num) {
+  auto& settings = engine().settings();
+  settings.SetInt("INTER", settings.GetInt("INTER", 0) + num);
+  if (settings.GetInt("INTER", 0) >= kDue) {
+    // Due but not loaded: that chance is lost, the count starts again all the same.
+    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+    settings.SetInt("INTER", 0);
+  }
+}
+
+void AdmobIn::Update() {
+  if (!ShowFlag->exchange(false)) return;
+  engine().log().Write("HandleAdClosed event received");
+  RequestInterstitial();
+  if (auto* manager = GameMainManager::Instance(engine())) manager->StartBGM();
+}
+
+void AdmobIn::Register(engine::ComponentRegistry& registry) {
+  registry.Add<AdmobIn>("AdmobIn")
+      .Op("ShowIn", &AdmobIn::ShowIn)
+      .Op("RequestInterstitial", &AdmobIn::RequestInterstitial);
+}
+
+}  // namespace pomrit

@@ -1,0 +1,152 @@
+#include "frontend/asobikata_script.h"
+
+#include <functional>
+
+#include "engine/engine.h"
+#include "engine/store/settings_store.h"
+#include "engine/game_object.h"
+#include "engine/component_registry.h"
+#include "frontend/game_main_manager.h"
+#include "frontend/scene_fader.h"
+#include "tween/runner.h"
+#include "tween/tween.h"
+#include "tween/owner.h"
+
+namespace pomrit {
+
+namespace {
+
+constexpr float kInterval = 0.5f;
+
+void SetActive(const engine::ObjectRef& object, bool active) {
+  if (auto* o = object.get()) o->SetActive(active);
+}
+
+void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
+  if (auto* o = object.get()) o->SetLocalScale(scale);
+}
+
+tween::Owner OwnerOf(const engine::ObjectRef& object) { return tween::Owner(object.token()); }
+
+tween::Vec3 ToTween(engine::Vec3 v) { return {v.x, v.y, v.z}; }
+engine::Vec3 FromTween(tween::Vec3 v) { return {v.x, v.y, v.z}; }
+
+void MoveTo(engine::Engine& engine, const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
+  if (!object) return;
+  engine.tweens().Play(tween::To([object] { return ToTween(object->localPosition()); },
+                                 [object](tween::Vec3 p) {
+                                   if (auto* o = object.get()) o->SetLocalPosition(FromTween(p));
+                                 },
+                                 ToTween(to), seconds)
+                           .SetOwner(OwnerOf(object)));
+}
+
+void ScaleTo(engine::Engine& engine, const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
+  if (!object) return;
+  engine.tweens().Play(tween::To([object] { return ToTween(object->localScale()); },
+                                 [object](tween::Vec3 s) {
+                                   if (auto* o = object.get()) o->SetLocalScale(FromTween(s));
+                                 },
+                                 ToTween(to), seconds)
+                           .SetOwner(OwnerOf(object)));
+}
+
+}  // namespace
+
+void AsobikataScript::Awake() {
+  for (auto* comment : {&Comment1, &Comment2, &Comment3}) SetScale(*comment, {0, 0, 0});
+  for (auto* shown : {&Comment4_1, &Comment4_2, &UiHint, &UiMenu, &UiRight}) SetActive(*shown, false);
+  if (engine().settings().GetInt("ASOBIKATA", 0) <= 0) KIDOKU = true;
+}
+
+void AsobikataScript::Start() {
+  engine::ComponentRef<AsobikataScript> self(this);
+  engine().tweens().DelayedCall(
+      1.0,
+      [self] {
+        if (auto* s = self.get()) s->HowTo();
+      },
+      tween::Owner(self.token()));
+}
+
+void AsobikataScript::HowTo() {
+  engine::Engine& e = engine();
+  engine::ComponentRef<AsobikataScript> self(this);
+  // Each later row of the timetable, at its time from the film's start.
+  auto at = [&e, self](double seconds, std::function<void(AsobikataScript&)> step) {
+    e.tweens().DelayedCall(
+        seconds,
+        [self, step = std::move(step)] {
+          if (auto* s = self.get()) step(*s);
+        },
+        tween::Owner(self.token()));
+  };
+
+  ScaleTo(e, Comment1, {1, 1, 1}, 0.1);
+  MoveTo(e, Hand, {-122, -148, 0}, 1.0);
+
+  at(1.0, [](AsobikataScript& s) { SetScale(s.Hand, {0.4f, 0.4f, 0.5f}); });  // the hand presses
+  at(1.5, [](AsobikataScript& s) { SetScale(s.Hand, {0.5f, 0.5f, 0.5f}); });  // and lifts
+  at(2.0, [](AsobikataScript& s) { MoveTo(s.engine(), s.Key, {-180, -340, 0}, 1.0); });
+  at(4.0, [](AsobikataScript& s) {
+    SetActive(s.Comment1, false);
+    ScaleTo(s.engine(), s.Comment2, {1, 1, 1}, 0.3);
+    MoveTo(s.engine(), s.Hand, {-160, -390, 0}, 1.0);
+  });
+  at(5.0, [](AsobikataScript& s) { SetScale(s.Hand, {0.4f, 0.4f, 0.3f}); });
+  at(5.3, [](AsobikataScript& s) {  // the drag
+    MoveTo(s.engine(), s.Key, {100, -90, 0}, 1.0);
+    MoveTo(s.engine(), s.Hand, {120, -140, 0}, 1.0);
+  });
+  at(6.3, [](AsobikataScript& s) {
+    SetActive(s.Key, false);
+    SetActive(s.Kinko, false);
+    ScaleTo(s.engine(), s.Azi, {0.5f, 0.5f, 1}, 1.0);
+    MoveTo(s.engine(), s.Azi, {-110, -90, 0}, 1.0);
+    SetScale(s.Hand, {0.5f, 0.5f, 0.1f});
+    MoveTo(s.engine(), s.Hand, {220, -360, 0}, 1.0);
+  });
+  at(8.0, [](AsobikataScript& s) {
+    SetActive(s.Comment2, false);
+    ScaleTo(s.engine(), s.Comment3, {1, 1, 1}, 0.3);
+  });
+  at(9.0, [](AsobikataScript& s) { MoveTo(s.engine(), s.Hand, {-122, -148, 0}, 1.0); });
+  at(10.0, [](AsobikataScript& s) { SetScale(s.Hand, {0.4f, 0.4f, 0.5f}); });
+  at(10.5, [](AsobikataScript& s) { SetScale(s.Hand, {0.5f, 0.5f, 0.5f}); });
+  at(12.5, [](AsobikataScript& s) {
+    SetActive(s.Hand, false);
+    SetActive(s.Comment3, false);
+    for (auto* shown : {&s.Comment4_1, &s.Comment4_2, &s.UiHint, &s.UiMenu, &s.UiRight}) SetActive(*shown, true);
+  });
+  at(14.5, [](AsobikataScript& s) { s.PushSkip(); });
+}
+
+void AsobikataScript::PushSkip() {
+  // Every animation jumps to its end; the film's pending steps are dropped without running.
+  engine().tweens().KillAll(true);
+  if (auto* manager = GameMainManager::Instance(engine())) manager->GetButtonSE();
+  engine().settings().SetInt("ASOBIKATA", 1);
+  if (auto* fader = SceneFader::Find(engine()))
+    fader->StartRoutine(fader->Transition(KIDOKU ? "GameScene1" : "TitleScene", kInterval));
+}
+
+void AsobikataScript::Register(engine::ComponentRegistry& registry) {
+  registry.Add<AsobikataScript>("AsobikataScript")
+      .Field("Comment1", &AsobikataScript::Comment1)
+      .Field("Comment2", &AsobikataScript::Comment2)
+      .Field("Comment3", &AsobikataScript::Comment3)
+      .Field("Comment4_1", &AsobikataScript::Comment4_1)
+      .Field("Comment4_2", &AsobikataScript::Comment4_2)
+      .Field("Kinko", &AsobikataScript::Kinko)
+      .Field("Azi", &AsobikataScript::Azi)
+      .Field("Key", &AsobikataScript::Key)
+      .Field("Hand", &AsobikataScript::Hand)
+      .Field("SkipButton", &AsobikataScript::SkipButton)
+      .Field("UiHint", &AsobikataScript::UiHint)
+      .Field("UiMenu", &AsobikataScript::UiMenu)
+      .Field("UiRight", &AsobikataScript::UiRight)
+      .Op("HowTo", &AsobikataScript::HowTo)
+      .Op("PushSkip", &AsobikataScript::PushSkip);
+}
+
+}  // namespace pomrit

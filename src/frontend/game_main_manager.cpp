@@ -1,0 +1,77 @@
+#include "frontend/game_main_manager.h"
+
+#include "engine/engine.h"
+#include "engine/store/settings_store.h"
+#include "engine/component_registry.h"
+#include "engine/audio/audio_source.h"
+#include "frontend/scene_fader.h"
+
+namespace pomrit {
+
+namespace {
+constexpr float kInterval = 0.5f;
+}
+
+void GameMainManager::Awake() {
+  // Not CheckInstance: a duplicate takes its whole object with it, audio source and all, so that only
+  // one music source ever plays.
+  if (Instance(engine()) != this) {
+    engine().Destroy(gameObject());
+    return;
+  }
+  engine().DontDestroyOnLoad(gameObject());
+  audio = GetComponent<engine::AudioSource>();
+}
+
+engine::AudioSource* GameMainManager::audioSource() const { return audio.get(); }
+
+void GameMainManager::StartBGM() {
+  if (auto* source = audio.get(); source && !source->IsPlaying()) source->Play();
+}
+
+void GameMainManager::StopBGM() {
+  if (auto* source = audio.get()) source->Stop();
+}
+
+void GameMainManager::GetButtonSE() {
+  if (auto* source = audio.get()) source->PlayOneShot(ButtonSE);
+}
+
+void GameMainManager::GetSaruSE() {
+  if (auto* source = audio.get()) source->PlayOneShot(SaruSE);
+}
+
+void GameMainManager::PushStartButtton() {
+  GetButtonSE();
+  const int seen = engine().settings().GetInt("ASOBIKATA", 0);
+  ChangeScene(seen > 0 ? "StageSelect" : "Asobikata");
+}
+
+void GameMainManager::PushAsobikataButtton() {
+  GetButtonSE();
+  ChangeScene("Asobikata");
+}
+
+void GameMainManager::PushCreditButtton() {
+  GetButtonSE();
+  ChangeScene("CreditScene");
+}
+
+void GameMainManager::ChangeScene(std::string scene) {
+  if (SceneFader* fader = SceneFader::Find(engine())) fader->Request(std::move(scene), kInterval);
+}
+
+void GameMainManager::Register(engine::ComponentRegistry& registry) {
+  registry.Add<GameMainManager>("GameMainManager")
+      .Field("ButtonSE", &GameMainManager::ButtonSE)
+      .Field("SaruSE", &GameMainManager::SaruSE)
+      .Op("StartBGM", &GameMainManager::StartBGM)
+      .Op("StopBGM", &GameMainManager::StopBGM)
+      .Op("GetButtonSE", &GameMainManager::GetButtonSE)
+      .Op("GetSaruSE", &GameMainManager::GetSaruSE)
+      .Op("PushStartButtton", &GameMainManager::PushStartButtton)
+      .Op("PushAsobikataButtton", &GameMainManager::PushAsobikataButtton)
+      .Op("PushCreditButtton", &GameMainManager::PushCreditButtton);
+}
+
+}  // namespace pomrit

@@ -1,0 +1,33 @@
+#pragma once
+// Stage select: twenty stage buttons, opened one by one as stages are cleared, and a way back.
+// Stage n is open once any stage numbered n - 1 or higher has been cleared ("CLEAR" >= n - 1).
+// A closed button stays in view, greyed with its lock showing, and refuses presses.
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object_ref.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace pomrit {
+
+class StageSelectManager : public engine::Component {
+ public:
+  // Set by the scene content: stage buttons in stage order (index 0 is stage 1). A button may have a
+  // child named "Lock", shown while the button is closed.
+  std::vector<engine::ObjectRef> stageButtons;
+  // The colour a closed button's picture takes.
+  engine::Color lockedColor{0.72f, 0.76f, 0.80f, 1};
+
+  void Start() override;
+
+  void PushStageSelectButton(int stageNo);
+  void BackButton();
+
+  static void Register(engine::ComponentRegistry& registry);
+};
+
+}  // namespace pomrit

@@ -1,0 +1,51 @@
+#include "frontend/title_manager.h"
+
+#include "engine/engine.h"
+#include "engine/store/settings_store.h"
+#include "engine/game_object.h"
+#include "engine/component_registry.h"
+#include "frontend/game_main_manager.h"
+
+namespace pomrit {
+
+namespace {
+void Show(const engine::ObjectRef& object, bool active) {
+  if (auto* o = object.get()) o->SetActive(active);
+}
+}  // namespace
+
+void TitleManager::Awake() {
+  Show(Penguin2, false);
+  Show(Penguin3, false);
+}
+
+void TitleManager::Start() {
+  const int penguin = engine().settings().GetInt("PENGUIN", 0);
+  Show(Penguin1, penguin != 1 && penguin != 2);
+  Show(Penguin2, penguin == 1);
+  Show(Penguin3, penguin == 2);
+}
+
+void TitleManager::PushStart() {
+  if (auto* manager = GameMainManager::Instance(engine())) manager->PushStartButtton();
+}
+
+void TitleManager::PushAsobikata() {
+  if (auto* manager = GameMainManager::Instance(engine())) manager->PushAsobikataButtton();
+}
+
+void TitleManager::PushCredit() {
+  if (auto* manager = GameMainManager::Instance(engine())) manager->PushCreditButtton();
+}
+
+void TitleManager::Register(engine::ComponentRegistry& registry) {
+  registry.Add<TitleManager>("TitleManager")
+      .Field("Penguin1", &TitleManager::Penguin1)
+      .Field("Penguin2", &TitleManager::Penguin2)
+      .Field("Penguin3", &TitleManager::Penguin3)
+      .Op("PushStart", &TitleManager::PushStart)
+      .Op("PushAsobikata", &TitleManager::PushAsobikata)
+      .Op("PushCredit", &TitleManager::PushCredit);
+}
+
+}  // namespace pomrit
