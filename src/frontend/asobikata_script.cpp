@@ -8,9 +8,7 @@
 #include "engine/component_registry.h"
 #include "frontend/game_main_manager.h"
 #include "frontend/scene_fader.h"
-#include "tween/runner.h"
-#include "tween/tween.h"
-#include "tween/owner.h"
+#include "engine/anim/anim.h"
 
 namespace pomrit {
 
@@ -26,29 +24,12 @@ void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
   if (auto* o = object.get()) o->SetLocalScale(scale);
 }
 
-tween::Owner OwnerOf(const engine::ObjectRef& object) { return tween::Owner(object.token()); }
-
-tween::Vec3 ToTween(engine::Vec3 v) { return {v.x, v.y, v.z}; }
-engine::Vec3 FromTween(tween::Vec3 v) { return {v.x, v.y, v.z}; }
-
-void MoveTo(engine::Engine& engine, const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (!object) return;
-  engine.tweens().Play(tween::To([object] { return ToTween(object->localPosition()); },
-                                 [object](tween::Vec3 p) {
-                                   if (auto* o = object.get()) o->SetLocalPosition(FromTween(p));
-                                 },
-                                 ToTween(to), seconds)
-                           .SetOwner(OwnerOf(object)));
+void MoveTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
+  if (auto* o = object.get()) engine::anim::Play(*o, engine::anim::MoveLocal(*o, to, seconds));
 }
 
-void ScaleTo(engine::Engine& engine, const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (!object) return;
-  engine.tweens().Play(tween::To([object] { return ToTween(object->localScale()); },
-                                 [object](tween::Vec3 s) {
-                                   if (auto* o = object.get()) o->SetLocalScale(FromTween(s));
-                                 },
-                                 ToTween(to), seconds)
-                           .SetOwner(OwnerOf(object)));
+void ScaleTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
+  if (auto* o = object.get()) engine::anim::Play(*o, engine::anim::ScaleTo(*o, to, seconds));
 }
 
 }  // namespace
@@ -60,57 +41,45 @@ void AsobikataScript::Awake() {
 }
 
 void AsobikataScript::Start() {
-  engine::ComponentRef<AsobikataScript> self(this);
-  engine().tweens().DelayedCall(
-      1.0,
-      [self] {
-        if (auto* s = self.get()) s->HowTo();
-      },
-      tween::Owner(self.token()));
+  engine::anim::DelayedCall(*this, 1.0, [this] { HowTo(); });
 }
 
 void AsobikataScript::HowTo() {
-  engine::Engine& e = engine();
-  engine::ComponentRef<AsobikataScript> self(this);
-  // Each later row of the timetable, at its time from the film's start.
-  auto at = [&e, self](double seconds, std::function<void(AsobikataScript&)> step) {
-    e.tweens().DelayedCall(
-        seconds,
-        [self, step = std::move(step)] {
-          if (auto* s = self.get()) step(*s);
-        },
-        tween::Owner(self.token()));
+  // Each later row of the timetable, at its time from the film's start. The calls belong to this
+  // component, so none runs once the scene has been left.
+  auto at = [this](double seconds, std::function<void(AsobikataScript&)> step) {
+    engine::anim::DelayedCall(*this, seconds, [this, step = std::move(step)] { step(*this); });
   };
 
-  ScaleTo(e, Comment1, {1, 1, 1}, 0.1);
-  MoveTo(e, Hand, {-122, -148, 0}, 1.0);
+  ScaleTo(Comment1, {1, 1, 1}, 0.1);
+  MoveTo(Hand, {-122, -148, 0}, 1.0);
 
   at(1.0, [](AsobikataScript& s) { SetScale(s.Hand, {0.4f, 0.4f, 0.5f}); });  // the hand presses
   at(1.5, [](AsobikataScript& s) { SetScale(s.Hand, {0.5f, 0.5f, 0.5f}); });  // and lifts
-  at(2.0, [](AsobikataScript& s) { MoveTo(s.engine(), s.Key, {-180, -340, 0}, 1.0); });
+  at(2.0, [](AsobikataScript& s) { MoveTo(s.Key, {-180, -340, 0}, 1.0); });
   at(4.0, [](AsobikataScript& s) {
     SetActive(s.Comment1, false);
-    ScaleTo(s.engine(), s.Comment2, {1, 1, 1}, 0.3);
-    MoveTo(s.engine(), s.Hand, {-160, -390, 0}, 1.0);
+    ScaleTo(s.Comment2, {1, 1, 1}, 0.3);
+    MoveTo(s.Hand, {-160, -390, 0}, 1.0);
   });
   at(5.0, [](AsobikataScript& s) { SetScale(s.Hand, {0.4f, 0.4f, 0.3f}); });
   at(5.3, [](AsobikataScript& s) {  // the drag
-    MoveTo(s.engine(), s.Key, {100, -90, 0}, 1.0);
-    MoveTo(s.engine(), s.Hand, {120, -140, 0}, 1.0);
+    MoveTo(s.Key, {100, -90, 0}, 1.0);
+    MoveTo(s.Hand, {120, -140, 0}, 1.0);
   });
   at(6.3, [](AsobikataScript& s) {
     SetActive(s.Key, false);
     SetActive(s.Kinko, false);
-    ScaleTo(s.engine(), s.Azi, {0.5f, 0.5f, 1}, 1.0);
-    MoveTo(s.engine(), s.Azi, {-110, -90, 0}, 1.0);
+    ScaleTo(s.Azi, {0.5f, 0.5f, 1}, 1.0);
+    MoveTo(s.Azi, {-110, -90, 0}, 1.0);
     SetScale(s.Hand, {0.5f, 0.5f, 0.1f});
-    MoveTo(s.engine(), s.Hand, {220, -360, 0}, 1.0);
+    MoveTo(s.Hand, {220, -360, 0}, 1.0);
   });
   at(8.0, [](AsobikataScript& s) {
     SetActive(s.Comment2, false);
-    ScaleTo(s.engine(), s.Comment3, {1, 1, 1}, 0.3);
+    ScaleTo(s.Comment3, {1, 1, 1}, 0.3);
   });
-  at(9.0, [](AsobikataScript& s) { MoveTo(s.engine(), s.Hand, {-122, -148, 0}, 1.0); });
+  at(9.0, [](AsobikataScript& s) { MoveTo(s.Hand, {-122, -148, 0}, 1.0); });
   at(10.0, [](AsobikataScript& s) { SetScale(s.Hand, {0.4f, 0.4f, 0.5f}); });
   at(10.5, [](AsobikataScript& s) { SetScale(s.Hand, {0.5f, 0.5f, 0.5f}); });
   at(12.5, [](AsobikataScript& s) {
@@ -123,7 +92,7 @@ void AsobikataScript::HowTo() {
 
 void AsobikataScript::PushSkip() {
   // Every animation jumps to its end; the film's pending steps are dropped without running.
-  engine().tweens().KillAll(true);
+  engine::anim::KillAll(engine(), true);
   if (auto* manager = GameMainManager::Instance(engine())) manager->GetButtonSE();
   engine().settings().SetInt("ASOBIKATA", 1);
   if (auto* fader = SceneFader::Find(engine()))

@@ -16,6 +16,8 @@ void GameMainManager::Awake() {
   // Not CheckInstance: a duplicate takes its whole object with it, audio source and all, so that only
   // one music source ever plays.
   if (Instance(engine()) != this) {
+    // The copy's music must not start on its way out (its source wakes after this).
+    if (auto* source = GetComponent<engine::AudioSource>()) source->playOnAwake = false;
     engine().Destroy(gameObject());
     return;
   }

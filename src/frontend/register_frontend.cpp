@@ -5,6 +5,7 @@
 #include "frontend/game_main_manager.h"
 #include "frontend/scene_fader.h"
 #include "frontend/stage_select_manager.h"
+#include "frontend/tap_feel.h"
 #include "frontend/title_manager.h"
 
 namespace pomrit {
@@ -16,6 +17,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
   TitleManager::Register(registry);
   StageSelectManager::Register(registry);
   AsobikataScript::Register(registry);
+  TapFeel::Register(registry);
 }
 
 }  // namespace pomrit

@@ -1,0 +1,29 @@
+#include "frontend/tap_feel.h"
+
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+
+namespace pomrit {
+
+void TapFeel::Awake() { rest_ = gameObject().localScale(); }
+
+void TapFeel::OnPointerDown(const engine::PointerEventData&) {
+  if (auto* button = GetComponent<engine::Button>(); button && !button->interactable) return;
+  engine::GameObject& object = gameObject();
+  engine().tweens().Kill(running_);
+  object.SetLocalScale(rest_);
+  const float half = seconds / 2;
+  running_ = engine::anim::Sequence(object)
+                 .Append(engine::anim::ScaleTo(object, rest_ * squash, half))
+                 .Append(engine::anim::ScaleTo(object, rest_, half))
+                 .GetHandle();
+}
+
+void TapFeel::Register(engine::ComponentRegistry& registry) {
+  registry.Add<TapFeel>("TapFeel").Field("squash", &TapFeel::squash).Field("seconds", &TapFeel::seconds);
+}
+
+}  // namespace pomrit
