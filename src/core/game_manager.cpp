@@ -1,0 +1,124 @@
+#include "core/game_manager.h"
+
+#include <string>
+
+#include "ads/admob.h"
+#include "ads/admob_in.h"
+#include "core/image_tint.h"
+#include "engine/anim/anim.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/services.h"
+#include "engine/store/settings_store.h"
+#include "frontend/game_main_manager.h"
+#include "frontend/scene_fader.h"
+
+namespace pomrit {
+
+namespace {
+
+constexpr float kPopUpSeconds = 0.2f;
+constexpr double kClearPanelDelay = 1.4;
+constexpr float kFadeInterval = 0.5f;
+constexpr const char* kShareText = "アプリ『ポムリット -脱出ゲーム-』";
+
+void HideWindow(engine::ComponentRef<engine::Panel>& panel, engine::ObjectRef& window) {
+  if (window) window->SetLocalScale({0, 0, 0});
+  if (panel) panel->Hide();
+}
+
+}  // namespace
+
+GameManager* FindGameManager(const engine::Engine& engine, engine::ObjectRef* object) {
+  engine::GameObject* found = engine.Find(kGameManagerName);
+  if (object) *object = engine::ObjectRef(found);
+  return found ? found->GetComponent<GameManager>() : nullptr;
+}
+
+void GameManager::Start() {
+  if (auto* main = GameMainManager::Instance(engine())) main->StartBGM();
+  for (auto* panel : {&CanvasClear, &CanvasMenu, &CanvasHint, &CanvasAnswer}) {
+    if (*panel) (*panel)->Hide();
+  }
+  for (auto* window : {&ImageMenu, &ImageHint, &ImageAnswer}) {
+    if (*window) (*window)->SetLocalScale({0, 0, 0});
+  }
+  sceneName = engine().activeSceneName();
+  AdScript = GetComponent<AdmobIn>();
+  hintFlag_->store(0);
+}
+
+void GameManager::Update() {
+  const int rewards = hintFlag_->exchange(0);
+  if (rewards == 0) return;
+  for (int i = 0; i < rewards; ++i) engine().log().Write("無事に見終わった");
+  if (CanvasHint && CanvasHint->IsShown()) HideWindow(CanvasHint, ImageHint);
+  if (CanvasMenu && CanvasMenu->IsShown()) HideWindow(CanvasMenu, ImageMenu);
+  PopUp(CanvasAnswer, ImageAnswer);
+}
+
+void GameManager::PopUp(engine::ComponentRef<engine::Panel>& panel, engine::ObjectRef& window) {
+  if (panel) panel->Show();
+  if (window) engine::anim::Play(*window, engine::anim::ScaleTo(*window, {1, 1, 1}, kPopUpSeconds));
+}
+
+void GameManager::MenuButton() {
+  GetSound("BUTTONSE");
+  PopUp(CanvasMenu, ImageMenu);
+}
+
+void GameManager::HintButton() {
+  GetSound("BUTTONSE");
+  PopUp(CanvasHint, ImageHint);
+}
+
+void GameManager::Answer() {
+  AdMob* ads = AdMob::Instance();
+  if (!ads) return;
+  // The handler may run on the advert SDK's thread: it only counts the reward, Update does the rest.
+  std::weak_ptr<std::atomic<int>> flag = hintFlag_;
+  ads->Show([flag] {
+    if (auto f = flag.lock()) f->fetch_add(1);
+  });
+}
+
+void GameManager::ChangeScene(const std::string& scene) {
+  if (auto* fader = SceneFader::Find(engine())) {
+    fader->Request(scene, kFadeInterval);
+  } else {
+    engine().LoadScene(scene);
+  }
+}
+
+void GameManager::NextButton() {
+  GetSound("BUTTONSE");
+  ChangeScene("GameScene" + std::to_string(stageNo + 1));
+}
+
+void GameManager::RetryButton() {
+  GetSound("BUTTONSE");
+  ChangeScene(sceneName);
+}
+
+void GameManager::StageButton() {
+  GetSound("BUTTONSE");
+  ChangeScene("StageSelect");
+}
+
+void GameManager::ShareButton() { engine().services().Share(kShareText, engine().Setting("ShareUrl")); }
+
+void GameManager::GameClear() {
+  if (ClearFlag) return;
+  ClearFlag = true;
+  GetSound("OKSE");
+  auto& settings = engine().settings();
+  if (settings.GetInt("CLEAR", 0) < stageNo) settings.SetInt("CLEAR", stageNo);
+  GetSound("CLEARSE");
+  // Owned by this object: leaving the stage during the wait drops the call unrun.
+  engine::anim::DelayedCall(*this, kClearPanelDelay, [this] {
+        if (CanvasClear) CanvasClear->Show();
+        if (AdScript) AdScript->ShowIn(1);
+      });
+}
+
+}  // namespace pomrit

@@ -1,0 +1,78 @@
+#include "core/item_get.h"
+
+#include "core/game_manager.h"
+#include "core/image_tint.h"
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace pomrit {
+
+namespace {
+
+constexpr double kDialogPopSeconds = 0.2;
+constexpr const char* kBucketTag = "ItemImobaketu";
+
+// How a slot's content reads in the log: a free slot has nothing in it.
+std::string SlotText(const std::string& content) { return content.empty() ? "null" : content; }
+
+}  // namespace
+
+void ItemGet::Start() { Gscript = FindGameManager(engine(), &gamemanager); }
+
+void ItemGet::ItemGeting() {
+  if (!Gscript) Gscript = FindGameManager(engine(), &gamemanager);
+  GameManager* gm = Gscript.get();
+  if (!gm) return;
+  auto& log = engine().log();
+
+  int slot = -1;
+  for (int i = 0; i < 4 && slot < 0; ++i) {
+    if (gm->GetITEMS(i).empty()) slot = i;
+  }
+  gm->GetSound("GETSE");
+
+  if (slot < 0) {
+    log.Write("これ以上アイテムを持てません");
+    log.Write(SlotText(gm->GetITEMS(0)));
+  } else {
+    log.Write(SlotText(gm->GetITEMS(slot)));
+    gm->SetITEMS(gameObject().tag(), slot);
+    log.Write(SlotText(gm->GetITEMS(slot)));
+    gameObject().SetActive(false);
+    if (DialogCanvas) DialogCanvas->Show();
+    if (ImageDialog) engine::anim::Play(*ImageDialog, engine::anim::ScaleTo(*ImageDialog, {1, 1, 1}, kDialogPopSeconds));
+    if (ItemChoice && canvasItem) {
+      if (engine::GameObject* icon = engine().Instantiate(ItemChoice, *canvasItem)) {
+        icon->SetLocalPosition({kSlotX[slot], kSlotY, 0});
+      }
+    }
+  }
+
+  // The bucket leaves its place empty-handed, whether or not the bar took it.
+  if (gameObject().tag() == kBucketTag) {
+    gm->Set_baketu_imo(false);
+    gm->Set_baketu_azi(false);
+  }
+}
+
+void DialogManager::CLoseDialog() {
+  if (DialogCanvas) DialogCanvas->Hide();
+  if (ImageDialog) ImageDialog->SetLocalScale({0, 0, 0});
+}
+
+void RegisterItemComponents(engine::ComponentRegistry& registry) {
+  registry.Add<ItemGet>("ItemGet")
+      .Field("ItemChoice", &ItemGet::ItemChoice)
+      .Field("canvasItem", &ItemGet::canvasItem)
+      .Field("ImageDialog", &ItemGet::ImageDialog)
+      .Field("DialogCanvas", &ItemGet::DialogCanvas)
+      .Op("ItemGeting", &ItemGet::ItemGeting);
+  registry.Add<DialogManager>("DialogManager")
+      .Field("ImageDialog", &DialogManager::ImageDialog)
+      .Field("DialogCanvas", &DialogManager::DialogCanvas)
+      .Op("CLoseDialog", &DialogManager::CLoseDialog);
+}
+
+}  // namespace pomrit

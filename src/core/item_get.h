@@ -1,0 +1,47 @@
+#pragma once
+// A pick-up item of the scene: a tap moves it into the first free slot of the item bar, pops up the
+// got-item dialog and puts the item's icon in the bar.
+
+#include "engine/component.h"
+#include "engine/object_ref.h"
+#include "engine/template.h"
+#include "engine/ui/panel.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace pomrit {
+
+class GameManager;
+
+// Where the icons of slots 0 to 3 sit on the item layer.
+inline constexpr float kSlotX[4] = {-240, -80, 80, 240};
+inline constexpr float kSlotY = -450;
+
+class ItemGet : public engine::Component {
+ public:
+  engine::Template ItemChoice;
+  engine::ObjectRef canvasItem;
+  engine::ObjectRef ImageDialog;
+  engine::ComponentRef<engine::Panel> DialogCanvas;
+  engine::ObjectRef gamemanager;
+  engine::ComponentRef<GameManager> Gscript;
+
+  void Start() override;
+  void ItemGeting();
+};
+
+// Hides the got-item dialog when the scene starts and when the player closes it.
+class DialogManager : public engine::Component {
+ public:
+  engine::ObjectRef ImageDialog;
+  engine::ComponentRef<engine::Panel> DialogCanvas;
+
+  void Start() override { CLoseDialog(); }
+  void CLoseDialog();
+};
+
+void RegisterItemComponents(engine::ComponentRegistry& registry);
+
+}  // namespace pomrit

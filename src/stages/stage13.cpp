@@ -1,0 +1,30 @@
+#include "stages/stage13.h"
+
+#include "engine/component_registry.h"
+
+namespace pomrit {
+
+namespace {
+void ShowPiece(engine::ObjectRef& piece) {
+  if (piece) piece->SetActive(true);
+}
+}  // namespace
+
+void Stage13::F_Wani() { ShowPiece(KanziGaku); }
+void Stage13::F_Asari() { ShowPiece(KanziRi); }
+void Stage13::F_Azi() { ShowPiece(KanziMairu); }
+
+void RegisterStage13(engine::ComponentRegistry& registry) {
+  registry.Add<Stage13>("Stage13")
+      .Field("Azi", &Stage13::Azi)
+      .Field("Wani", &Stage13::Wani)
+      .Field("Asari", &Stage13::Asari)
+      .Field("KanziRi", &Stage13::KanziRi)
+      .Field("KanziGaku", &Stage13::KanziGaku)
+      .Field("KanziMairu", &Stage13::KanziMairu)
+      .Op("F_Wani", &Stage13::F_Wani)
+      .Op("F_Asari", &Stage13::F_Asari)
+      .Op("F_Azi", &Stage13::F_Azi);
+}
+
+}  // namespace pomrit
