@@ -135,6 +135,17 @@ struct FieldTraits<std::vector<E>> {
   }
 };
 
+// The element traits of an array field, the traits themselves otherwise (without naming a member
+// that only array traits have).
+template <class Traits, bool Array = Traits::array>
+struct SingleOf {
+  using type = Traits;
+};
+template <class Traits>
+struct SingleOf<Traits, true> {
+  using type = typename Traits::Element;
+};
+
 template <class A>
 constexpr ArgKind ArgKindOf() {
   using Plain = std::remove_cvref_t<A>;
@@ -181,7 +192,7 @@ class TypeBuilder {
     info.kind = Traits::kind;
     info.array = Traits::array;
     if constexpr (Traits::kind == FieldKind::Component || Traits::kind == FieldKind::Panel) {
-      using Single = std::conditional_t<Traits::array, typename Traits::Element, Traits>;
+      using Single = typename detail::SingleOf<Traits>::type;
       info.componentType = Single::Type();
       info.findComponent = &Single::Find;
     }
