@@ -85,7 +85,8 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class GameObject;
   friend class World;
-  friend class ComponentLifecycle;
+  friend class RoutineScheduler;
+  friend bool ComponentIsGone(const Component& c);
 
   GameObject* owner_ = nullptr;  // the object owns this component
   std::string typeName_;

@@ -42,6 +42,7 @@ struct FieldInfo {
   // Component and Panel kinds: the referenced type and how to find it on an object.
   std::type_index componentType = typeid(void);
   std::function<Component*(const GameObject&)> findComponent;
+  std::function<bool(const Component&)> accepts;  // is the component of the referenced type
   std::function<void(Component&, const FieldValue&)> set;
   std::function<FieldValue(const Component&)> get;
 };
@@ -114,6 +115,7 @@ struct FieldTraits<ComponentRef<U>> {
   }
   static std::type_index Type() { return typeid(U); }
   static Component* Find(const GameObject& o) { return o.GetComponent<U>(); }
+  static bool Accepts(const Component& c) { return dynamic_cast<const U*>(&c) != nullptr; }
 };
 
 template <class E>
@@ -195,6 +197,7 @@ class TypeBuilder {
       using Single = typename detail::SingleOf<Traits>::type;
       info.componentType = Single::Type();
       info.findComponent = &Single::Find;
+      info.accepts = &Single::Accepts;
     }
     info.set = [member](Component& c, const FieldValue& v) { Traits::Assign(static_cast<T&>(c).*member, v); };
     info.get = [member](const Component& c) { return Traits::Value(static_cast<const T&>(c).*member); };

@@ -122,6 +122,8 @@ class Engine {
   const std::string& Setting(std::string_view key) const;
 
  private:
+  friend struct EngineInternals;
+  bool LoadSceneNow(const std::string& name);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

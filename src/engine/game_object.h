@@ -134,6 +134,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool persistent_ = false;
   bool destroying_ = false;
   bool destroyed_ = false;
+  double destroyAt_ = 1e300;  // game time at which a requested destruction is due
 };
 
 template <class T>

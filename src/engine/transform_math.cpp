@@ -51,6 +51,28 @@ Affine MakeAffine(Vec3 position, Vec3 euler, Vec3 scale) {
   return a;
 }
 
+bool Invert(const Affine& a, Affine& out) {
+  const auto& m = a.m;
+  const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                    m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                    m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  if (std::fabs(det) < 1e-12f) return false;
+  const float k = 1.0f / det;
+  auto& r = out.m;
+  r[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * k;
+  r[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) * k;
+  r[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) * k;
+  r[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) * k;
+  r[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * k;
+  r[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) * k;
+  r[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) * k;
+  r[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) * k;
+  r[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * k;
+  const Vec3 t = out.ApplyVector(a.t);
+  out.t = {-t.x, -t.y, -t.z};
+  return true;
+}
+
 bool InversePoint2D(const Affine& a, Vec2 point, Vec2& out) {
   const float det = a.m[0][0] * a.m[1][1] - a.m[0][1] * a.m[1][0];
   if (std::fabs(det) < 1e-12f) return false;

@@ -19,6 +19,9 @@ struct Affine {
 
 Affine MakeAffine(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
 
+// False for a flat transform (a scale of 0).
+bool Invert(const Affine& a, Affine& out);
+
 // Inverse of the affine's x/y part, applied to a screen point. False when the transform is flat
 // (a scale of 0 on x or y), leaving `out` untouched.
 bool InversePoint2D(const Affine& a, Vec2 point, Vec2& out);

@@ -1,0 +1,54 @@
+#pragma once
+// Makes scene objects from checked specs: a whole scene (built aside, then committed by the engine) or
+// one copy of a template.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/content/scene_spec.h"
+#include "engine/field_value.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class World;
+
+class SceneBuilder {
+ public:
+  // Looks an object up outside what is being built (the loaded scene, for template copies).
+  using Fallback = std::function<GameObject*(const std::string& ref)>;
+
+  SceneBuilder(World& world, std::shared_ptr<const TemplateSet> templates) : world_(world), templates_(std::move(templates)) {}
+
+  // The scene's roots, made detached (not yet in the hierarchy), fields filled, no Awake run.
+  std::vector<GameObject*> BuildScene(const SceneSpec& scene);
+  // A copy of the spec under `parent`, fields filled, no Awake run.
+  GameObject& BuildCopy(const ObjectSpec& spec, GameObject& parent, Fallback fallback);
+
+  // Every component made, in hierarchy order (the Awake order).
+  const std::vector<Component*>& components() const { return components_; }
+
+ private:
+  struct Pending {
+    const ComponentSpec* spec;
+    Component* component;
+    GameObject* object;
+  };
+  GameObject& Make(const ObjectSpec& spec, GameObject* parent, const std::string& parentPath);
+  void FillFields();
+  GameObject* Resolve(const RefText& ref) const;
+  FieldValue Convert(const FieldInfo& info, const RawValue& raw, GameObject& self) const;
+
+  World& world_;
+  std::shared_ptr<const TemplateSet> templates_;
+  Fallback fallback_;
+  std::vector<Pending> pending_;
+  std::vector<Component*> components_;
+  std::map<std::string, GameObject*> paths_;
+  std::map<std::string, std::vector<GameObject*>> names_;
+};
+
+}  // namespace engine

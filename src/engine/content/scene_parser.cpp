@@ -1,0 +1,487 @@
+#include "engine/content/scene_parser.h"
+
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "engine/audio/clip_catalog.h"
+#include "engine/component_registry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// Where names point, within one tree of objects.
+struct RefIndex {
+  std::map<std::string, const json*> paths;
+  std::map<std::string, std::vector<const json*>> names;
+
+  void Add(const json& list, const std::string& prefix) {
+    if (!list.is_array()) return;
+    for (const json& o : list) {
+      if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) continue;
+      const std::string name = o["name"].get<std::string>();
+      const std::string path = prefix.empty() ? name : prefix + "/" + name;
+      paths.emplace(path, &o);
+      names[name].push_back(&o);
+      if (o.contains("children")) Add(o["children"], path);
+    }
+  }
+
+  // Null with the reason when the text names nothing, or more than one object.
+  const json* Resolve(const std::string& text, std::string& error) const {
+    if (text.find('/') != std::string::npos) {
+      auto it = paths.find(text);
+      if (it != paths.end()) return it->second;
+      error = "no object at '" + text + "'";
+      return nullptr;
+    }
+    auto it = names.find(text);
+    if (it == names.end()) {
+      error = "no object named '" + text + "'";
+      return nullptr;
+    }
+    if (it->second.size() > 1) {
+      error = "'" + text + "' names " + std::to_string(it->second.size()) + " objects; use a path";
+      return nullptr;
+    }
+    return it->second.front();
+  }
+};
+
+struct Scope {
+  const RefIndex* local = nullptr;  // a template's own objects
+  const RefIndex* scene = nullptr;
+
+  const json* Resolve(const std::string& text, std::string& error) const {
+    if (local) {
+      std::string ignored;
+      if (const json* o = local->Resolve(text, ignored)) return o;
+    }
+    return scene->Resolve(text, error);
+  }
+};
+
+class Parser {
+ public:
+  Parser(const ComponentRegistry& registry, const ClipCatalog& clips, std::vector<std::string>& errors)
+      : registry_(registry), clips_(clips), errors_(errors) {}
+
+  std::set<std::string> templateNames;
+
+  ObjectSpec Object(const json& o, const std::string& parentPath, const Scope& scope);
+
+ private:
+  struct Where {
+    std::string file;
+    std::string object;
+    std::string component;
+    std::string field;
+    const json* self = nullptr;
+  };
+
+  void Error(const Where& w, const std::string& what) {
+    std::string msg = w.file + ": object '" + w.object + "'";
+    if (!w.component.empty()) msg += ": component '" + w.component + "'";
+    if (!w.field.empty()) msg += ": field '" + w.field + "'";
+    errors_.push_back(msg + ": " + what);
+  }
+
+  ComponentSpec Component(const json& c, Where w, const Scope& scope);
+  bool Value(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out);
+  bool Single(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out);
+  bool Calls(const json& v, const Where& w, const Scope& scope, std::vector<CallSpec>& out);
+  bool Call(const json& v, const Where& w, const Scope& scope, CallSpec& out);
+  bool Carries(const json& object, const FieldInfo& info) const;
+  bool CarriesType(const json& object, const std::string& typeName) const;
+  void Transform(const json& o, const Where& w, ObjectSpec& spec);
+
+  const ComponentRegistry& registry_;
+  const ClipCatalog& clips_;
+  std::vector<std::string>& errors_;
+};
+
+bool NumberList(const json& v, std::size_t min, std::size_t max, float* out) {
+  if (!v.is_array() || v.size() < min || v.size() > max) return false;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number()) return false;
+    out[i] = v[i].get<float>();
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseColor(const json& v, Color& out) {
+  if (v.is_string()) {
+    const std::string s = v.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+      const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+      if (hi < 0 || lo < 0) return false;
+      channels[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+  }
+  float c[4] = {1, 1, 1, 1};
+  if (!NumberList(v, 3, 4, c)) return false;
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+bool ParseArgJson(const json& v, OpArg& out) {
+  if (v.is_boolean()) out = v.get<bool>();
+  else if (v.is_number_integer()) out = v.get<int>();
+  else if (v.is_number()) out = v.get<float>();
+  else if (v.is_string()) out = v.get<std::string>();
+  else return false;
+  return true;
+}
+
+void Parser::Transform(const json& o, const Where& w, ObjectSpec& spec) {
+  if (o.contains("tag")) {
+    if (o["tag"].is_string()) spec.tag = o["tag"].get<std::string>();
+    else Error(w, "\"tag\" must be a string");
+  }
+  if (o.contains("active")) {
+    if (o["active"].is_boolean()) spec.active = o["active"].get<bool>();
+    else Error(w, "\"active\" must be true or false");
+  }
+  if (o.contains("position")) {
+    float p[3] = {0, 0, 0};
+    if (NumberList(o["position"], 2, 3, p)) spec.position = {p[0], p[1], p[2]};
+    else Error(w, "\"position\" must be [x, y] or [x, y, z]");
+  }
+  if (o.contains("scale")) {
+    float s[3] = {1, 1, 1};
+    if (NumberList(o["scale"], 2, 3, s)) spec.scale = {s[0], s[1], s[2]};
+    else Error(w, "\"scale\" must be [x, y] or [x, y, z]");
+  }
+  if (o.contains("rotation")) {
+    float r[3] = {0, 0, 0};
+    if (o["rotation"].is_number()) spec.rotation = {0, 0, o["rotation"].get<float>()};
+    else if (NumberList(o["rotation"], 3, 3, r)) spec.rotation = {r[0], r[1], r[2]};
+    else Error(w, "\"rotation\" must be a number (degrees about z) or [x, y, z]");
+  }
+  if (o.contains("size")) {
+    float s[2] = {0, 0};
+    if (NumberList(o["size"], 2, 2, s)) spec.size = {s[0], s[1]};
+    else Error(w, "\"size\" must be [w, h]");
+  }
+}
+
+ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const Scope& scope) {
+  static const std::set<std::string> kKeys = {"name",  "tag",  "active",     "position", "scale",
+                                              "rotation", "size", "components", "children", "$file"};
+  ObjectSpec spec;
+  Where w;
+  w.file = o.value("$file", "?");
+  w.self = &o;
+  if (!o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty()) {
+    w.object = parentPath.empty() ? "(unnamed)" : parentPath + "/(unnamed)";
+    Error(w, "every object needs a \"name\"");
+  } else {
+    spec.name = o["name"].get<std::string>();
+    w.object = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
+  }
+  for (const auto& [key, value] : o.items()) {
+    if (!kKeys.count(key)) Error(w, "unknown key '" + key + "'");
+  }
+  Transform(o, w, spec);
+  if (o.contains("components")) {
+    if (!o["components"].is_array()) Error(w, "\"components\" must be an array");
+    for (const json& c : o["components"].is_array() ? o["components"] : json::array()) {
+      spec.components.push_back(Component(c, w, scope));
+    }
+  }
+  if (o.contains("children") && o["children"].is_array()) {
+    for (const json& child : o["children"]) spec.children.push_back(Object(child, w.object, scope));
+  }
+  return spec;
+}
+
+ComponentSpec Parser::Component(const json& c, Where w, const Scope& scope) {
+  ComponentSpec spec;
+  if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    Error(w, "a component needs a \"type\"");
+    return spec;
+  }
+  w.component = c["type"].get<std::string>();
+  spec.type = registry_.Find(w.component);
+  if (!spec.type) {
+    Error(w, "unknown component type '" + w.component + "'");
+    return spec;
+  }
+  for (const auto& [key, value] : c.items()) {
+    if (key == "type") continue;
+    if (key == "enabled") {
+      if (value.is_boolean()) spec.enabled = value.get<bool>();
+      else Error(w, "\"enabled\" must be true or false");
+      continue;
+    }
+    Where fw = w;
+    fw.field = key;
+    const FieldInfo* info = spec.type->FindField(key);
+    if (!info) {
+      Error(fw, "unknown field of '" + w.component + "'");
+      continue;
+    }
+    FieldSpec field{info, {}};
+    if (Value(*info, value, fw, scope, field.value)) spec.fields.push_back(std::move(field));
+  }
+  return spec;
+}
+
+bool Parser::Value(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out) {
+  if (!info.array || info.kind == FieldKind::Calls) return Single(info, v, w, scope, out);
+  if (!v.is_array()) {
+    Error(w, std::string("expected an array of ") + FieldKindName(info.kind));
+    return false;
+  }
+  RawArray items;
+  bool ok = true;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    Where iw = w;
+    iw.field = w.field + "[" + std::to_string(i) + "]";
+    RawValue item;
+    ok = Single(info, v[i], iw, scope, item) && ok;
+    items.push_back(std::move(item));
+  }
+  out.value = std::move(items);
+  return ok;
+}
+
+bool Parser::CarriesType(const json& object, const std::string& typeName) const {
+  if (!object.contains("components") || !object["components"].is_array()) return false;
+  for (const json& c : object["components"]) {
+    if (c.is_object() && c.value("type", "") == typeName) return true;
+  }
+  return false;
+}
+
+bool Parser::Carries(const json& object, const FieldInfo& info) const {
+  if (!object.contains("components") || !object["components"].is_array()) return false;
+  for (const json& c : object["components"]) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+    const ComponentType* type = registry_.Find(c["type"].get<std::string>());
+    if (!type) continue;
+    if (type->type == info.componentType) return true;
+    // A type derived from the wanted one also fits.
+    if (info.accepts && type->create && info.accepts(*type->create())) return true;
+  }
+  return false;
+}
+
+bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out) {
+  auto expect = [&](const char* what) {
+    Error(w, std::string("expected ") + what + ", found " + v.dump());
+    return false;
+  };
+  switch (info.kind) {
+    case FieldKind::Int:
+      if (!v.is_number_integer()) return expect("an int");
+      out.value = v.get<int>();
+      return true;
+    case FieldKind::Float:
+      if (!v.is_number()) return expect("a number");
+      out.value = v.get<float>();
+      return true;
+    case FieldKind::Bool:
+      if (!v.is_boolean()) return expect("true or false");
+      out.value = v.get<bool>();
+      return true;
+    case FieldKind::String:
+      if (!v.is_string()) return expect("a string");
+      out.value = v.get<std::string>();
+      return true;
+    case FieldKind::Color: {
+      Color c;
+      if (!ParseColor(v, c)) return expect("a colour ([r, g, b], [r, g, b, a] or \"#RRGGBB\")");
+      out.value = c;
+      return true;
+    }
+    case FieldKind::Vec2: {
+      float p[2] = {0, 0};
+      if (!NumberList(v, 2, 2, p)) return expect("[x, y]");
+      out.value = Vec2{p[0], p[1]};
+      return true;
+    }
+    case FieldKind::Vec3: {
+      float p[3] = {0, 0, 0};
+      if (!NumberList(v, 2, 3, p)) return expect("[x, y, z]");
+      out.value = Vec3{p[0], p[1], p[2]};
+      return true;
+    }
+    case FieldKind::Object:
+    case FieldKind::Component:
+    case FieldKind::Panel: {
+      if (v.is_null()) return true;
+      if (!v.is_string()) return expect("an object reference (a name or a path)");
+      std::string error;
+      const json* target = scope.Resolve(v.get<std::string>(), error);
+      if (!target) {
+        Error(w, "dangling reference: " + error);
+        return false;
+      }
+      if (info.kind != FieldKind::Object && !Carries(*target, info)) {
+        const std::string want = info.kind == FieldKind::Panel ? "Panel" : registry_.NameOf(info.componentType);
+        Error(w, "'" + v.get<std::string>() + "' has no " + (want.empty() ? "component of the field's type" : want));
+        return false;
+      }
+      out.value = RefText{v.get<std::string>()};
+      return true;
+    }
+    case FieldKind::Template:
+      if (v.is_null()) return true;
+      if (!v.is_string()) return expect("a template name");
+      if (!templateNames.count(v.get<std::string>())) {
+        Error(w, "dangling reference: no template named '" + v.get<std::string>() + "'");
+        return false;
+      }
+      out.value = TemplateName{v.get<std::string>()};
+      return true;
+    case FieldKind::Clip:
+      if (v.is_null()) return true;
+      if (!v.is_string()) return expect("a clip name");
+      if (!clips_.Has(v.get<std::string>())) {
+        Error(w, "unknown clip '" + v.get<std::string>() + "'");
+        return false;
+      }
+      out.value = clips_.Clip(v.get<std::string>());
+      return true;
+    case FieldKind::Calls: {
+      std::vector<CallSpec> calls;
+      if (!Calls(v, w, scope, calls)) return false;
+      out.value = std::move(calls);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Parser::Calls(const json& v, const Where& w, const Scope& scope, std::vector<CallSpec>& out) {
+  if (v.is_object()) {
+    CallSpec call;
+    if (!Call(v, w, scope, call)) return false;
+    out.push_back(std::move(call));
+    return true;
+  }
+  if (!v.is_array()) {
+    Error(w, "expected a call {\"target\", \"type\", \"op\", \"arg\"} or an array of them");
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    Where iw = w;
+    iw.field = w.field + "[" + std::to_string(i) + "]";
+    CallSpec call;
+    if (Call(v[i], iw, scope, call)) out.push_back(std::move(call));
+    else ok = false;
+  }
+  return ok;
+}
+
+bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallSpec& out) {
+  Where cw = w;
+  if (!v.is_object()) {
+    Error(w, "expected a call {\"target\", \"type\", \"op\", \"arg\"}");
+    return false;
+  }
+  for (const auto& [key, value] : v.items()) {
+    if (key != "target" && key != "type" && key != "op" && key != "arg") {
+      cw.field = w.field + "." + key;
+      Error(cw, "unknown key of a call");
+      return false;
+    }
+  }
+  const json* target = w.self;
+  if (v.contains("target")) {
+    cw.field = w.field + ".target";
+    if (!v["target"].is_string()) {
+      Error(cw, "expected an object reference");
+      return false;
+    }
+    std::string error;
+    target = scope.Resolve(v["target"].get<std::string>(), error);
+    if (!target) {
+      Error(cw, "dangling reference: " + error);
+      return false;
+    }
+    out.target = RefText{v["target"].get<std::string>()};
+  }
+  cw.field = w.field + ".type";
+  if (!v.contains("type") || !v["type"].is_string()) {
+    Error(cw, "a call needs a \"type\"");
+    return false;
+  }
+  out.type = v["type"].get<std::string>();
+  const ComponentType* type = registry_.Find(out.type);
+  if (!type) {
+    Error(cw, "unknown component type '" + out.type + "'");
+    return false;
+  }
+  if (!CarriesType(*target, out.type)) {
+    Error(cw, "the target '" + target->value("name", "?") + "' has no " + out.type);
+    return false;
+  }
+  cw.field = w.field + ".op";
+  if (!v.contains("op") || !v["op"].is_string()) {
+    Error(cw, "a call needs an \"op\"");
+    return false;
+  }
+  out.op = v["op"].get<std::string>();
+  const OpInfo* op = type->FindOp(out.op);
+  if (!op) {
+    Error(cw, "unknown operation '" + out.op + "' of '" + out.type + "'");
+    return false;
+  }
+  cw.field = w.field + ".arg";
+  OpArg given;
+  if (v.contains("arg") && !ParseArgJson(v["arg"], given)) {
+    Error(cw, "an argument is an int, a float, a bool or a string");
+    return false;
+  }
+  if (!ConvertArg(op->arg, given, out.arg)) {
+    Error(cw, out.type + "." + out.op + " takes " + ArgKindName(op->arg));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const ComponentRegistry& registry,
+                     const ClipCatalog& clips, std::vector<std::string>& errors) {
+  SceneSpec spec;
+  spec.name = name;
+  RefIndex sceneIndex;
+  sceneIndex.Add(scene.objects, "");
+  Parser parser(registry, clips, errors);
+  for (const json& t : scene.templates) {
+    const std::string tname = t.value("name", "");
+    if (!parser.templateNames.insert(tname).second) {
+      errors.push_back(t.value("$file", "?") + ": template '" + tname + "' is defined twice");
+    }
+  }
+  auto templates = std::make_shared<TemplateSet>();
+  for (const json& t : scene.templates) {
+    RefIndex local;
+    local.Add(json::array({t}), "");
+    ObjectSpec object = parser.Object(t, "", Scope{&local, &sceneIndex});
+    templates->byName.emplace(object.name, std::move(object));
+  }
+  for (const json& o : scene.objects) spec.objects.push_back(parser.Object(o, "", Scope{nullptr, &sceneIndex}));
+  spec.templates = std::move(templates);
+  return spec;
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/content/scene_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+using nlohmann::json;
+
+std::string ContentLabel(const std::filesystem::path& contentDir, const std::filesystem::path& relative) {
+  std::filesystem::path dir = contentDir.lexically_normal();
+  if (dir.filename().empty()) dir = dir.parent_path();
+  std::string top = dir.filename().string();
+  if (top.empty() || top == ".") top = "content";
+  return (std::filesystem::path(top) / relative).generic_string();
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, json& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = label + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    out = json::parse(text.str());
+  } catch (const json::parse_error& e) {
+    error = label + ": invalid JSON: " + e.what();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+void CollectByName(json& list, const std::string& name, std::vector<json*>& out) {
+  if (!list.is_array()) return;
+  for (json& o : list) {
+    if (!o.is_object()) continue;
+    if (o.contains("name") && o["name"] == name) out.push_back(&o);
+    if (o.contains("children")) CollectByName(o["children"], name, out);
+  }
+}
+
+json* ChildNamed(json& list, std::string_view name) {
+  if (!list.is_array()) return nullptr;
+  for (json& o : list) {
+    if (o.is_object() && o.contains("name") && o["name"].is_string() && o["name"].get<std::string>() == name) return &o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+json* FindJsonObject(json& roots, const std::string& ref, std::string& error) {
+  if (ref.find('/') != std::string::npos) {
+    json* list = &roots;
+    json* at = nullptr;
+    std::string_view rest = ref;
+    while (!rest.empty()) {
+      const std::size_t slash = rest.find('/');
+      at = ChildNamed(*list, rest.substr(0, slash));
+      if (!at) {
+        error = "no object at '" + ref + "'";
+        return nullptr;
+      }
+      static json empty = json::array();
+      list = at->contains("children") ? &(*at)["children"] : &empty;
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return at;
+  }
+  std::vector<json*> found;
+  CollectByName(roots, ref, found);
+  if (found.size() == 1) return found.front();
+  error = found.empty() ? "no object named '" + ref + "'"
+                        : "'" + ref + "' names " + std::to_string(found.size()) + " objects; use a path";
+  return nullptr;
+}
+
+bool SceneReader::Read(const std::string& sceneName, ExpandedScene& out, std::vector<std::string>& errors) {
+  const std::filesystem::path rel = std::filesystem::path("scenes") / (sceneName + ".json");
+  const std::string label = ContentLabel(contentDir_, rel);
+  json doc;
+  std::string error;
+  if (!ReadJsonFile(contentDir_ / rel, label, doc, error)) {
+    errors.push_back(error);
+    return false;
+  }
+  const std::size_t before = errors.size();
+  includeStack_.clear();
+  out.objects = ReadPiece(doc, label, out, errors);
+  return errors.size() == before;
+}
+
+json SceneReader::ReadPiece(const json& doc, const std::string& label, ExpandedScene& scene,
+                            std::vector<std::string>& errors) {
+  if (!doc.is_object()) {
+    errors.push_back(label + ": expected a JSON object with \"objects\"");
+    return json::array();
+  }
+  for (const auto& [key, value] : doc.items()) {
+    if (key != "objects" && key != "templates" && key != "patches") {
+      errors.push_back(label + ": unknown key '" + key + "'");
+    }
+  }
+  json objects = doc.contains("objects") ? ExpandList(doc["objects"], label, scene, errors) : json::array();
+  if (doc.contains("templates")) {
+    const json& templates = doc["templates"];
+    if (!templates.is_array()) errors.push_back(label + ": \"templates\" must be an array");
+    for (const json& t : templates.is_array() ? templates : json::array()) {
+      json copy = t;
+      if (!copy.is_object() || copy.contains("include")) {
+        errors.push_back(label + ": a template must be one object");
+        continue;
+      }
+      ExpandObject(copy, label, scene, errors);
+      scene.templates.push_back(std::move(copy));
+    }
+  }
+  if (doc.contains("patches")) ApplyPatches(doc["patches"], objects, label, scene, errors);
+  return objects;
+}
+
+json SceneReader::ExpandList(const json& list, const std::string& label, ExpandedScene& scene,
+                             std::vector<std::string>& errors) {
+  json out = json::array();
+  if (!list.is_array()) {
+    errors.push_back(label + ": expected an array of objects");
+    return out;
+  }
+  for (const json& entry : list) {
+    if (entry.is_object() && entry.contains("include")) {
+      if (!entry["include"].is_string() || entry.size() != 1) {
+        errors.push_back(label + ": an include is {\"include\": \"PrefabName\"} and nothing else");
+        continue;
+      }
+      for (json& o : Include(entry["include"].get<std::string>(), label, scene, errors)) out.push_back(std::move(o));
+      continue;
+    }
+    json copy = entry;
+    if (!copy.is_object()) {
+      errors.push_back(label + ": expected an object, found " + std::string(entry.type_name()));
+      continue;
+    }
+    ExpandObject(copy, label, scene, errors);
+    out.push_back(std::move(copy));
+  }
+  return out;
+}
+
+void SceneReader::ExpandObject(json& object, const std::string& label, ExpandedScene& scene,
+                               std::vector<std::string>& errors) {
+  if (!object.contains("$file")) object["$file"] = label;
+  if (object.contains("children")) object["children"] = ExpandList(object["children"], label, scene, errors);
+}
+
+json SceneReader::Include(const std::string& prefab, const std::string& label, ExpandedScene& scene,
+                          std::vector<std::string>& errors) {
+  if (std::find(includeStack_.begin(), includeStack_.end(), prefab) != includeStack_.end()) {
+    errors.push_back(label + ": include of '" + prefab + "' goes round in a circle");
+    return json::array();
+  }
+  const std::filesystem::path rel = std::filesystem::path("prefabs") / (prefab + ".json");
+  const std::string prefabLabel = ContentLabel(contentDir_, rel);
+  json doc;
+  std::string error;
+  if (!ReadJsonFile(contentDir_ / rel, prefabLabel, doc, error)) {
+    errors.push_back(label + ": include '" + prefab + "': " + error);
+    return json::array();
+  }
+  includeStack_.push_back(prefab);
+  json objects = ReadPiece(doc, prefabLabel, scene, errors);
+  includeStack_.pop_back();
+  return objects;
+}
+
+void SceneReader::ApplyPatches(const json& patches, json& objects, const std::string& label, ExpandedScene& scene,
+                               std::vector<std::string>& errors) {
+  if (!patches.is_array()) {
+    errors.push_back(label + ": \"patches\" must be an array");
+    return;
+  }
+  for (const json& patch : patches) {
+    if (!patch.is_object() || !patch.contains("object") || !patch["object"].is_string()) {
+      errors.push_back(label + ": a patch needs \"object\": a reference");
+      continue;
+    }
+    const std::string ref = patch["object"].get<std::string>();
+    std::string error;
+    json* target = FindJsonObject(objects, ref, error);
+    if (!target) {
+      errors.push_back(label + ": patch: " + error);
+      continue;
+    }
+    for (const auto& [key, value] : patch.items()) {
+      if (key == "object") continue;
+      if (key == "components") {
+        json& list = (*target)["components"];
+        if (!list.is_array()) list = json::array();
+        for (const json& c : value.is_array() ? value : json::array()) {
+          auto same = std::find_if(list.begin(), list.end(), [&](const json& existing) {
+            return existing.is_object() && c.is_object() && existing.value("type", "") == c.value("type", "");
+          });
+          if (same == list.end()) {
+            list.push_back(c);
+          } else {
+            for (const auto& [field, v] : c.items()) (*same)[field] = v;
+          }
+        }
+      } else if (key == "children") {
+        json& list = (*target)["children"];
+        if (!list.is_array()) list = json::array();
+        for (json& child : ExpandList(value, label, scene, errors)) list.push_back(std::move(child));
+      } else {
+        (*target)[key] = value;
+      }
+    }
+  }
+}
+
+}  // namespace engine

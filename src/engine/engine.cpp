@@ -1,0 +1,310 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/audio/clip_catalog.h"
+#include "engine/audio/mixer.h"
+#include "engine/component_registry.h"
+#include "engine/content/game_config.h"
+#include "engine/content/scene_builder.h"
+#include "engine/content/scene_library.h"
+#include "engine/engine_internals.h"
+#include "engine/frame_clock.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer_dispatcher.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/routine_scheduler.h"
+#include "engine/services.h"
+#include "engine/store/settings_store.h"
+#include "engine/synth/sound_bank.h"
+#include "engine/time.h"
+#include "engine/trace.h"
+#include "engine/ui/draw_order.h"
+#include "engine/world.h"
+#include "tween/runner.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kMaxFrame = 1.0 / 3.0;
+
+std::shared_ptr<PlatformServices> ServicesOrRecorder(const EngineConfig& config) {
+  if (config.services) return config.services;
+  return std::make_shared<HeadlessServices>();
+}
+
+SoundBank LoadBank(const EngineConfig& config, Log& log) {
+  if (config.clips) return SoundBank();
+  try {
+    return SoundBank::Load(config.contentDir);
+  } catch (const std::exception& e) {
+    log.Write(e.what());
+    return SoundBank();
+  }
+}
+
+}  // namespace
+
+struct Engine::Impl {
+  explicit Impl(Engine& self, EngineConfig cfg)
+      : config(std::move(cfg)),
+        log(trace),
+        clock(time),
+        random(config.seed),
+        platform(ServicesOrRecorder(config)),
+        services(*platform, log, trace),
+        bank(LoadBank(config, log)),
+        clips(config.clips ? config.clips : std::make_shared<SoundBankCatalog>(bank)),
+        world(self),
+        routines(time, clock),
+        pointer([&self](Vec2 p) { return self.RaycastAll(p); }),
+        library(config.contentDir, registry, *clips) {
+    if (!config.services) headless = static_cast<HeadlessServices*>(platform.get());
+    input.SetDragThreshold(config.dragThreshold);
+    mixer.SetOutput(config.audioOutput);
+    settings = std::make_unique<SettingsStore>(config.dataDir, [this](const std::string& m) { log.Write(m); });
+    settings->SetWriteObserver(
+        [this](const std::string& key, int value) { trace.Emit("pref", key + " " + std::to_string(value)); });
+  }
+
+  EngineConfig config;
+  ComponentRegistry registry;
+  Trace trace;
+  Log log;
+  Time time;
+  FrameClock clock;
+  Random random;
+  Input input;
+  Mixer mixer;
+  std::shared_ptr<PlatformServices> platform;
+  HeadlessServices* headless = nullptr;
+  Services services;
+  std::unique_ptr<SettingsStore> settings;
+  tween::Runner tweens;
+  SoundBank bank;
+  std::shared_ptr<const ClipCatalog> clips;
+  World world;
+  RoutineScheduler routines;
+  PointerDispatcher pointer;
+  SceneLibrary library;
+  GameConfig game;
+  std::string activeScene;
+  std::string lastError;
+  std::string pendingScene;
+  bool loadPending = false;
+};
+
+World& EngineInternals::world(Engine& engine) { return engine.impl_->world; }
+RoutineScheduler& EngineInternals::routines(Engine& engine) { return engine.impl_->routines; }
+const ClipCatalog& EngineInternals::clips(Engine& engine) { return *engine.impl_->clips; }
+
+Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>(*this, std::move(config))) {}
+
+Engine::~Engine() = default;
+
+ComponentRegistry& Engine::registry() { return impl_->registry; }
+const EngineConfig& Engine::config() const { return impl_->config; }
+
+bool Engine::Boot(std::string* error) {
+  std::string why;
+  if (!ReadGameConfig(impl_->config.contentDir, impl_->game, why)) {
+    impl_->log.Write(why);
+    if (error) *error = why;
+    return false;
+  }
+  impl_->clock.SetFixedStep(impl_->game.fixedStep);
+  if (!LoadSceneNow(impl_->game.firstScene)) {
+    if (error) *error = impl_->lastError;
+    return false;
+  }
+  return true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  Impl& m = *impl_;
+  std::string error;
+  std::shared_ptr<const SceneSpec> spec = m.library.Get(name, error);
+  if (!spec) {
+    m.lastError = error;
+    m.log.Write(error);
+    return false;
+  }
+  m.world.SetSceneName(name);
+  SceneBuilder builder(m.world, spec->templates);
+  const std::vector<GameObject*> roots = builder.BuildScene(*spec);
+  m.world.DestroyScene();
+  for (GameObject* root : roots) m.world.AddRoot(*root);
+  m.activeScene = name;
+  m.lastError.clear();
+  for (Component* c : builder.components()) m.world.Awake(*c);
+  // A copy that removes itself in Awake (a second main manager) goes before the scene's first frame.
+  m.world.SweepDue(m.time.time());
+  m.trace.Emit("scene", name);
+  return true;
+}
+
+void Engine::RunFrame() { RunFrame(1.0 / std::max(1, impl_->config.fps)); }
+
+void Engine::RunFrame(double deltaSeconds) {
+  Impl& m = *impl_;
+  m.clock.BeginFrame(std::clamp(deltaSeconds, 0.0, kMaxFrame));
+  m.mixer.SetNow(m.time.unscaledTime());
+  m.world.RunStarts(m.time.time());
+  while (m.clock.NextFixedStep()) {
+    m.world.RunFixedUpdates();
+    m.routines.ResumeFixedStep();
+  }
+  for (const Input::Event& e : m.input.TakeQueued()) {
+    m.input.NoteDelivered(e);
+    m.pointer.Deliver(e, m.input.dragThreshold());
+  }
+  m.world.RunUpdates();
+  m.routines.ResumeFrame();
+  m.tweens.Update(m.time.deltaTime(), m.time.unscaledDeltaTime());
+  m.world.SweepDue(m.time.time());
+  if (m.loadPending) {
+    m.loadPending = false;
+    LoadSceneNow(m.pendingScene);
+  }
+  m.clock.EndFrame();
+}
+
+void Engine::LoadScene(std::string name) {
+  impl_->pendingScene = std::move(name);
+  impl_->loadPending = true;
+}
+
+bool Engine::SceneExists(std::string_view name) const { return impl_->library.Exists(name); }
+
+std::string Engine::CheckScene(std::string_view name) {
+  std::string error;
+  impl_->library.Get(std::string(name), error);
+  return error;
+}
+
+const std::string& Engine::activeSceneName() const { return impl_->activeScene; }
+const std::string& Engine::lastLoadError() const { return impl_->lastError; }
+bool Engine::loadPending() const { return impl_->loadPending; }
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  impl_->world.SetSceneName(impl_->activeScene);
+  return impl_->world.Create(std::move(name), parent);
+}
+
+GameObject* Engine::Instantiate(const Template& original, GameObject& parent) {
+  if (!original || parent.destroyed()) return nullptr;
+  Impl& m = *impl_;
+  SceneBuilder builder(m.world, original.set());
+  GameObject& copy = builder.BuildCopy(*original.spec(), parent, [this](const std::string& ref) {
+    return FindIncludingInactive(ref);
+  });
+  copy.SetLocalEulerAngles({0, 0, 0});
+  for (Component* c : builder.components()) m.world.Awake(*c);
+  return &copy;
+}
+
+void Engine::Destroy(GameObject& object, double delay) {
+  impl_->world.RequestDestroy(object, impl_->time.time() + std::max(0.0, delay));
+}
+
+void Engine::Destroy(Component& component) { impl_->world.RequestDestroy(component); }
+
+void Engine::DontDestroyOnLoad(GameObject& object) { impl_->world.MakePersistent(object); }
+
+namespace {
+
+void Visit(GameObject& o, const std::function<void(GameObject&)>& visit) {
+  if (o.destroyed()) return;
+  visit(o);
+  // Children may change under a visitor that instantiates; walk a copy.
+  const std::vector<GameObject*> children = o.children();
+  for (GameObject* child : children) Visit(*child, visit);
+}
+
+GameObject* FindByRef(const Engine& engine, std::string_view ref, bool activeOnly) {
+  GameObject* found = nullptr;
+  const bool isPath = ref.find('/') != std::string_view::npos;
+  if (isPath) {
+    const std::string_view first = ref.substr(0, ref.find('/'));
+    for (GameObject* root : engine.RootObjects()) {
+      if (root->name() != first) continue;
+      GameObject* o = root->Find(ref.substr(first.size() + 1));
+      if (o && (!activeOnly || o->activeInHierarchy())) return o;
+    }
+    return nullptr;
+  }
+  engine.ForEachObject([&](GameObject& o) {
+    if (!found && o.name() == ref && (!activeOnly || o.activeInHierarchy())) found = &o;
+  });
+  return found;
+}
+
+}  // namespace
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+  for (GameObject* root : RootObjects()) Visit(*root, visit);
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (GameObject* r : impl_->world.roots()) {
+    if (r->persistent() && !r->destroyed()) roots.push_back(r);
+  }
+  for (GameObject* r : impl_->world.roots()) {
+    if (!r->persistent() && !r->destroyed()) roots.push_back(r);
+  }
+  return roots;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const { return FindByRef(*this, nameOrPath, true); }
+
+GameObject* Engine::FindIncludingInactive(std::string_view nameOrPath) const {
+  return FindByRef(*this, nameOrPath, false);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (!found && o.CompareTag(tag) && o.activeInHierarchy()) found = &o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  ForEachObject([&](GameObject& o) {
+    if (o.CompareTag(tag) && o.activeInHierarchy()) found.push_back(&o);
+  });
+  return found;
+}
+
+GameObject* Engine::FindById(std::uint64_t id) const { return impl_->world.ById(id); }
+
+std::vector<GameObject*> Engine::RaycastAll(Vec2 canvasPoint) const {
+  return HitTest(impl_->world.roots(), canvasPoint);
+}
+
+std::vector<GameObject*> Engine::DrawList() const { return DrawOrder(impl_->world.roots()); }
+
+const Time& Engine::time() const { return impl_->time; }
+Random& Engine::random() { return impl_->random; }
+Input& Engine::input() { return impl_->input; }
+Mixer& Engine::audio() { return impl_->mixer; }
+Log& Engine::log() { return impl_->log; }
+Trace& Engine::trace() { return impl_->trace; }
+Services& Engine::services() { return impl_->services; }
+HeadlessServices* Engine::headlessServices() { return impl_->headless; }
+SettingsStore& Engine::settings() { return *impl_->settings; }
+tween::Runner& Engine::tweens() { return impl_->tweens; }
+const SoundBank& Engine::sounds() const { return impl_->bank; }
+AudioClip Engine::Clip(const std::string& name) const { return impl_->clips->Clip(name); }
+
+const std::string& Engine::Setting(std::string_view key) const {
+  static const std::string kNone;
+  auto it = impl_->game.settings.find(key);
+  return it == impl_->game.settings.end() ? kNone : it->second;
+}
+
+}  // namespace engine

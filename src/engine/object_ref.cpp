@@ -1,0 +1,18 @@
+#include "engine/object_ref.h"
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+ObjectRef::ObjectRef(GameObject* object) {
+  if (object && !object->destroyed()) ptr_ = object->weak_from_this();
+}
+
+ObjectRef::ObjectRef(GameObject& object) : ObjectRef(&object) {}
+
+GameObject* ObjectRef::get() const {
+  GameObject* o = ptr_.lock().get();
+  return (o && !o->destroyed()) ? o : nullptr;
+}
+
+}  // namespace engine

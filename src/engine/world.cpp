@@ -1,0 +1,218 @@
+#include "engine/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr double kSameInstant = 1e-9;
+const char kPersistentScene[] = "DontDestroyOnLoad";
+}  // namespace
+
+World::World(Engine& engine) : engine_(engine) {}
+
+World::~World() {
+  // Components may look at their objects while they go; free children before their parents' lists.
+  for (auto& [id, object] : objects_) {
+    for (std::size_t i = 0; i < object->componentCount(); ++i) object->component(i).destroyed_ = true;
+    object->destroyed_ = true;
+  }
+}
+
+GameObject& World::CreateDetached(std::string name) {
+  auto object = std::make_shared<GameObject>(engine_, nextId_++, std::move(name));
+  object->scene_ = sceneName_;
+  GameObject& ref = *object;
+  objects_.emplace(ref.id(), std::move(object));
+  return ref;
+}
+
+GameObject& World::Create(std::string name, GameObject* parent) {
+  GameObject& object = CreateDetached(std::move(name));
+  if (parent) {
+    parent->Adopt(&object);
+    object.persistent_ = parent->persistent_;
+    if (object.persistent_) object.scene_ = kPersistentScene;
+  } else {
+    roots_.push_back(&object);
+  }
+  return object;
+}
+
+void World::AddRoot(GameObject& object) { roots_.push_back(&object); }
+
+void World::Discard(GameObject& root) {
+  std::vector<GameObject*> doomed;
+  CollectSubtree(root, doomed);
+  for (GameObject* o : doomed) o->destroyed_ = true;
+  Remove(doomed);
+}
+
+void World::Attached(Component& component) {
+  pendingStart_.push_back(&component);
+  if (component.callbacks_ & kCbUpdate) updaters_.push_back(&component);
+  if (component.callbacks_ & kCbFixedUpdate) fixedUpdaters_.push_back(&component);
+}
+
+void World::Awake(Component& component) {
+  if (component.awoken_ || component.destroyed_) return;
+  component.awoken_ = true;
+  component.Awake();
+}
+
+void World::RequestDestroy(GameObject& object, double at) {
+  if (object.destroyed_) return;
+  object.destroying_ = true;
+  object.destroyAt_ = std::min(object.destroyAt_, at);
+  destroyRequests_.push_back({object.weak_from_this(), at});
+}
+
+void World::RequestDestroy(Component& component) {
+  if (component.destroyed_ || component.destroying_) return;
+  component.destroying_ = true;
+  componentDestroys_.push_back(&component);
+}
+
+void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+  out.push_back(&root);
+  for (GameObject* child : root.children_) CollectSubtree(*child, out);
+}
+
+void World::SweepDue(double now) {
+  // OnDestroy may destroy more; what it destroys with no delay goes in the same sweep.
+  for (int pass = 0; pass < 16; ++pass) {
+    std::vector<GameObject*> doomed;
+    std::vector<DestroyRequest> later;
+    for (DestroyRequest& r : destroyRequests_) {
+      auto object = r.object.lock();
+      if (!object || object->destroyed_) continue;
+      if (r.at > now + kSameInstant) {
+        later.push_back(r);
+        continue;
+      }
+      std::vector<GameObject*> subtree;
+      CollectSubtree(*object, subtree);
+      for (GameObject* o : subtree) {
+        if (!o->destroyed_) {
+          o->destroyed_ = true;  // marks it taken; handles read none from here on
+          doomed.push_back(o);
+        }
+      }
+    }
+    destroyRequests_ = std::move(later);
+    std::vector<Component*> components;
+    components.swap(componentDestroys_);
+    if (doomed.empty() && components.empty()) return;
+    for (GameObject* o : doomed) {
+      for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        Component& c = o->component(i);
+        if (c.awoken_ && !c.destroyed_) c.OnDestroy();
+      }
+    }
+    for (Component* c : components) {
+      if (c->awoken_ && !c->destroyed_ && !c->owner_->destroyed_) c->OnDestroy();
+    }
+    RemoveComponents(std::move(components));
+    Remove(doomed);
+  }
+}
+
+void World::DestroyScene() {
+  std::vector<GameObject*> doomed;
+  for (GameObject* root : roots_) {
+    if (!root->persistent_) CollectSubtree(*root, doomed);
+  }
+  for (GameObject* o : doomed) o->destroyed_ = true;
+  for (GameObject* o : doomed) {
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+      Component& c = o->component(i);
+      if (c.awoken_ && !c.destroyed_) c.OnDestroy();
+    }
+  }
+  Remove(doomed);
+}
+
+void World::Remove(const std::vector<GameObject*>& doomed) {
+  for (GameObject* o : doomed) {
+    for (std::size_t i = 0; i < o->componentCount(); ++i) o->component(i).destroyed_ = true;
+  }
+  CompactLists();
+  // Detach the tops of the doomed subtrees from whatever survives.
+  for (GameObject* o : doomed) {
+    if (o->parent_ && !o->parent_->destroyed_) {
+      o->parent_->RemoveChild(o);
+    } else if (!o->parent_) {
+      roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+    }
+  }
+  for (GameObject* o : doomed) objects_.erase(o->id());
+}
+
+void World::RemoveComponents(std::vector<Component*> doomed) {
+  for (Component* c : doomed) c->destroyed_ = true;
+  CompactLists();
+  for (Component* c : doomed) {
+    auto& list = c->owner_->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+  }
+}
+
+void World::CompactLists() {
+  auto gone = [](const Component* c) { return c->destroyed_; };
+  for (auto* list : {&pendingStart_, &updaters_, &fixedUpdaters_, &componentDestroys_}) {
+    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+  }
+}
+
+void World::MakePersistent(GameObject& object) {
+  if (object.parent_) object.SetParent(nullptr, true);
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) {
+    o->persistent_ = true;
+    o->scene_ = kPersistentScene;
+  }
+}
+
+void World::RunStarts(double now) {
+  std::vector<Component*> batch;
+  batch.swap(pendingStart_);
+  std::vector<Component*> keep;
+  for (Component* c : batch) {
+    if (c->destroyed_ || c->started_) continue;
+    const bool doomedNow = c->destroying_ || c->owner_->destroyAt_ <= now + kSameInstant;
+    if (doomedNow && c->awoken_) continue;  // goes at the end of this frame without starting
+    if (!c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy()) {
+      keep.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  // Components made during the starts come after the ones still waiting.
+  keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_ = std::move(keep);
+}
+
+void World::RunFixedUpdates() {
+  const std::size_t n = fixedUpdaters_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = fixedUpdaters_[i];
+    if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->FixedUpdate();
+  }
+}
+
+void World::RunUpdates() {
+  const std::size_t n = updaters_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = updaters_[i];
+    if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->Update();
+  }
+}
+
+GameObject* World::ById(std::uint64_t id) const {
+  auto it = objects_.find(id);
+  return (it == objects_.end() || it->second->destroyed_) ? nullptr : it->second.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Owns every scene object, keeps the per-frame lists of components, and carries out destruction.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+class Engine;
+
+class World {
+ public:
+  explicit World(Engine& engine);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Under `parent`, or at the end of the roots when parent is null.
+  GameObject& Create(std::string name, GameObject* parent);
+  // Not in the hierarchy until AddRoot (scene loads build aside, then commit).
+  GameObject& CreateDetached(std::string name);
+  void AddRoot(GameObject& object);
+  // Frees objects made by CreateDetached that never joined (a scene that failed to build).
+  void Discard(GameObject& root);
+
+  void Attached(Component& component);  // called by GameObject::AttachComponent
+  void Awake(Component& component);
+
+  void RequestDestroy(GameObject& object, double at);
+  void RequestDestroy(Component& component);
+  // Carries out every destruction due at `now`.
+  void SweepDue(double now);
+  // Destroys every object not marked persistent, at once.
+  void DestroyScene();
+  void MakePersistent(GameObject& object);
+  void SetSceneName(std::string name) { sceneName_ = std::move(name); }
+
+  void RunStarts(double now);
+  void RunFixedUpdates();
+  void RunUpdates();
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  std::vector<GameObject*>& mutableRoots() { return roots_; }
+  GameObject* ById(std::uint64_t id) const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+ private:
+  struct DestroyRequest {
+    std::weak_ptr<GameObject> object;
+    double at;
+  };
+  void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+  void Remove(const std::vector<GameObject*>& doomed);
+  void RemoveComponents(std::vector<Component*> doomed);
+  void CompactLists();
+
+  Engine& engine_;
+  std::unordered_map<std::uint64_t, std::shared_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<DestroyRequest> destroyRequests_;
+  std::vector<Component*> componentDestroys_;
+  std::uint64_t nextId_ = 1;
+  std::string sceneName_;
+  bool listsDirty_ = false;
+};
+
+}  // namespace engine
