@@ -11,6 +11,7 @@ void FrameClock::BeginFrame(double deltaSeconds) {
   time_.deltaTime_ = deltaSeconds;
   time_.time_ += deltaSeconds;
   time_.inFixedStep_ = false;
+  inFrame_ = true;
 }
 
 bool FrameClock::NextFixedStep() {

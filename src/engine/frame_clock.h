@@ -15,12 +15,18 @@ class FrameClock {
   void BeginFrame(double deltaSeconds);
   // Enters the next fixed step due by the frame's time; false (and back to frame time) when none is left.
   bool NextFixedStep();
-  void EndFrame() { ++time_.frameCount_; }
+  void EndFrame() {
+    ++time_.frameCount_;
+    inFrame_ = false;
+  }
+  // Between frames (boot, driver calls) nothing waits for "this" frame.
+  bool inFrame() const { return inFrame_; }
   std::int64_t fixedSteps() const { return fixedSteps_; }
 
  private:
   Time& time_;
   std::int64_t fixedSteps_ = 0;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -54,7 +54,8 @@ bool RoutineScheduler::OwnerGone(const Entry& e) const {
 
 void RoutineScheduler::Arm(Entry& e, const Wait& wait) {
   e.kind = wait.kind();
-  e.frame = time_.frameCount();
+  // Started between frames, a routine waits for the coming frame, not the one after it.
+  e.frame = time_.frameCount() - (clock_.inFrame() ? 0 : 1);
   e.fixed = clock_.fixedSteps();
   e.at = time_.unscaledTime() + wait.seconds();
   if (wait.kind() == Wait::Kind::Done) e.dead = true;

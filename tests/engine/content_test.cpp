@@ -1,0 +1,216 @@
+// Scene content: fields of every kind, includes, patches, templates, and the load-time checks.
+
+#include <gmock/gmock.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/panel.h"
+#include "engine_fixture.h"
+#include "probe.h"
+
+namespace enginetest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// One field of every kind the registry knows.
+class Everything : public engine::Component {
+ public:
+  int count = 0;
+  float speed = 0;
+  bool flag = false;
+  std::string word;
+  engine::ObjectRef target;
+  engine::ComponentRef<Probe> probe;
+  engine::ComponentRef<engine::Panel> panel;
+  engine::Template copy;
+  engine::AudioClip clip;
+  engine::Color tint;
+  engine::Vec3 where;
+  std::vector<std::string> items;
+  std::vector<engine::ObjectRef> targets;
+  std::vector<engine::Binding> calls;
+  void Hint(bool on) { flag = on; }
+};
+
+void Register(engine::ComponentRegistry& r) {
+  RegisterProbe(r);
+  r.Add<Everything>("Everything")
+      .Field("count", &Everything::count)
+      .Field("speed", &Everything::speed)
+      .Field("flag", &Everything::flag)
+      .Field("word", &Everything::word)
+      .Field("target", &Everything::target)
+      .Field("probe", &Everything::probe)
+      .Field("panel", &Everything::panel)
+      .Field("copy", &Everything::copy)
+      .Field("clip", &Everything::clip)
+      .Field("tint", &Everything::tint)
+      .Field("where", &Everything::where)
+      .Field("items", &Everything::items)
+      .Field("targets", &Everything::targets)
+      .Field("calls", &Everything::calls)
+      .Op("Hint", &Everything::Hint);
+}
+
+const char* kUi = R"({
+  "objects": [
+    {"name": "Canvas", "components": [{"type": "Panel", "order": 2}],
+     "children": [{"name": "GameManager", "components": [{"type": "Probe", "logUpdates": false}]},
+                  {"name": "Menu", "active": false, "components": [{"type": "Panel", "order": 3}]}]}],
+  "templates": [{"name": "Smoke", "components": [{"type": "Image", "sprite": "circle"}],
+                 "children": [{"name": "Puff", "components": [{"type": "Probe", "other": "Smoke", "logUpdates": false}]}]}]
+})";
+
+class ContentTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    TakeJournal();
+    content.Prefab("UI", kUi);
+  }
+};
+
+TEST_F(ContentTest, FieldsOfEveryKindAreFilledFromTheScene) {
+  content.Scene("S", R"({"objects": [
+    {"include": "UI"},
+    {"name": "Holder", "tag": "Thing", "position": [1, 2], "scale": [3, 4], "rotation": 45, "size": [50, 60],
+     "components": [{"type": "Everything", "count": 4, "speed": 1.5, "flag": true, "word": "魚",
+       "target": "Canvas/GameManager", "probe": "GameManager", "panel": "Menu", "copy": "Smoke",
+       "clip": "GETSE", "tint": "#FF000080", "where": [1, 2, 3], "items": ["a", "b"],
+       "targets": ["Menu", null], "calls": [{"target": "GameManager", "type": "Probe", "op": "Take", "arg": 3},
+                                            {"type": "Everything", "op": "Hint", "arg": true}]}]}]})");
+  Start("S", Register);
+  ASSERT_TRUE(booted) << bootError;
+  engine::GameObject* holder = eng->FindWithTag("Thing");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->localPosition(), (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(holder->localScale(), (engine::Vec3{3, 4, 1}));
+  EXPECT_EQ(holder->localEulerAngles(), (engine::Vec3{0, 0, 45}));
+  EXPECT_EQ(holder->rectSize(), (engine::Vec2{50, 60}));
+  const Everything& e = *holder->GetComponent<Everything>();
+  EXPECT_EQ(e.count, 4);
+  EXPECT_EQ(e.speed, 1.5f);
+  EXPECT_TRUE(e.flag);
+  EXPECT_EQ(e.word, "魚");
+  EXPECT_EQ(e.target.get(), eng->Find("Canvas/GameManager"));
+  EXPECT_EQ(e.probe.get(), eng->Find("GameManager")->GetComponent<Probe>());
+  EXPECT_EQ(e.panel->gameObject().name(), "Menu");
+  EXPECT_FALSE(e.panel->IsShown());
+  EXPECT_EQ(e.copy.name(), "Smoke");
+  EXPECT_EQ(e.clip, (engine::AudioClip{"GETSE", 0.3, false}));
+  EXPECT_NEAR(e.tint.a, 128 / 255.0, 1e-6);
+  EXPECT_EQ(e.where, (engine::Vec3{1, 2, 3}));
+  EXPECT_THAT(e.items, ElementsAre("a", "b"));
+  ASSERT_EQ(e.targets.size(), 2u);
+  EXPECT_EQ(e.targets[0]->name(), "Menu");
+  EXPECT_FALSE(e.targets[1]);
+  ASSERT_EQ(e.calls.size(), 2u);
+  TakeJournal();
+  EXPECT_EQ(engine::Invoke(e.calls[0], eng->registry()), "");
+  EXPECT_THAT(TakeJournal(), ElementsAre("GameManager Take 3"));
+  EXPECT_EQ(e.calls[1].target.get(), holder) << "a call without a target is on its own object";
+
+  // The registry reads fields back for the driver.
+  const engine::FieldInfo* field = eng->registry().Find("Everything")->FindField("targets");
+  const engine::FieldValue v = field->get(e);
+  EXPECT_EQ(std::get<engine::ObjectRef>(std::get<engine::FieldArray>(v.value)[0].value)->name(), "Menu");
+}
+
+TEST_F(ContentTest, TemplateCopiesResolveTheirOwnObjectsFirstAndSitUnderTheirParent) {
+  content.Scene("S", R"({"objects": [{"include": "UI"},
+    {"name": "Spawner", "components": [{"type": "Everything", "copy": "Smoke"}]}]})");
+  Start("S", Register);
+  ASSERT_TRUE(booted) << bootError;
+  const Everything& spawner = *eng->Find("Spawner")->GetComponent<Everything>();
+  engine::GameObject* copy = eng->Instantiate(spawner.copy, *eng->Find("Canvas"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->parent(), eng->Find("Canvas"));
+  EXPECT_EQ(copy->Find("Puff")->GetComponent<Probe>()->other.get(), copy);
+  EXPECT_THAT(TakeJournal(), ElementsAre("GameManager Awake", "Puff Awake"));
+  EXPECT_NE(eng->Find("Canvas/Smoke/Puff"), nullptr);
+}
+
+TEST_F(ContentTest, PatchesChangeIncludedObjects) {
+  content.Scene("S", R"({"objects": [{"include": "UI"}],
+    "patches": [{"object": "GameManager", "tag": "GameController",
+                 "components": [{"type": "Probe", "logUpdates": true}, {"type": "Image", "sprite": "rect"}],
+                 "children": [{"name": "Extra"}]},
+                {"object": "Canvas/Menu", "active": true}]})");
+  Start("S", Register);
+  ASSERT_TRUE(booted) << bootError;
+  engine::GameObject* gm = eng->FindWithTag("GameController");
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->GetComponent<Probe>()->logUpdates);
+  EXPECT_EQ(gm->GetComponent<engine::Image>()->sprite, "rect");
+  EXPECT_NE(gm->Find("Extra"), nullptr);
+  EXPECT_NE(eng->Find("Canvas/Menu"), nullptr);
+}
+
+TEST_F(ContentTest, ProblemsAreReportedWithFileObjectAndField) {
+  struct Case {
+    const char* scene;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       "scenes/S.json: object 'A': component 'Nope': unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+       "scenes/S.json: object 'A': component 'Probe': field 'colour': unknown field of 'Probe'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "target": "Ghost"}]}]})",
+       "field 'target': dangling reference: no object named 'Ghost'"},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "target": "A/C"}]}]}]})",
+       "object 'A/B': component 'Everything': field 'target': dangling reference: no object at 'A/C'"},
+      {R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "B", "components": [{"type": "Everything", "target": "A"}]}]})",
+       "'A' names 2 objects; use a path"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "probe": "A"}]}]})",
+       "field 'probe': 'A' has no Probe"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "copy": "Nothing"}]}]})",
+       "field 'copy': dangling reference: no template named 'Nothing'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "clip": "NOSE"}]}]})",
+       "field 'clip': unknown clip 'NOSE'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "count": "4"}]}]})",
+       "field 'count': expected an int"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "items": ["a", 2]}]}]})",
+       "field 'items[1]': expected a string"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": {"type": "Probe", "op": "Ping"}}]}]})",
+       "field 'onClick.type': the target 'A' has no Probe"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"type": "Probe", "op": "Pong"}]}]}]})",
+       "field 'onClick[0].op': unknown operation 'Pong' of 'Probe'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": {"type": "Probe", "op": "Take", "arg": "x"}}]}]})",
+       "field 'onClick.arg': Probe.Take takes an int"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": {"type": "Probe", "op": "Ping", "arg": 1}}]}]})",
+       "Probe.Ping takes no argument"},
+      {R"({"objects": [{"name": "A", "colour": 1}]})", "scenes/S.json: object 'A': unknown key 'colour'"},
+      {R"({"objects": [{"include": "Loop"}]})", "include of 'Loop' goes round in a circle"},
+      {R"({"objects": [{"include": "Absent"}]})", "include 'Absent': content/prefabs/Absent.json: cannot be read"},
+      {R"({"objects": [{"include": "Bad"}]})", "prefabs/Bad.json: object 'Broken': component 'Nope': unknown component type"},
+      {R"({"objects": [)", "scenes/S.json: invalid JSON"},
+      {R"({"objects": [], "patches": [{"object": "Ghost", "active": false}]})", "patch: no object named 'Ghost'"},
+  };
+  content.Prefab("Loop", R"({"objects": [{"include": "Loop"}]})");
+  content.Prefab("Bad", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
+  content.Scene("Good", R"({"objects": [{"name": "Ok"}]})");
+  Start("Good", Register);
+  ASSERT_TRUE(booted) << bootError;
+  for (const Case& c : cases) {
+    content.Scene("S", c.scene);
+    EXPECT_THAT(eng->CheckScene("S"), HasSubstr(c.message)) << c.scene;
+    eng->LoadScene("S");
+    Frames(1);
+    EXPECT_EQ(eng->activeSceneName(), "Good") << c.scene;
+  }
+  EXPECT_NE(eng->Find("Ok"), nullptr);
+}
+
+TEST_F(ContentTest, EveryProblemOfAFileIsReportedAtOnce) {
+  content.Scene("Good", R"({"objects": []})");
+  content.Scene("S", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}, {"type": "Probe", "x": 1}]},
+                                     {"name": "B", "components": [{"type": "Everything", "target": "C"}]}]})");
+  Start("Good", Register);
+  const std::string error = eng->CheckScene("S");
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 2) << error;
+}
+
+}  // namespace
+}  // namespace enginetest
