@@ -45,10 +45,14 @@ Fonts::Fonts(const FontPaths& paths, const Log& log) {
   emoji_ = OpenFont(paths.emoji, kEmojiFontSize, 0, "emoji", log);
 }
 
-TTF_Font* Fonts::Text(int pixelSize) {
+TTF_Font* Fonts::Text(int pixelSize, bool bold) {
   if (!text_) return nullptr;
   if (pixelSize < 1) pixelSize = 1;
   if (pixelSize != textSize_ && TTF_SetFontSize(text_.get(), pixelSize) == 0) textSize_ = pixelSize;
+  if (bold != bold_) {
+    TTF_SetFontStyle(text_.get(), bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    bold_ = bold;
+  }
   return text_.get();
 }
 

@@ -30,8 +30,8 @@ class Fonts {
   // A font that is missing or unreadable is logged, and what it would draw is left out; the game goes on.
   Fonts(const FontPaths& paths, const Log& log);
 
-  // The text font set to the pixel size, or none.
-  TTF_Font* Text(int pixelSize);
+  // The text font set to the pixel size (and drawn bolder when asked), or none.
+  TTF_Font* Text(int pixelSize, bool bold = false);
   // The emoji font at kEmojiFontSize, or none.
   TTF_Font* Emoji() { return emoji_.get(); }
 
@@ -39,6 +39,7 @@ class Fonts {
   FontPtr text_;
   FontPtr emoji_;
   int textSize_ = 0;
+  bool bold_ = false;
 };
 
 }  // namespace sdlfront

@@ -20,13 +20,15 @@ struct InputEvent {
 
 class GameWindow {
  public:
-  explicit GameWindow(const std::string& title);
+  // width, height: window size in screen points; 0 fits a portrait window to the screen.
+  GameWindow(const std::string& title, int width = 0, int height = 0);
 
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
   SDL_Renderer* renderer() const { return renderer_.get(); }
   SDL_Window* window() const { return window_.get(); }
   bool vsync() const { return vsync_; }
+  bool paused() const { return paused_; }
 
   // Reads every waiting SDL event; the returned list is reused by the next call.
   const std::vector<InputEvent>& Poll();

@@ -254,12 +254,12 @@ const Painter::Picture* Painter::SvgPicture(std::string_view path, int width, in
 // ---- text
 
 void Painter::Text(const Placement& at, std::string_view text, float size, float width, float height, Rgba colour,
-                   HAlign h, VAlign v) {
+                   HAlign h, VAlign v, bool bold) {
   if (text.empty() || colour.a <= 0 || size <= 0) return;
   const float vs = viewport_.scale;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(size * vs)));
   const int wrapWidth = width > 0 ? static_cast<int>(std::lround(width * vs)) : 0;
-  const Layout& layout = TextLayout(text, pixelSize, wrapWidth);
+  const Layout& layout = TextLayout(text, pixelSize, wrapWidth, bold);
 
   const float boxWidth = width * vs, boxHeight = height * vs;
   const float blockHeight = static_cast<float>(layout.lines.size()) * layout.lineSkip;
@@ -282,17 +282,17 @@ void Painter::Text(const Placement& at, std::string_view text, float size, float
   }
 }
 
-const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize, int wrapWidth) {
-  std::string& key = Key(text, pixelSize, wrapWidth);
+const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold) {
+  std::string& key = Key(text, pixelSize, wrapWidth, bold ? 1 : 0);
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMaxLayouts) layouts_.clear();
   const std::string lookup = key;
-  return layouts_.emplace(lookup, BuildLayout(text, pixelSize, wrapWidth)).first->second;
+  return layouts_.emplace(lookup, BuildLayout(text, pixelSize, wrapWidth, bold)).first->second;
 }
 
-Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int wrapWidth) {
+Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold) {
   Layout layout;
-  TTF_Font* font = fonts_.Text(pixelSize);
+  TTF_Font* font = fonts_.Text(pixelSize, bold);
   TTF_Font* emojiFont = fonts_.Emoji();
   const float emojiScale = static_cast<float>(pixelSize) / kEmojiFontSize;
   const auto measure = [&](std::string_view cluster, bool emoji) {
@@ -305,7 +305,7 @@ Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int w
   for (const std::string& text : WrapLines(text, static_cast<float>(wrapWidth), measure)) {
     Line line;
     for (const TextRun& run : SplitEmojiRuns(text)) {
-      Piece piece = RenderRun(run.text, run.emoji, pixelSize);
+      Piece piece = RenderRun(run.text, run.emoji, pixelSize, bold);
       line.width += piece.width;
       line.pieces.push_back(std::move(piece));
     }
@@ -314,10 +314,10 @@ Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int w
   return layout;
 }
 
-Painter::Piece Painter::RenderRun(const std::string& run, bool emoji, int pixelSize) {
+Painter::Piece Painter::RenderRun(const std::string& run, bool emoji, int pixelSize, bool bold) {
   Piece piece;
   piece.emoji = emoji;
-  TTF_Font* font = emoji ? fonts_.Emoji() : fonts_.Text(pixelSize);
+  TTF_Font* font = emoji ? fonts_.Emoji() : fonts_.Text(pixelSize, bold);
   if (!font) return piece;
   const float scale = emoji ? static_cast<float>(pixelSize) / kEmojiFontSize : 1.0f;
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255});

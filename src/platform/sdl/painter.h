@@ -56,7 +56,7 @@ class Painter {
   void Svg(const Placement& at, std::string_view path, float width, float height, Rgba colour);
   // Wrapped to the rectangle's width and placed in it by the alignment.
   void Text(const Placement& at, std::string_view text, float size, float width, float height, Rgba colour,
-            HAlign h = HAlign::Centre, VAlign v = VAlign::Middle);
+            HAlign h = HAlign::Centre, VAlign v = VAlign::Middle, bool bold = false);
 
   // How many textures the caches hold (the frame loop must not keep making new ones).
   std::size_t CachedTextures() const;
@@ -86,9 +86,9 @@ class Painter {
   void FillOutline(const Placement& at, Rgba colour);
   const Picture* EmojiPicture(std::string_view emoji);
   const Picture* SvgPicture(std::string_view path, int width, int height);
-  const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth);
-  Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth);
-  Piece RenderRun(const std::string& run, bool emoji, int pixelSize);
+  const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold);
+  Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold);
+  Piece RenderRun(const std::string& run, bool emoji, int pixelSize, bool bold);
   TexturePtr Upload(SDL_Surface* surface);
   void LogOnce(const std::string& key, const std::string& message);
   std::string& Key(std::string_view text, int a = 0, int b = 0, int c = 0);

@@ -9,7 +9,7 @@
 namespace sdlfront {
 namespace {
 
-constexpr int kMusicChannel = 0;  // reserved: one-shots never take it
+constexpr int kMusicChannel = SdlAudio::kMusicChannel;  // reserved: one-shots never take it
 constexpr int kChannels = 24;
 constexpr int kRate = 44100;
 
@@ -83,27 +83,31 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
   return chunks_.emplace(clip, std::move(chunk)).first->second.get();
 }
 
-int SdlAudio::PlayOneShot(const std::string& clip, float volume) {
+int SdlAudio::PlayOneShot(const std::string& clip, float volume, bool loop) {
   if (!open_) return -1;
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return -1;
-  const int channel = Mix_PlayChannel(-1, chunk, 0);
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
   return channel;
 }
 
 void SdlAudio::StopChannel(int channel) {
-  if (open_ && channel > kMusicChannel) Mix_HaltChannel(channel);
+  if (open_ && channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::SetChannelVolume(int channel, float volume) {
+  if (open_ && channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudio::ChannelPlaying(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
 
-void SdlAudio::PlayMusic(const std::string& clip, float volume, bool loop) {
-  if (!open_) return;
+int SdlAudio::PlayMusic(const std::string& clip, float volume, bool loop) {
+  if (!open_) return -1;
   Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk) return;
+  if (!chunk) return -1;
   Mix_Volume(kMusicChannel, MixVolume(volume));
-  Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
+  return Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
 }
 
 void SdlAudio::StopMusic() {

@@ -33,11 +33,14 @@ class SdlAudio {
   bool open() const { return open_; }
   bool silent() const { return silent_; }  // running on the dummy driver
 
-  // Returns the channel the clip plays on, or -1.
-  int PlayOneShot(const std::string& clip, float volume);
+  static constexpr int kMusicChannel = 0;
+
+  // Each returns the channel the clip plays on, or -1.
+  int PlayOneShot(const std::string& clip, float volume, bool loop = false);
+  int PlayMusic(const std::string& clip, float volume, bool loop);
   void StopChannel(int channel);
   bool ChannelPlaying(int channel) const;
-  void PlayMusic(const std::string& clip, float volume, bool loop);
+  void SetChannelVolume(int channel, float volume);
   void StopMusic();
   bool MusicPlaying() const;
   void SetMusicVolume(float volume);

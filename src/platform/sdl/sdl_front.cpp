@@ -1,18 +1,197 @@
 #include "platform/sdl/sdl_front.h"
 
 #include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
-// Placeholder until the drawing code lands: the entry points exist so that the command line links.
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/synth/sound_bank.h"
+#include "platform/sdl/desktop_services.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/mixer_output.h"
+#include "platform/sdl/offscreen_frame.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/scene_drawer.h"
+#include "platform/sdl/sdl_session.h"
+
 namespace sdlfront {
+namespace {
 
-int RunWindowed(engine::Engine&, const WindowOptions&) {
-  std::cerr << "pomrit: the window front end is not finished yet\n";
-  return 1;
+constexpr Rgba kNoticeBack{0x2E / 255.0f, 0x3A / 255.0f, 0x59 / 255.0f, 0.92f};
+constexpr Rgba kNoticeText{1, 1, 1, 1};
+
+FontPaths FontsOf(const engine::Engine& engine) {
+  return FindFonts(engine.Setting("font.text"), engine.Setting("font.emoji"));
 }
 
-bool RenderScreenshot(engine::Engine&, const std::filesystem::path&, std::string* error) {
-  if (error) *error = "screenshots are not available yet";
-  return false;
+// A message for the player's terminal and for the game's own log.
+Painter::Log LogTo(engine::Engine& engine) {
+  return [&engine](const std::string& message) {
+    std::cerr << "pomrit: " << message << "\n";
+    engine.log().Write(message);
+  };
+}
+
+void DrawNotice(Painter& painter, const std::string& notice) {
+  if (notice.empty()) return;
+  const Placement at{{0, -300}, 1, 1, 0};
+  painter.FillRound(at, 560, 88, 44, kNoticeBack);
+  painter.Text(at, notice, 28, 520, 88, kNoticeText);
+}
+
+class Clock {
+ public:
+  // Seconds since the previous call (or since Reset).
+  double Step() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    return seconds;
+  }
+  void Reset() { last_ = SDL_GetPerformanceCounter(); }
+
+ private:
+  Uint64 last_ = SDL_GetPerformanceCounter();
+};
+
+}  // namespace
+
+int RunWindowed(engine::EngineConfig config, const std::function<void(engine::Engine&)>& setup,
+                const WindowOptions& options) {
+  SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!session.ok()) {
+    std::cerr << "pomrit: " << session.error() << "\n";
+    return 1;
+  }
+  GameWindow window(options.title, options.width, options.height);
+  if (!window.ok()) {
+    std::cerr << "pomrit: " << window.error() << "\n";
+    return 1;
+  }
+
+  // Sound and services exist before the engine and outlive it.
+  std::vector<std::string> earlyLog;
+  engine::Engine* running = nullptr;
+  SdlAudio audio(
+      [&running](const std::string& clip) {
+        SdlAudio::Pcm pcm;
+        if (!running || !running->sounds().Has(clip)) return pcm;
+        pcm.samples = &running->sounds().Samples(clip);
+        pcm.sampleRate = running->sounds().SampleRate();
+        pcm.channels = running->sounds().Channels();
+        return pcm;
+      },
+      [&](const std::string& message) {
+        if (running) {
+          LogTo(*running)(message);
+        } else {
+          earlyLog.push_back(message);
+        }
+      });
+  MixerOutput output(audio);
+  auto services = std::make_shared<DesktopServices>();
+  config.headless = false;
+  config.services = services;
+  config.audioOutput = &output;
+
+  engine::Engine engine(std::move(config));
+  running = &engine;
+  const Painter::Log log = LogTo(engine);
+  for (const std::string& message : earlyLog) log(message);
+  if (setup) setup(engine);
+  std::string error;
+  if (!engine.Boot(&error)) {
+    std::cerr << "pomrit: " << error << "\n";
+    return 1;
+  }
+  services->SetOnline(engine.Setting("net.offline") != "1");
+
+  Fonts fonts(FontsOf(engine), log);
+  Painter painter(window.renderer(), fonts, engine.config().contentDir, log);
+  Clock clock;
+  const Uint64 started = SDL_GetTicks64();
+  bool first = true;
+  for (;;) {
+    bool quit = false;
+    bool back = false;
+    for (const InputEvent& e : window.Poll()) {
+      const engine::Vec2 at{e.canvas.x, e.canvas.y};
+      switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+          engine.input().PointerDown(at);
+          break;
+        case InputEvent::Kind::PointerMove:
+          engine.input().PointerMove(at);
+          break;
+        case InputEvent::Kind::PointerUp:
+          engine.input().PointerUp(at);
+          break;
+        case InputEvent::Kind::Back:
+          back = true;
+          break;
+        case InputEvent::Kind::Pause:
+          audio.PauseAll();
+          break;
+        case InputEvent::Kind::Resume:
+          audio.ResumeAll();
+          clock.Reset();  // the time away does not count
+          break;
+        case InputEvent::Kind::Quit:
+          quit = true;
+          break;
+      }
+    }
+    if (quit) break;
+    if (options.quitAfterSeconds > 0 &&
+        static_cast<double>(SDL_GetTicks64() - started) >= options.quitAfterSeconds * 1000) {
+      break;
+    }
+
+    if (window.paused() && !first) {
+      // In the background: no game time passes; the last frame stays on screen.
+      painter.BeginFrame(window.CurrentViewport());
+      DrawScene(engine, painter);
+      window.Present();
+      window.WaitForEvent(100);
+      clock.Reset();
+      continue;
+    }
+
+    engine.RunFrame(first ? 1.0 / 60 : clock.Step());
+    if (back && options.onBack) options.onBack(engine);
+    painter.BeginFrame(window.CurrentViewport());
+    DrawScene(engine, painter);
+    DrawNotice(painter, services->Notice(SDL_GetTicks64()));
+    window.Present();
+    if (first) clock.Reset();
+    first = false;
+    if (options.exitAfterFirstFrame) break;
+  }
+  audio.StopMusic();
+  return 0;
+}
+
+bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& file, std::string* error) {
+  SdlSession session(SDL_INIT_VIDEO, "offscreen");
+  if (!session.ok()) {
+    if (error) *error = session.error();
+    return false;
+  }
+  OffscreenFrame frame(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  if (!frame.ok()) {
+    if (error) *error = frame.error();
+    return false;
+  }
+  const Painter::Log log = [&engine](const std::string& message) { engine.log().Write(message); };
+  Fonts fonts(FontsOf(engine), log);
+  Painter painter(frame.renderer(), fonts, engine.config().contentDir, log);
+  painter.BeginFrame(FitCanvas(frame.width(), frame.height()));
+  DrawScene(engine, painter);
+  SDL_RenderPresent(frame.renderer());
+  return frame.SavePng(file, error);
 }
 
 }  // namespace sdlfront

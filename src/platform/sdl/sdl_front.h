@@ -1,9 +1,15 @@
 #pragma once
-// What the rest of the program calls of the SDL front end. This header includes no SDL and no engine
-// header, so src/app can include it freely.
+// What the rest of the program calls of the SDL front end. This header includes no SDL, so src/app can
+// include it freely.
+//
+//   engine::EngineConfig config;  config.contentDir = ...;  config.dataDir = ...;
+//   return sdlfront::RunWindowed(config, [](engine::Engine& e) { app::RegisterAllComponents(e.registry()); });
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "engine/engine_config.h"
 
 namespace engine {
 class Engine;
@@ -14,14 +20,27 @@ namespace sdlfront {
 struct WindowOptions {
   // Open the window, draw one frame, return 0 (the start-up benchmark).
   bool exitAfterFirstFrame = false;
+  // Window size in screen points; 0 fits a portrait window to the screen.
+  int width = 0;
+  int height = 0;
+  // Close by itself after this long (tests); 0 runs until the player closes the window.
+  double quitAfterSeconds = 0;
+  // Escape or the phone's back key, after the frame's input: the game opens its stage menu here, where
+  // the scene has one. Unset: the key does nothing.
+  std::function<void(engine::Engine&)> onBack;
+  std::string title = "ポムリット";
 };
 
-// Plays the booted engine in a window until the player closes it. Returns the process exit code.
-int RunWindowed(engine::Engine& engine, const WindowOptions& options = {});
+// Builds the engine with the window's sound output and the desktop's services (the fields of `config`
+// that say otherwise are replaced), lets `setup` register the game's components, boots it and plays in a
+// window until the player closes it. Returns the process exit code (1 with a message on stderr when SDL,
+// the window or the first scene fail).
+int RunWindowed(engine::EngineConfig config, const std::function<void(engine::Engine&)>& setup,
+                const WindowOptions& options = {});
 
 // Draws the engine's current frame with the software renderer, off screen (no X server needed; the
-// same frame gives the same pixels every run) and saves it as a PNG. On failure returns false and
-// says why in `error`.
+// same frame gives the same pixels every run) and saves it as a 720x1280 PNG. On failure returns false
+// and says why in `error`.
 bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace sdlfront

@@ -1,5 +1,6 @@
 #pragma once
-// SDL, SDL_ttf and SDL_image started for the lifetime of the object, and stopped in reverse order.
+// SDL subsystems and SDL_ttf started for the lifetime of the object. Subsystems that were already
+// running (a screenshot taken while a window is open) are left as they were.
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace sdlfront {
 class SdlSession {
  public:
   // videoDriver: empty for SDL's choice, "offscreen" for drawing with no display.
-  SdlSession(Uint32 subsystems, const std::string& videoDriver = {});
+  explicit SdlSession(Uint32 subsystems, const std::string& videoDriver = {});
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
@@ -20,6 +21,7 @@ class SdlSession {
 
  private:
   bool ok_ = false;
+  Uint32 started_ = 0;
   bool ttf_ = false;
   std::string error_;
 };

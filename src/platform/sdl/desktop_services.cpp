@@ -1,0 +1,29 @@
+#include "platform/sdl/desktop_services.h"
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace sdlfront {
+namespace {
+
+const std::string kNone;
+
+}  // namespace
+
+void DesktopServices::OpenUrl(const std::string& url) {
+  // The engine already refuses anything else; the browser is never handed a local file or a command.
+  if (url.rfind("https://", 0) != 0) return;
+  SDL_OpenURL(url.c_str());
+}
+
+void DesktopServices::Share(const std::string& text, const std::string& url) {
+  const std::string shared = url.empty() ? text : text + " " + url;
+  const bool copied = SDL_SetClipboardText(shared.c_str()) == 0;
+  notice_ = copied ? "シェアする文をコピーしました" : "コピーできませんでした";
+  noticeUntil_ = SDL_GetTicks64() + kNoticeMs;
+}
+
+const std::string& DesktopServices::Notice(std::uint64_t nowMs) const {
+  return nowMs < noticeUntil_ ? notice_ : kNone;
+}
+
+}  // namespace sdlfront

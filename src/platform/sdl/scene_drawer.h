@@ -1,0 +1,20 @@
+#pragma once
+// Draws the engine's scene: every object of Engine::DrawList() (layers by order, hierarchy order in
+// each, hidden layers and inactive objects already left out) with its Image and its Text.
+
+#include "platform/sdl/painter.h"
+
+namespace engine {
+class Engine;
+struct Affine;
+}  // namespace engine
+
+namespace sdlfront {
+
+// An object's world transform seen on the canvas: where its centre is, how it is turned, and its
+// scale along its own axes (negative when mirrored).
+Placement PlacementOf(const engine::Affine& world);
+
+void DrawScene(const engine::Engine& engine, Painter& painter);
+
+}  // namespace sdlfront
