@@ -93,7 +93,7 @@ TEST_F(Screenshot, DrawsLayersInOrderAndLeavesOutWhatIsHidden) {
   const PixelImage shot = Shoot("SdlTest", "shot.png");
   ASSERT_EQ(shot.width, 720);
   // The hidden layer (all black) and the inactive black object are not drawn: the sky shows.
-  EXPECT_TRUE(Near(AtCanvas(shot, 300, 300), 0xBF, 0xE3, 0xF5));
+  EXPECT_TRUE(Near(AtCanvas(shot, -330, 40), 0xBF, 0xE3, 0xF5));
   // The dialog layer (order 10) comes before the red layer (order 5) in the file but is drawn on top...
   EXPECT_TRUE(Near(AtCanvas(shot, -250, -560), 0xFF, 0xFF, 0xFF, 20));
   // ...and the red layer shows round it.

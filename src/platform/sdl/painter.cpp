@@ -71,7 +71,18 @@ void Painter::Sprite(const Placement& at, std::string_view sprite, float width, 
 // ---- shapes: convex outlines filled as triangles, with a one-pixel fading rim instead of jagged edges
 
 void Painter::FillRect(const Placement& at, float width, float height, Rgba colour) {
-  FillRound(at, width, height, 0, colour);
+  const float turn = std::fmod(std::fabs(at.rotation), 180.0f);
+  if (turn > 0.01f && turn < 179.99f) {
+    FillRound(at, width, height, 0, colour);  // turned: soft edges like every other shape
+    return;
+  }
+  // Upright rectangles (backdrops, floors, dimmers) fill whole pixels: no soft rim along the canvas edge.
+  if (colour.a <= 0) return;
+  const float w = std::fabs(width * at.scaleX) * viewport_.scale, h = std::fabs(height * at.scaleY) * viewport_.scale;
+  const Point c = CanvasToPixel(viewport_, at.centre);
+  const SDL_FRect rect{c.x - w / 2, c.y - h / 2, w, h};
+  SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a));
+  SDL_RenderFillRectF(renderer_, &rect);
 }
 
 void Painter::FillCircle(const Placement& at, float width, float height, Rgba colour) {
