@@ -1,32 +1,86 @@
 #include "app/headless.h"
 
+#include <memory>
+
+#include "app/ad_port.h"
 #include "app/driver.h"
+#include "app/engine_game.h"
+#include "app/register_components.h"
+#include "app/transcript.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
 #include "engine/synth/sound_bank.h"
+#include "platform/sdl/sdl_front.h"
 
 namespace app {
 namespace {
 
-int NotYet(std::ostream& err, const char* what) {
-  err << "pomrit: " << what << " is not available in this build\n";
-  return kExitScriptError;
+constexpr int kExitCannotStart = 3;
+// The frame in which a scene is loaded ends with the load; the next one starts it.
+constexpr int kFramesToShowAScene = 2;
+
+engine::EngineConfig ConfigFor(const Options& options, bool headless) {
+  engine::EngineConfig config;
+  config.contentDir = options.contentDir;
+  config.dataDir = options.dataDir;
+  config.fps = options.fps;
+  config.seed = options.seed.value_or(1);
+  config.headless = headless;
+  return config;
+}
+
+std::unique_ptr<AdPort> MakeAdPort() { return std::make_unique<NoAdPort>(); }
+
+bool Boot(engine::Engine& engine, const Options& options, std::ostream& err) {
+  std::string error;
+  if (engine.Boot(&error)) return true;
+  err << "pomrit: the game cannot start from '" << options.contentDir << "':\n" << error << '\n';
+  return false;
 }
 
 }  // namespace
 
-int RunHeadless(const Options& options, const std::string& scriptText, std::ostream& transcript,
-                std::ostream& err) {
-  (void)options;
-  (void)transcript;
-  // Scripts are checked before anything boots, so a typo is reported even here.
+int RunHeadless(const Options& options, const std::string& scriptText, std::ostream& out, std::ostream& err) {
+  // Scripts are checked before anything boots, so a typo on the last line costs no play.
   const Script script = ParseScript(scriptText);
   if (script.error) {
     err << script.error->ToString() << '\n';
     return kExitScriptError;
   }
-  return NotYet(err, "the headless game");
+
+  Transcript transcript(out);
+  engine::Engine engine(ConfigFor(options, true));
+  RegisterAllComponents(engine.registry());
+  const TraceToTranscript trace(engine, transcript);
+  if (!Boot(engine, options, err)) return kExitCannotStart;
+
+  EngineGame game(engine);
+  const auto ads = MakeAdPort();
+  Driver driver(game, *ads, transcript, err);
+  return driver.Run(script);
 }
 
-int RunScreenshot(const Options&, std::ostream& err) { return NotYet(err, "--screenshot"); }
+int RunScreenshot(const Options& options, std::ostream& err) {
+  engine::Engine engine(ConfigFor(options, true));
+  RegisterAllComponents(engine.registry());
+  if (!Boot(engine, options, err)) return kExitCannotStart;
+  EngineGame game(engine);
+  if (options.scene != engine.activeSceneName()) {
+    const std::string error = game.LoadScene(options.scene);
+    if (!error.empty()) {
+      err << "pomrit: " << error << '\n';
+      return kExitScriptError;
+    }
+  }
+  for (int i = 0; i < kFramesToShowAScene; ++i) engine.RunFrame();
+  const std::string error = game.Screenshot(options.outFile);
+  if (!error.empty()) {
+    err << "pomrit: " << error << '\n';
+    return 1;
+  }
+  return kExitOk;
+}
+
 int RunRenderSound(const Options& options, std::ostream& err) {
   return engine::RenderSoundCommand(options.contentDir, options.soundName, options.outFile, err);
 }
@@ -34,6 +88,14 @@ int RunRenderSound(const Options& options, std::ostream& err) {
 int RunListSounds(const Options& options, std::ostream& out, std::ostream& err) {
   return engine::ListSoundsCommand(options.contentDir, out, err);
 }
-int RunWindow(const Options&, std::ostream& err) { return NotYet(err, "the window"); }
+
+int RunWindow(const Options& options, std::ostream& err) {
+  engine::Engine engine(ConfigFor(options, false));
+  RegisterAllComponents(engine.registry());
+  if (!Boot(engine, options, err)) return kExitCannotStart;
+  sdlfront::WindowOptions window;
+  window.exitAfterFirstFrame = options.mode == Mode::BenchFirstFrame;
+  return sdlfront::RunWindowed(engine, window);
+}
 
 }  // namespace app
