@@ -1,0 +1,119 @@
+// The driver through the real binary, on the small content folder in tests/e2e/data/content.
+#include <gtest/gtest.h>
+
+#include "e2e/e2e_helper.h"
+
+namespace {
+
+e2e::RunOptions TestContent() {
+  e2e::RunOptions options;
+  options.contentDir = POMRIT_TEST_DATA_DIR "/content";
+  return options;
+}
+
+const char* const kPlay =
+    "# the test scenes, end to end\n"
+    "expect scene DriverTitle\n"
+    "print Canvas/StartButton\n"
+    "tap Canvas/StartButton\n"
+    "until \"sound StartButton Tap\" 1\n"
+    "set-pref CLEAR 3\n"
+    "expect pref CLEAR 3\n"
+    "print tag:Box\n"
+    "wait 1.5\n"
+    "goto DriverRoom\n"
+    "expect scene DriverRoom\n"
+    "print Canvas/Label\n"
+    "print Canvas\n";
+
+TEST(DriverEndToEnd, BootsTheFirstSceneAndPlaysTheScript) {
+  const auto run = e2e::RunScript(kPlay, TestContent());
+  ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
+  EXPECT_EQ(run.lines.front(), "0.000 scene DriverTitle");
+  EXPECT_TRUE(run.Has("sound StartButton Tap 0.100")) << run.Text();
+  EXPECT_TRUE(run.Has("pref CLEAR 3"));
+  EXPECT_TRUE(run.Has("state tag:Box active=1 pos=100.000,200.000,0.000 scale=0.500,2.000,1.000 "
+                      "rot=0.000,0.000,30.000 alpha=0.250"))
+      << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state Canvas/StartButton active=1 pos=0.000,-300.000,0.000 ")) << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state Canvas/StartButton ") &&
+              run.Events()[static_cast<std::size_t>(run.IndexOfPrefix("state Canvas/StartButton"))].find(
+                  "interactable=1") != std::string::npos);
+  EXPECT_TRUE(run.Has("state Canvas/Label active=1 pos=0.000,400.000,0.000 scale=1.000,1.000,1.000 "
+                      "rot=0.000,0.000,0.000 alpha=0.750"))
+      << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state Canvas active=1 ") && run.Text().find("shown=1") != std::string::npos);
+  EXPECT_LT(run.Index("scene DriverTitle"), run.Index("scene DriverRoom"));
+  EXPECT_EQ(run.Events().back(), "end");
+}
+
+TEST(DriverEndToEnd, SameScriptAndSeedGiveTheSameTranscript) {
+  const auto first = e2e::RunScript(kPlay, TestContent());
+  const auto second = e2e::RunScript(kPlay, TestContent());
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  EXPECT_EQ(first.Text(), second.Text());
+
+  auto piped = TestContent();
+  piped.scriptOnStdin = true;
+  EXPECT_EQ(e2e::RunScript(kPlay, piped).Text(), first.Text());
+}
+
+TEST(DriverEndToEnd, TapsGoThroughHitTesting) {
+  const auto run = e2e::RunScript(
+      "tap Canvas/LockedButton\n"
+      "tap Canvas/CoveredButton\n"
+      "expect active Canvas/Dialog false\n"
+      "tap button:Panel.Show\n"
+      "expect active Canvas/Dialog true\n"
+      "print Canvas/Dialog\n"
+      "call Canvas/Dialog Panel.Hide\n"
+      "expect active Canvas/Dialog false\n"
+      "call AudioSource.Play\n"
+      "expect active button:Panel.Show true\n",
+      TestContent());
+  ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
+  // Only the direct call plays: the locked button refuses the press and the covered one is never hit.
+  EXPECT_EQ(run.IndexOfPrefix("sound"), run.IndexOfPrefix("sound StartButton Tap"));
+  EXPECT_EQ(run.IndexOfPrefix("sound", run.IndexOfPrefix("sound") + 1), -1) << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state Canvas/Dialog active=1 ")) << run.Text();
+}
+
+TEST(DriverEndToEnd, FailedExpectationExitsOneWithAFailLine) {
+  const auto run = e2e::RunScript("wait 0.25\nexpect scene Elsewhere\nwait 1\n", TestContent());
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(), "0.250 fail line 2: expect scene Elsewhere: found scene DriverTitle");
+}
+
+TEST(DriverEndToEnd, ScriptErrorsExitTwoWithTheLine) {
+  struct Case {
+    std::string script;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"wait 1\n\nwiat 1\n", "line 3: unknown command 'wiat'"},
+      {"frames 2\ntap Canvas/NoSuchButton\n", "line 2: selector 'Canvas/NoSuchButton'"},
+      {"tap button:Panel.Explode\n", "line 1: selector 'button:Panel.Explode'"},
+      {"goto NoSuchScene\n", "line 1: no scene named 'NoSuchScene'"},
+      {"call NoSuchType.Op\n", "line 1: no component type 'NoSuchType'"},
+      {"call Panel.Show 3\n", "line 1: Panel.Show takes no argument"},
+      {"call Canvas/Box Panel.Show\n", "line 1: object 'Canvas/Box' has no Panel"},
+  };
+  for (const auto& k : cases) {
+    const auto run = e2e::RunScript(k.script, TestContent());
+    EXPECT_EQ(run.exitCode, 2) << k.script << run.Text();
+    EXPECT_EQ(run.errors.rfind(k.error, 0), 0u) << run.errors;
+  }
+}
+
+TEST(DriverEndToEnd, BrokenContentIsAClearErrorNotACrash) {
+  auto options = TestContent();
+  options.contentDir = POMRIT_TEST_DATA_DIR "/broken-content";
+  const auto run = e2e::RunScript("wait 1\n", options);
+  EXPECT_EQ(run.exitCode, 3) << run.errors;
+  EXPECT_NE(run.errors.find("the game cannot start"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("NoSuchComponent"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("Gadget"), std::string::npos) << run.errors;
+}
+
+}  // namespace
