@@ -50,7 +50,10 @@ bool IsReference(const engine::FieldInfo& field) {
 
 double EngineGame::Time() const { return engine_.time().time(); }
 int EngineGame::Fps() const { return engine_.config().fps; }
-void EngineGame::RunFrame() { engine_.RunFrame(); }
+void EngineGame::RunFrame() {
+  engine_.RunFrame();
+  if (betweenFrames_) betweenFrames_();
+}
 
 std::string EngineGame::ActiveScene() const { return engine_.activeSceneName(); }
 

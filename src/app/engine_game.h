@@ -4,6 +4,7 @@
 // queue, settings through its store.
 
 #include <cstdint>
+#include <functional>
 
 #include "app/game_port.h"
 
@@ -18,6 +19,9 @@ namespace app {
 class EngineGame final : public GamePort {
  public:
   explicit EngineGame(engine::Engine& engine) : engine_(engine) {}
+
+  // Runs after every frame the driver advances (the advertising SDK delivers its events there).
+  void SetBetweenFrames(std::function<void()> step) { betweenFrames_ = std::move(step); }
 
   double Time() const override;
   int Fps() const override;
@@ -49,6 +53,7 @@ class EngineGame final : public GamePort {
   Resolution ResolveTagged(const Selector& selector, const char* componentType) const;
 
   engine::Engine& engine_;
+  std::function<void()> betweenFrames_;
 };
 
 // The engine's trace written into a transcript, for as long as this object lives.

@@ -1,9 +1,8 @@
 #include "app/headless.h"
 
-#include <memory>
-
 #include "app/ad_port.h"
 #include "app/driver.h"
+#include "app/engine_ads.h"
 #include "app/engine_game.h"
 #include "app/register_components.h"
 #include "app/transcript.h"
@@ -29,8 +28,6 @@ engine::EngineConfig ConfigFor(const Options& options, bool headless) {
   return config;
 }
 
-std::unique_ptr<AdPort> MakeAdPort() { return std::make_unique<NoAdPort>(); }
-
 bool Boot(engine::Engine& engine, const Options& options, std::ostream& err) {
   std::string error;
   if (engine.Boot(&error)) return true;
@@ -55,8 +52,9 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
   if (!Boot(engine, options, err)) return kExitCannotStart;
 
   EngineGame game(engine);
-  const auto ads = MakeAdPort();
-  Driver driver(game, *ads, transcript, err);
+  EngineAds ads(engine);
+  game.SetBetweenFrames([&ads] { ads.Sync(); });
+  Driver driver(game, ads, transcript, err);
   return driver.Run(script);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/game_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/game_object.h"
 
 namespace pomrit {
 
