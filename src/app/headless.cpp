@@ -87,13 +87,16 @@ int RunListSounds(const Options& options, std::ostream& out, std::ostream& err) 
   return engine::ListSoundsCommand(options.contentDir, out, err);
 }
 
-int RunWindow(const Options& options, std::ostream& err) {
-  engine::Engine engine(ConfigFor(options, false));
-  RegisterAllComponents(engine.registry());
-  if (!Boot(engine, options, err)) return kExitCannotStart;
+int RunWindow(const Options& options, std::ostream&) {
   sdlfront::WindowOptions window;
   window.exitAfterFirstFrame = options.mode == Mode::BenchFirstFrame;
-  return sdlfront::RunWindowed(engine, window);
+  // The back key opens the stage menu, in scenes that have a stage controller.
+  window.onBack = [](engine::Engine& engine) {
+    EngineGame game(engine);
+    (void)game.Call(std::nullopt, "GameManager", "MenuButton", std::nullopt);
+  };
+  return sdlfront::RunWindowed(
+      ConfigFor(options, false), [](engine::Engine& engine) { RegisterAllComponents(engine.registry()); }, window);
 }
 
 }  // namespace app
