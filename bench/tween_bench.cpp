@@ -54,6 +54,23 @@ void OursFloatTweensOwned(benchmark::State& state) {
 }
 BENCHMARK(OursFloatTweensOwned)->Unit(benchmark::kMicrosecond);
 
+// The churn of a busy scene: 10,000 tweens of a few frames each made, played out and cleared away.
+void OursPlayToEnd(benchmark::State& state) {
+  std::vector<float> values(kTweens, 0.0f);
+  tween::Runner runner;
+  runner.Reserve(kTweens);
+  for (auto _ : state) {
+    for (int i = 0; i < kTweens; ++i) {
+      float* v = &values[static_cast<size_t>(i)];
+      runner.Play(tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 3 * kFrame));
+    }
+    while (runner.ActiveCount() > 0) runner.Update(kFrame, kFrame);
+    benchmark::DoNotOptimize(values.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(OursPlayToEnd)->Unit(benchmark::kMicrosecond);
+
 void TweenyFloatTweens(benchmark::State& state) {
   std::vector<float> values(kTweens, 0.0f);
   std::vector<tweeny::tween<float>> tweens;
@@ -66,7 +83,8 @@ void TweenyFloatTweens(benchmark::State& state) {
   }
   const auto frameMs = static_cast<int32_t>(kFrame * 1000);
   for (auto _ : state) {
-    for (int i = 0; i < kTweens; ++i) values[static_cast<size_t>(i)] = tweens[static_cast<size_t>(i)].step(frameMs);
+    for (int i = 0; i < kTweens; ++i)
+      values[static_cast<size_t>(i)] = tweens[static_cast<size_t>(i)].step(frameMs);
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
   }

@@ -10,11 +10,10 @@ struct Named {
   Ease ease;
 };
 constexpr std::array kNames{
-    Named{"Linear", Ease::Linear},         Named{"InQuad", Ease::InQuad},
-    Named{"OutQuad", Ease::OutQuad},       Named{"InOutQuad", Ease::InOutQuad},
-    Named{"InCubic", Ease::InCubic},       Named{"OutCubic", Ease::OutCubic},
-    Named{"InOutCubic", Ease::InOutCubic}, Named{"InSine", Ease::InSine},
-    Named{"OutSine", Ease::OutSine},       Named{"InOutSine", Ease::InOutSine},
+    Named{"Linear", Ease::Linear},         Named{"InQuad", Ease::InQuad},   Named{"OutQuad", Ease::OutQuad},
+    Named{"InOutQuad", Ease::InOutQuad},   Named{"InCubic", Ease::InCubic}, Named{"OutCubic", Ease::OutCubic},
+    Named{"InOutCubic", Ease::InOutCubic}, Named{"InSine", Ease::InSine},   Named{"OutSine", Ease::OutSine},
+    Named{"InOutSine", Ease::InOutSine},
 };
 }  // namespace
 

@@ -38,10 +38,12 @@ struct Runner::TimelineData {
   }
 };
 
+namespace {
 enum class State : unsigned char { Pending, Running, Dead };
 enum class Kind : unsigned char { Float, Tween, Timeline, Delay };
 constexpr unsigned char kUnscaled = 1;
 constexpr unsigned char kOwned = 2;
+}  // namespace
 
 // Plain float tweens, by far the most common, are played from this line alone.
 struct alignas(64) Runner::Hot {
@@ -65,13 +67,17 @@ struct Runner::Record {
 
 namespace {
 
-bool OwnerAlive(unsigned char flags, const Owner& owner) { return !(flags & kOwned) || owner.Alive(); }
+bool OwnerAlive(unsigned char flags, const Owner& owner) {
+  return !(flags & kOwned) || owner.Alive();
+}
 
 double RateOf(double seconds) {
   return seconds > 0 ? 1.0 / seconds : std::numeric_limits<double>::infinity();
 }
 // Same test as `elapsed >= duration - kTimeEpsilon`, without the division.
-bool Due(double elapsed, double rate) { return (elapsed + kTimeEpsilon) * rate >= 1.0; }
+bool Due(double elapsed, double rate) {
+  return (elapsed + kTimeEpsilon) * rate >= 1.0;
+}
 
 }  // namespace
 
@@ -166,7 +172,9 @@ const Runner::TimelineData* Runner::TimelineOf(Handle h) const {
   return ref ? ref.rec->timeline.get() : nullptr;
 }
 
-bool Runner::IsActive(Handle h) const { return static_cast<bool>(Find(h)); }
+bool Runner::IsActive(Handle h) const {
+  return static_cast<bool>(Find(h));
+}
 
 std::size_t Runner::ActiveCount() const {
   std::size_t n = 0;

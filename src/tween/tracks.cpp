@@ -17,7 +17,9 @@ float ShortTurn(float from, float to) {
   return d;
 }
 
-Vec3 Snap(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+Vec3 Snap(Vec3 v) {
+  return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ void RotationTrack::Finish() const {
   if (set) set(target);
 }
 
-void JumpTrack::Start(double) { from = get ? get() : end; }
+void JumpTrack::Start(double) {
+  from = get ? get() : end;
+}
 void JumpTrack::Apply(float eased) const {
   Vec3 v = Lerp(from, end, eased);
   if (jumps > 0) {
@@ -71,7 +75,8 @@ void PunchTrack::Start(double duration) {
 Vec3 PunchTrack::OffsetAt(float eased) const {
   if (keys.size() < 2 || eased <= 0) return {};
   if (eased >= 1) return {};
-  auto next = std::upper_bound(keys.begin(), keys.end(), eased, [](float t, const Key& k) { return t < k.at; });
+  auto next =
+      std::upper_bound(keys.begin(), keys.end(), eased, [](float t, const Key& k) { return t < k.at; });
   if (next == keys.end()) return {};
   const Key& b = *next;
   const Key& a = *(next - 1);

@@ -4,7 +4,8 @@
 
 namespace tween {
 
-Tween::Tween(Track track, double duration) : track_(std::move(track)), duration_(duration < 0 ? 0 : duration) {}
+Tween::Tween(Track track, double duration)
+    : track_(std::move(track)), duration_(duration < 0 ? 0 : duration) {}
 
 void Tween::Begin() {
   std::visit([&](auto& t) { t.Start(duration_); }, track_);
@@ -49,7 +50,8 @@ Tween Jump(Getter<Vec3> get, Setter<Vec3> set, Vec3 end, float power, int numJum
 }
 Tween Punch(Getter<Vec3> get, Setter<Vec3> set, Vec3 punch, double duration, int vibrato, float elasticity,
             bool snapping) {
-  return Tween(PunchTrack{std::move(get), std::move(set), punch, vibrato, elasticity, snapping, {}, {}}, duration);
+  return Tween(PunchTrack{std::move(get), std::move(set), punch, vibrato, elasticity, snapping, {}, {}},
+               duration);
 }
 Tween Path(Getter<Vec3> get, Setter<Vec3> set, std::vector<Vec3> points, double duration, int resolution) {
   return Tween(PathTrack{std::move(get), std::move(set), std::move(points), resolution, {}, {}}, duration);

@@ -72,6 +72,7 @@ Tween RotateTo(Getter<Vec3> get, Setter<Vec3> set, Vec3 euler, double duration);
 Tween Jump(Getter<Vec3> get, Setter<Vec3> set, Vec3 end, float power, int numJumps, double duration);
 Tween Punch(Getter<Vec3> get, Setter<Vec3> set, Vec3 punch, double duration, int vibrato = 10,
             float elasticity = 1, bool snapping = false);
-Tween Path(Getter<Vec3> get, Setter<Vec3> set, std::vector<Vec3> points, double duration, int resolution = 10);
+Tween Path(Getter<Vec3> get, Setter<Vec3> set, std::vector<Vec3> points, double duration,
+           int resolution = 10);
 
 }  // namespace tween

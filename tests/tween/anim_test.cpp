@@ -1,5 +1,7 @@
 // The scene-object shortcuts on a real engine, stepped frame by frame on its headless clock.
 
+#include "engine/anim/anim.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/time.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tween/easing.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,15 +14,23 @@ struct Case {
 
 TEST(Easing, KnownPoints) {
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::OutQuad, 0.25f, 0.4375f},  {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},
-      {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.25f, 0.0625f},
-      {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InSine, 0.5f, 0.29289322f}, {Ease::OutSine, 0.5f, 0.70710677f},
-      {Ease::InOutSine, 0.25f, 0.14644662f}, {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::OutQuad, 0.25f, 0.4375f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::InSine, 0.5f, 0.29289322f},
+      {Ease::OutSine, 0.5f, 0.70710677f},
+      {Ease::InOutSine, 0.25f, 0.14644662f},
+      {Ease::InOutSine, 0.5f, 0.5f},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(tween::Evaluate(c.ease, c.t), c.expected, 1e-6f)
-        << tween::EaseName(c.ease) << " at " << c.t;
+    EXPECT_NEAR(tween::Evaluate(c.ease, c.t), c.expected, 1e-6f) << tween::EaseName(c.ease) << " at " << c.t;
   }
 }
 

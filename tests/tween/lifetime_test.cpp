@@ -97,7 +97,8 @@ TEST(Owners, DestroyingTheOwnerMidTimelineRunsNothingFurther) {
       .Join(tween::To(x.Get(), x.Set(), 10, 2.0).SetOwner(owner))
       .InsertCallback(0.5, [&] { ++calls; })
       .InsertCallback(1.5, [&] { ++calls; });
-  c.runner.DelayedCall(1.5, [&] { ++calls; }, owner);
+  c.runner.DelayedCall(
+      1.5, [&] { ++calls; }, owner);
   c.runner.Play(tween::To(x.Get(), x.Set(), 99, 3.0).SetOwner(owner));
   c.TickTo(1.0);
   EXPECT_EQ(calls, 1);
@@ -130,7 +131,8 @@ TEST(Owners, AProbeOwnerIsAskedEachFrame) {
   Clock c;
   bool alive = true;
   int calls = 0;
-  c.runner.DelayedCall(1.0, [&] { ++calls; }, Owner{std::function<bool()>([&] { return alive; })});
+  c.runner.DelayedCall(
+      1.0, [&] { ++calls; }, Owner{std::function<bool()>([&] { return alive; })});
   c.TickTo(0.5);
   alive = false;
   c.TickTo(2);

@@ -28,8 +28,9 @@ TEST(Timeline, StepsStartAndCallbacksRunOnTheirFrame) {
       .InsertDelayedCall(2.0, 1.0, note("delayed to 3"));
   EXPECT_DOUBLE_EQ(seq.Duration(), 3.0);
   c.TickTo(4);
-  const std::vector<std::pair<std::string, int>> expected{
-      {"start", 0}, {"b done", 30}, {"a done", 60}, {"at 1.5", 90}, {"a again done", 150}, {"delayed to 3", 180}};
+  const std::vector<std::pair<std::string, int>> expected{{"start", 0},          {"b done", 30},
+                                                          {"a done", 60},        {"at 1.5", 90},
+                                                          {"a again done", 150}, {"delayed to 3", 180}};
   EXPECT_EQ(log, expected);
   EXPECT_FALSE(c.runner.IsActive(seq.GetHandle()));
 }
@@ -58,10 +59,11 @@ TEST(Timeline, DueAtTheSameInstantRunsInTheOrderAdded) {
   auto seq = c.runner.Sequence();
   seq.InsertCallback(1.0, [&] { order += "1"; })
       .Insert(1.0, tween::To(x.Get(), x.Set(), 9, 0))
-      .InsertCallback(1.0, [&] {
-        order += "2";
-        seenByCallback = x.v;
-      })
+      .InsertCallback(1.0,
+                      [&] {
+                        order += "2";
+                        seenByCallback = x.v;
+                      })
       .InsertCallback(0.5, [&] { order += "0"; })
       .InsertCallback(1.0, [&] { order += "3"; });
   c.TickTo(2);
@@ -103,7 +105,8 @@ TEST(Timeline, PenguinHopsThenFadesAndTheCallReleasesTheGuard) {
   auto set = pos.Set();
   auto seq = c.runner.Sequence();
   seq.OnStart([&] { c.runner.Play(tween::To(alpha.Get(), alpha.Set(), 1, 1.0)); })
-      .Join(tween::To([&] { return pos.v.y; }, [&](float y) { pos.v.y = y; }, -40, 1.0).SetEase(Ease::OutCubic))
+      .Join(
+          tween::To([&] { return pos.v.y; }, [&](float y) { pos.v.y = y; }, -40, 1.0).SetEase(Ease::OutCubic))
       .Insert(1.0, tween::Jump(get, set, {290, -50, 0}, 100, 2, 2.0).SetEase(Ease::OutCubic))
       .Insert(3.0, tween::To(alpha.Get(), alpha.Set(), 0, 1.0))
       .InsertDelayedCall(3.0, 1.0, [&] { busy = false; });

@@ -1,10 +1,11 @@
+#include "tween/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "clock.h"
-#include "tween/tween.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST(Rotation, TurnsTheShortWayAndLandsOnTheAngleAskedFor) {
   struct Case {
     float from, to, midway;
   };
-  const Case cases[] = {{350, 10, 360}, {10, 350, 0}, {0, 40, 20}, {40, 0, 20}, {0, -40, -20}, {-170, 170, -180}};
+  const Case cases[] = {{350, 10, 360}, {10, 350, 0},  {0, 40, 20},
+                        {40, 0, 20},    {0, -40, -20}, {-170, 170, -180}};
   for (const auto& k : cases) {
     Clock c;
     Point p{{0, 0, k.from}};
@@ -215,7 +217,8 @@ TEST(Path, TravelsAtConstantSpeedWithTheEasingOnTheDistance) {
   Point p{{0, 0, 0}};
   // A right-angle bend between a short and a long segment: equal times must still cover about equal
   // lengths (timed by curve parameter instead, the long segment would run three times as fast).
-  c.runner.Play(tween::Path(p.Get(), p.Set(), {{0, 0, 0}, {100, 0, 0}, {100, 300, 0}}, 1.0).SetEase(Ease::Linear));
+  c.runner.Play(
+      tween::Path(p.Get(), p.Set(), {{0, 0, 0}, {100, 0, 0}, {100, 300, 0}}, 1.0).SetEase(Ease::Linear));
   std::vector<float> steps;
   Vec3 prev = p.v;
   for (int f = 0; f < 60; ++f) {

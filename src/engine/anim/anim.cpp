@@ -9,8 +9,12 @@ namespace engine::anim {
 
 namespace {
 
-tween::Vec3 ToTween(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromTween(tween::Vec3 v) { return {v.x, v.y, v.z}; }
+tween::Vec3 ToTween(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 FromTween(tween::Vec3 v) {
+  return {v.x, v.y, v.z};
+}
 
 // The getters and setters hold safe handles, so even a stray call after a destruction does nothing.
 tween::Getter<tween::Vec3> Read(const ObjectRef& ref, Vec3 (GameObject::*get)() const) {
@@ -25,9 +29,15 @@ tween::Setter<tween::Vec3> Write(const ObjectRef& ref, void (GameObject::*set)(V
   };
 }
 
-tween::Getter<tween::Vec3> ReadPosition(const ObjectRef& ref) { return Read(ref, &GameObject::localPosition); }
-tween::Setter<tween::Vec3> WritePosition(const ObjectRef& ref) { return Write(ref, &GameObject::SetLocalPosition); }
-tween::Getter<tween::Vec3> ReadRotation(const ObjectRef& ref) { return Read(ref, &GameObject::localEulerAngles); }
+tween::Getter<tween::Vec3> ReadPosition(const ObjectRef& ref) {
+  return Read(ref, &GameObject::localPosition);
+}
+tween::Setter<tween::Vec3> WritePosition(const ObjectRef& ref) {
+  return Write(ref, &GameObject::SetLocalPosition);
+}
+tween::Getter<tween::Vec3> ReadRotation(const ObjectRef& ref) {
+  return Read(ref, &GameObject::localEulerAngles);
+}
 tween::Setter<tween::Vec3> WriteRotation(const ObjectRef& ref) {
   return Write(ref, &GameObject::SetLocalEulerAngles);
 }
@@ -120,7 +130,8 @@ tween::Tween PunchPosition(GameObject& object, Vec3 punch, double duration, int 
 
 tween::Tween PunchRotation(GameObject& object, Vec3 punch, double duration, int vibrato, float elasticity) {
   const ObjectRef ref(object);
-  return tween::Punch(ReadRotation(ref), WriteRotation(ref), ToTween(punch), duration, vibrato, elasticity, false)
+  return tween::Punch(ReadRotation(ref), WriteRotation(ref), ToTween(punch), duration, vibrato, elasticity,
+                      false)
       .SetOwner(OwnerOf(object));
 }
 
@@ -135,13 +146,21 @@ tween::Tween LocalPath(GameObject& object, std::vector<Vec3> points, double dura
       .SetOwner(OwnerOf(object));
 }
 
-tween::Handle Play(GameObject& object, tween::Tween tween) { return Play(object.engine(), std::move(tween)); }
+tween::Handle Play(GameObject& object, tween::Tween tween) {
+  return Play(object.engine(), std::move(tween));
+}
 
-tween::Handle Play(Engine& engine, tween::Tween tween) { return engine.tweens().Play(std::move(tween)); }
+tween::Handle Play(Engine& engine, tween::Tween tween) {
+  return engine.tweens().Play(std::move(tween));
+}
 
-tween::Timeline Sequence(GameObject& owner) { return owner.engine().tweens().Sequence(OwnerOf(owner)); }
+tween::Timeline Sequence(GameObject& owner) {
+  return owner.engine().tweens().Sequence(OwnerOf(owner));
+}
 
-tween::Timeline Sequence(Component& owner) { return owner.engine().tweens().Sequence(OwnerOf(owner)); }
+tween::Timeline Sequence(Component& owner) {
+  return owner.engine().tweens().Sequence(OwnerOf(owner));
+}
 
 tween::Handle DelayedCall(GameObject& owner, double delay, std::function<void()> fn) {
   return owner.engine().tweens().DelayedCall(delay, std::move(fn), OwnerOf(owner));
@@ -151,6 +170,8 @@ tween::Handle DelayedCall(Component& owner, double delay, std::function<void()> 
   return owner.engine().tweens().DelayedCall(delay, std::move(fn), OwnerOf(owner));
 }
 
-void KillAll(Engine& engine, bool complete) { engine.tweens().KillAll(complete); }
+void KillAll(Engine& engine, bool complete) {
+  engine.tweens().KillAll(complete);
+}
 
 }  // namespace engine::anim
