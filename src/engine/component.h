@@ -150,3 +150,6 @@ bool ComponentRef<T>::IsGone(const Component& c) {
 }
 
 }  // namespace engine
+
+// Component::GetComponent is defined with GameObject.
+#include "engine/game_object.h"  // IWYU pragma: export

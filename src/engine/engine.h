@@ -15,10 +15,17 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
 #include "engine/engine_config.h"
 #include "engine/game_object.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/math.h"
+#include "engine/random.h"
+#include "engine/services.h"
 #include "engine/template.h"
+#include "engine/time.h"
+#include "engine/trace.h"
 
 namespace tween {
 class Runner;
