@@ -63,6 +63,12 @@ void AtariHscript::PushAtari() {
   if (AtariH) AtariH->SetActive(false);
 }
 
+void PanelCloser::Close() {
+  if (auto* gm = FindGameManager(engine())) gm->GetSound("BUTTONSE");
+  if (window) window->SetLocalScale({0, 0, 0});
+  if (panel) panel->Hide();
+}
+
 void RegisterSceneWidgets(engine::ComponentRegistry& registry) {
   registry.Add<CameraController>("CameraController")
       .Field("RightButton", &CameraController::RightButton)
@@ -72,6 +78,10 @@ void RegisterSceneWidgets(engine::ComponentRegistry& registry) {
       .Op("PushLeftButton", &CameraController::PushLeftButton);
   registry.Add<Blinker>("Blinker").Field("speed", &Blinker::speed);
   registry.Add<AtariHscript>("AtariHscript").Field("AtariH", &AtariHscript::AtariH).Op("PushAtari", &AtariHscript::PushAtari);
+  registry.Add<PanelCloser>("PanelCloser")
+      .Field("panel", &PanelCloser::panel)
+      .Field("window", &PanelCloser::window)
+      .Op("Close", &PanelCloser::Close);
 }
 
 }  // namespace pomrit

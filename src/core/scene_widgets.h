@@ -1,9 +1,11 @@
 #pragma once
-// Small pieces that stage scenes reuse: two-view panning, a pulsing hint and a hit zone that hides.
+// Small pieces that stage scenes reuse: two-view panning, a pulsing hint, a hit zone that hides and
+// the close control of a panel.
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
+#include "engine/ui/panel.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -53,6 +55,15 @@ class AtariHscript : public engine::Component {
  public:
   engine::ObjectRef AtariH;
   void PushAtari();
+};
+
+// The close control of a panel: hides it and folds its window back to scale 0, so that the next
+// opening pops up again from nothing.
+class PanelCloser : public engine::Component {
+ public:
+  engine::ComponentRef<engine::Panel> panel;
+  engine::ObjectRef window;
+  void Close();
 };
 
 void RegisterSceneWidgets(engine::ComponentRegistry& registry);
