@@ -1,6 +1,5 @@
 #include "app/engine_game.h"
 
-#include "app/transcript.h"
 #include "engine/binding.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -8,7 +7,6 @@
 #include "engine/services.h"
 #include "engine/store/settings_store.h"
 #include "engine/time.h"
-#include "engine/trace.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
@@ -253,13 +251,5 @@ std::string EngineGame::Screenshot(const std::string& file) {
   if (!sdlfront::RenderScreenshot(engine_, file, &error)) return "screenshot failed: " + error;
   return {};
 }
-
-TraceToTranscript::TraceToTranscript(engine::Engine& engine, Transcript& transcript) : engine_(engine) {
-  id_ = engine.trace().Subscribe([&engine, &transcript](const std::string& kind, const std::string& text) {
-    transcript.Write(engine.time().time(), kind, text);
-  });
-}
-
-TraceToTranscript::~TraceToTranscript() { engine_.trace().Unsubscribe(id_); }
 
 }  // namespace app

@@ -56,17 +56,4 @@ class EngineGame final : public GamePort {
   std::function<void()> betweenFrames_;
 };
 
-// The engine's trace written into a transcript, for as long as this object lives.
-class TraceToTranscript {
- public:
-  TraceToTranscript(engine::Engine& engine, class Transcript& transcript);
-  ~TraceToTranscript();
-  TraceToTranscript(const TraceToTranscript&) = delete;
-  TraceToTranscript& operator=(const TraceToTranscript&) = delete;
-
- private:
-  engine::Engine& engine_;
-  std::uint64_t id_ = 0;
-};
-
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/transcript.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/time.h"
 #include "engine/synth/sound_bank.h"
 #include "platform/sdl/sdl_front.h"
 
@@ -45,10 +46,16 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
     return kExitScriptError;
   }
 
+  // Both outlive the engine, whose last objects may still emit events as they are destroyed.
   Transcript transcript(out);
-  engine::Engine engine(ConfigFor(options, true));
+  const engine::Engine* running = nullptr;
+  engine::EngineConfig config = ConfigFor(options, true);
+  config.traceListener = [&transcript, &running](const std::string& kind, const std::string& text) {
+    transcript.Write(running ? running->time().time() : 0.0, kind, text);
+  };
+  engine::Engine engine(std::move(config));
+  running = &engine;
   RegisterAllComponents(engine.registry());
-  const TraceToTranscript trace(engine, transcript);
   if (!Boot(engine, options, err)) return kExitCannotStart;
 
   EngineGame game(engine);

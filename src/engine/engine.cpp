@@ -45,12 +45,17 @@ SoundBank LoadBank(const EngineConfig& config, Log& log) {
   }
 }
 
+Trace& WithFirstListener(Trace& trace, const EngineConfig& config) {
+  if (config.traceListener) trace.Subscribe(config.traceListener);
+  return trace;
+}
+
 }  // namespace
 
 struct Engine::Impl {
   explicit Impl(Engine& self, EngineConfig cfg)
       : config(std::move(cfg)),
-        log(trace),
+        log(WithFirstListener(trace, config)),
         clock(time),
         random(config.seed),
         platform(ServicesOrRecorder(config)),

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -24,6 +26,9 @@ struct EngineConfig {
   std::shared_ptr<const ClipCatalog> clips;
   // Not owned; none for silence (headless).
   AudioOutput* audioOutput = nullptr;
+  // Subscribed to the trace before anything else is made, so that messages of the engine's own start
+  // (a damaged settings file, a bad sound recipe) reach a transcript too.
+  std::function<void(const std::string& kind, const std::string& text)> traceListener;
 };
 
 }  // namespace engine

@@ -117,3 +117,41 @@ TEST(DriverEndToEnd, BrokenContentIsAClearErrorNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriverEndToEnd, SettingsCarryOverAndADamagedFileIsLoggedFromTheStart) {
+  e2e::TempDir data;
+  auto options = TestContent();
+  options.dataDir = data.path().string();
+  ASSERT_EQ(e2e::RunScript("set-pref CLEAR 7\n", options).exitCode, 0);
+  const auto next = e2e::RunScript("expect pref CLEAR 7\n", options);
+  EXPECT_EQ(next.exitCode, 0) << next.Text();
+  EXPECT_FALSE(next.HasPrefix("pref")) << "reading a setting writes nothing";
+
+  e2e::WriteFile(data.path() / "settings.txt", "not a settings file\n");
+  const auto damaged = e2e::RunScript("expect pref CLEAR 0\n", options);
+  EXPECT_EQ(damaged.exitCode, 0) << damaged.errors << damaged.Text();
+  ASSERT_FALSE(damaged.lines.empty());
+  EXPECT_EQ(damaged.lines.front().rfind("0.000 log settings: ", 0), 0u) << damaged.Text();
+}
+
+TEST(DriverEndToEnd, ScreenshotsArePngFilesAndRepeatable) {
+  e2e::TempDir dir;
+  const auto a = (dir.path() / "a.png").string();
+  const auto b = (dir.path() / "b.png").string();
+  const auto fromScript = e2e::RunScript("frames 1\nscreenshot " + a + "\n", TestContent());
+  ASSERT_EQ(fromScript.exitCode, 0) << fromScript.errors;
+  const auto fromFlag = e2e::RunArgs({"--screenshot", "DriverTitle", b, "--content", POMRIT_TEST_DATA_DIR "/content",
+                                      "--data-dir", (dir.path() / "data").string()});
+  ASSERT_EQ(fromFlag.exitCode, 0) << fromFlag.errors;
+  EXPECT_EQ(e2e::ReadFile(a).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(e2e::ReadFile(a), e2e::ReadFile(b));
+
+  const auto unknown = e2e::RunArgs({"--screenshot", "NoSuchScene", b, "--content",
+                                     POMRIT_TEST_DATA_DIR "/content", "--data-dir", (dir.path() / "data").string()});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.errors.find("no scene named 'NoSuchScene'"), std::string::npos) << unknown.errors;
+}
+
+}  // namespace
