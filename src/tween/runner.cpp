@@ -203,10 +203,23 @@ void Runner::KillAll(bool complete) {
     if (complete) Complete(hot_[i], cold_[i]);
     MarkDead(hot_[i]);
   }
-  for (std::size_t i = 0; i < incomingHot_.size(); ++i) {
-    if (incomingHot_[i].state == State::Dead) continue;
-    if (complete) Complete(incomingHot_[i], incomingCold_[i]);
-    MarkDead(incomingHot_[i]);
+  // Those still waiting to start are taken out first: a setter that plays something new while being
+  // completed must not move them under our feet (what it plays is newer than the kill, and stays).
+  std::vector<Hot> waitingHot;
+  std::vector<Record> waitingCold;
+  waitingHot.swap(incomingHot_);
+  waitingCold.swap(incomingCold_);
+  for (std::size_t i = 0; i < waitingHot.size(); ++i) {
+    Hot& h = waitingHot[i];
+    if (h.state == State::Dead) {
+      if (dead_ > 0) --dead_;
+    } else if (complete) {
+      Complete(h, waitingCold[i]);
+    }
+    Slot& s = slots_[h.slot];
+    s.used = false;
+    ++s.generation;
+    freeSlots_.push_back(h.slot);
   }
 }
 

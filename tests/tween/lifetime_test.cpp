@@ -68,6 +68,27 @@ TEST(KillAll, FromInsideACallbackStopsTheRestOfThatFrame) {
   EXPECT_EQ(x.v, 4);
 }
 
+TEST(KillAll, CopesWithASetterThatPlaysSomethingNew) {
+  Clock c;
+  Value x, y;
+  for (int i = 0; i < 50; ++i) {
+    // Plays first, then uses its own captures: those must still be there afterwards.
+    c.runner.Play(tween::To(
+        x.Get(),
+        [&x, &y, &c](float v) {
+          c.runner.Play(tween::To(y.Get(), y.Set(), 1, 0.5));
+          x.v = v;
+        },
+        1, 1));
+  }
+  c.runner.KillAll(true);
+  EXPECT_EQ(x.v, 1);
+  EXPECT_EQ(c.runner.ActiveCount(), 50u) << "what the setters played is newer than the kill";
+  c.TickTo(1);
+  EXPECT_EQ(y.v, 1);
+  EXPECT_EQ(c.runner.ActiveCount(), 0u);
+}
+
 TEST(Handles, StayHarmlessAfterTheirAnimationIsGone) {
   Clock c;
   Value a, b;
