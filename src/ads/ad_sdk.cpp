@@ -332,7 +332,10 @@ void BannerView::LoadAd(const AdRequest& request) {
 
 AdSdk::AdSdk(AdMode mode, AdHost host)
     : core_(std::make_shared<detail::Core>(mode, std::move(host))),
-      video_(std::make_unique<RewardBasedVideoAd>(core_)) {}
+      video_(std::make_unique<RewardBasedVideoAd>(core_)) {
+  static std::atomic<uint64_t> made{0};
+  serial_ = ++made;
+}
 
 AdSdk::~AdSdk() { core_->Stop(); }
 

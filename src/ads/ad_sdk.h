@@ -30,6 +30,7 @@
 //   video events "event loaded", "event failed", "event opened", "event started", "event rewarded",
 //   "event closed", "event left application"; interstitial events "event loaded interstitial",
 //   "event failed interstitial", "event opened interstitial", "event closed interstitial".
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -234,10 +235,14 @@ class AdSdk {
   // What is on screen now.
   AdKind showing() const;
 
+  // Different for every SDK made in this process (one per run), never reused.
+  uint64_t serial() const { return serial_; }
+
  private:
   std::shared_ptr<detail::Core> core_;
   std::unique_ptr<RewardBasedVideoAd> video_;
   std::unique_ptr<BannerView> banner_;
+  uint64_t serial_;
 };
 
 }  // namespace pomrit::ads

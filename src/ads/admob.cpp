@@ -18,11 +18,6 @@ void AdMob::Awake() {
   engine().DontDestroyOnLoad(gameObject());
 }
 
-void AdMob::OnDestroy() {
-  // The run is over (or a test's engine is): a new run attaches its handlers to its own SDK.
-  if (owner_) rewardBasedEventHandlersSet = false;
-}
-
 void AdMob::Start() {
   if (!owner_) return;
   ads::AdSdk& sdk = ads::AdSdkHost::Sdk(engine());
@@ -39,7 +34,9 @@ void AdMob::RequestBanner() {
 }
 
 void AdMob::RequestRewardBasedVideo() {
-  rewardBasedVideo = &ads::AdSdkHost::Sdk(engine()).RewardBasedVideo();
+  ads::AdSdk& sdk = ads::AdSdkHost::Sdk(engine());
+  rewardBasedVideo = &sdk.RewardBasedVideo();
+  if (handlersSdkSerial != sdk.serial()) rewardBasedEventHandlersSet = false;
   adRequest = ads::AdRequest::Builder().AddTestDevice(ads::kTestDeviceSimulator).Build();
   if (!rewardBasedEventHandlersSet) {
     // The handlers hold the flags, not this component.
@@ -55,6 +52,7 @@ void AdMob::RequestRewardBasedVideo() {
     rewardBasedVideo->OnAdClosed += [raise](const ads::AdEventArgs&) { raise(&Events::closed); };
     rewardBasedVideo->OnAdLeavingApplication += [](const ads::AdEventArgs&) {};
     rewardBasedEventHandlersSet = true;
+    handlersSdkSerial = sdk.serial();
   }
   rewardBasedVideo->LoadAd(adRequest, adUnitId);
 }

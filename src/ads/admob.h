@@ -28,6 +28,8 @@ class AdMob : public engine::Component {
   std::function<void()> rewardedHandler;
   // The event handlers are on the shared video object (once per run).
   static inline bool rewardBasedEventHandlersSet = false;
+  // Which run's SDK they are on: a later run in the same process (tests) has an SDK of its own.
+  static inline uint64_t handlersSdkSerial = 0;
 
   // The one persistent component, none before it loads and once it is gone.
   static AdMob* Instance() { return instance.get(); }
@@ -35,7 +37,6 @@ class AdMob : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // Shows the video if one is loaded, remembering `onRewarded` for its reward; else does nothing.
   // The handler runs on the game thread, in the frame after the reward.
