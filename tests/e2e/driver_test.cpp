@@ -98,6 +98,7 @@ TEST(DriverEndToEnd, ScriptErrorsExitTwoWithTheLine) {
       {"call NoSuchType.Op\n", "line 1: no component type 'NoSuchType'"},
       {"call Panel.Show 3\n", "line 1: Panel.Show takes no argument"},
       {"call Canvas/Box Panel.Show\n", "line 1: object 'Canvas/Box' has no Panel"},
+      {"ad fill off\nad reward\n", "line 2: no rewarded video is showing"},
   };
   for (const auto& k : cases) {
     const auto run = e2e::RunScript(k.script, TestContent());
@@ -152,6 +153,30 @@ TEST(DriverEndToEnd, ScreenshotsArePngFilesAndRepeatable) {
                                      POMRIT_TEST_DATA_DIR "/content", "--data-dir", (dir.path() / "data").string()});
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_NE(unknown.errors.find("no scene named 'NoSuchScene'"), std::string::npos) << unknown.errors;
+}
+
+}  // namespace
+
+namespace {
+
+// The road of one item on the game's own stage four: pick the key up, close the dialog, drag the
+// bar icon onto the safe.
+TEST(DriverEndToEnd, ItemIconAndTagSelectorsOnAStage) {
+  const auto run = e2e::RunScript(
+      "goto GameScene4\n"
+      "wait 0.5\n"
+      "tap item:ItemKeyTrue\n"
+      "wait 0.5\n"
+      "expect active item:ItemKeyTrue false\n"
+      "print icon:ItemKeyTrue\n"
+      "tap button:DialogManager.CLoseDialog\n"
+      "wait 0.3\n"
+      "drag icon:ItemKeyTrue tag:Kinko\n"
+      "until \"sound GameManager OPENKEY\" 1\n"
+      "wait 0.1\n"
+      "expect active icon:ItemKeyTrue false\n");
+  ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state icon:ItemKeyTrue active=1 pos=-240.000,-450.000,0.000 ")) << run.Text();
 }
 
 }  // namespace
