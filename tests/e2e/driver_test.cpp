@@ -56,6 +56,13 @@ TEST(DriverEndToEnd, SameScriptAndSeedGiveTheSameTranscript) {
   auto piped = TestContent();
   piped.scriptOnStdin = true;
   EXPECT_EQ(e2e::RunScript(kPlay, piped).Text(), first.Text());
+
+  // The game's own first scene, whose advert events come from the SDK's thread.
+  const char* const kAdverts = "wait 1\nad fill off\nwait 2\n";
+  const auto game = e2e::RunScript(kAdverts);
+  ASSERT_EQ(game.exitCode, 0) << game.errors;
+  EXPECT_TRUE(game.HasPrefix("ad event")) << game.Text();
+  EXPECT_EQ(e2e::RunScript(kAdverts).Text(), game.Text());
 }
 
 TEST(DriverEndToEnd, TapsGoThroughHitTesting) {
