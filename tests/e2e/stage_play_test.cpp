@@ -1,0 +1,230 @@
+// Stages one to five played through the real binary: each won and lost, the road of one item, the
+// item bar, the hint, the queued sounds, and leaving a stage while its delayed steps are pending.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/e2e_helper.h"
+
+namespace {
+
+using e2e::RunResult;
+
+RunResult Play(const std::string& script, e2e::RunOptions options = {}) {
+  auto run = e2e::RunScript(script, options);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
+  return run;
+}
+
+// Picks the item up and closes the got-item dialog once it has popped up.
+std::string PickUp(const std::string& tag) {
+  return "tap item:" + tag + "\nwait 0.3\ntap button:DialogManager.CLoseDialog\n";
+}
+
+const char* kPanRight = "tap button:CameraController.PushRightButton\nwait 0.4\n";
+const char* kPanLeft = "tap button:CameraController.PushLeftButton\nwait 0.4\n";
+
+// A stage is won when "CLEAR" reaches its number and its clear panel shows 1.4 s later.
+void ExpectCleared(const RunResult& run, int stage) {
+  EXPECT_TRUE(run.Has("pref CLEAR " + std::to_string(stage))) << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
+  EXPECT_FALSE(run.HasPrefix("sound GameManager GAMEOVERSE")) << run.Text();
+}
+
+// A stage is lost when the failure sound, then the jingle, play and the game-over panel shows.
+void ExpectLost(const RunResult& run) {
+  const int miss = run.IndexOfPrefix("sound GameManager MISSSE");
+  ASSERT_GE(miss, 0) << run.Text();
+  EXPECT_GT(run.IndexOfPrefix("sound GameManager GAMEOVERSE", miss), miss);
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1")) << run.Text();
+  EXPECT_FALSE(run.HasPrefix("pref CLEAR")) << run.Text();
+}
+
+const char* kShowEnd = "wait 2.6\nprint CanvasClear\nprint CanvasGameOver\n";
+
+TEST(StageFour, TheRoadOfOneItem) {
+  const auto run = Play("goto GameScene4\n" + PickUp("ItemKeyTrue") +
+                        "drag icon:ItemKeyTrue tag:Kinko\n"
+                        "expect active field:GameManager.Stage4Kinko false\n"
+                        "wait 0.6\n"
+                        "tap Canvas/Safe/Fish\n"
+                        "wait 1.39\nprint CanvasClear\nwait 0.05\nprint CanvasClear\n"
+                        "tap button:GameManager.NextButton\n"
+                        "until \"scene GameScene5\" 3\n");
+  EXPECT_TRUE(run.Has("sound GameManager GETSE 0.280"));
+  EXPECT_TRUE(run.HasPrefix("sound GameManager OPENKEY"));
+  const double ok = *run.TimeOf("sound GameManager OKSE");
+  const double clearse = *run.TimeOf("sound GameManager CLEARSE");
+  EXPECT_GE(clearse, ok + 0.2 - 1e-6);  // the jingle waits for the confirmation sound to end
+  EXPECT_LE(clearse, ok + 0.2 + 0.04);
+  const double cleared = *run.TimeOf("pref CLEAR 4");
+  // Hidden just before 1.4 s, shown just after, with its interstitial point.
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0"));
+  EXPECT_NEAR(*run.TimeOf("pref INTER 1"), cleared + 1.4, 0.02);
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1"));
+  EXPECT_TRUE(run.Has("scene GameScene5"));
+}
+
+TEST(StageFour, ClearingAgainKeepsTheHigherProgress) {
+  const auto run = Play("set-pref CLEAR 7\ngoto GameScene4\ncall GameManager.GameClear\ncall GameManager.GameClear\n"
+                        "wait 1.6\nexpect pref CLEAR 7\nprint CanvasClear\n");
+  EXPECT_FALSE(run.Has("pref CLEAR 4"));
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1"));
+  // Twice in one entry: one pair of sounds, one interstitial point.
+  EXPECT_EQ(run.IndexOfPrefix("sound GameManager OKSE", run.IndexOfPrefix("sound GameManager OKSE") + 1), -1);
+  EXPECT_TRUE(run.Has("pref INTER 1"));
+  EXPECT_FALSE(run.Has("pref INTER 2"));
+}
+
+TEST(StageFour, AFullBarRefusesAndOneDropFreesEverySlotWithThatTag) {
+  std::string script = "goto GameScene4\nframes 1\n";
+  for (int i = 0; i < 5; ++i) script += "call Canvas/Key ItemGet.ItemGeting\n";
+  script += "wait 2\ntap button:DialogManager.CLoseDialog\n"
+            "drag icon:ItemKeyTrue tag:Kinko\n"
+            "call Canvas/Key ItemGet.ItemGeting\nwait 1\n";
+  const auto run = Play(script);
+  const int full = run.Index("log これ以上アイテムを持てません");
+  ASSERT_GE(full, 0) << run.Text();
+  EXPECT_EQ(run.Events()[static_cast<std::size_t>(full + 1)], "log ItemKeyTrue");  // slot 0's tag follows
+  // Every tap sounds, the refused one too.
+  int gets = 0;
+  for (const auto& e : run.Events()) gets += e.rfind("sound GameManager GETSE", 0) == 0;
+  EXPECT_GE(gets, 5);
+  // The drop used every key up, so all four slots are free again and the next pick-up is taken.
+  EXPECT_TRUE(run.HasPrefix("sound GameManager OPENKEY"));
+  EXPECT_GT(run.Index("log null", full), full);
+}
+
+TEST(StageFour, LeavingDuringTheClearWaitTouchesNothing) {
+  const auto run = Play("goto GameScene4\ncall GameManager.GameClear\nwait 0.5\ngoto GameScene3\nwait 2\n"
+                        "print CanvasClear\ngoto GameScene4\ncall Canvas/Trap GameOverManager.GameOver\nwait 0.3\n"
+                        "goto GameScene2\nwait 1\nprint CanvasGameOver\n");
+  EXPECT_TRUE(run.Has("pref CLEAR 4"));
+  EXPECT_FALSE(run.HasPrefix("pref INTER")) << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0"));
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0"));
+}
+
+TEST(StageFour, HintThenRewardOpensTheAnswer) {
+  const auto run = Play("goto GameScene4\nwait 1\n"
+                        "tap button:GameManager.HintButton\nwait 0.3\nprint field:GameManager.ImageHint\n"
+                        "tap button:GameManager.Answer\nuntil \"ad show rewarded\" 2\nad reward\nad close\nwait 0.1\n"
+                        "print CanvasHint\nprint field:GameManager.ImageHint\nwait 0.3\nprint CanvasAnswer\n"
+                        "print field:GameManager.ImageAnswer\nexpect log 無事に見終わった\n"
+                        "tap CanvasAnswer/ImageAnswer/Close\ntap button:GameManager.HintButton\nwait 0.1\n"
+                        "print field:GameManager.ImageHint\n");
+  EXPECT_TRUE(run.HasPrefix("state field:GameManager.ImageHint active=1 pos=0.000,40.000,0.000 scale=1.000"));
+  EXPECT_TRUE(run.HasPrefix("state CanvasHint active=0"));
+  EXPECT_TRUE(run.HasPrefix("state field:GameManager.ImageHint active=1 pos=0.000,40.000,0.000 scale=0.000"));
+  EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=1"));
+  EXPECT_TRUE(run.HasPrefix("state field:GameManager.ImageAnswer active=1 pos=0.000,40.000,0.000 scale=1.000"));
+  // Opened again, the hint window grows from nothing: half-way after 0.1 s.
+  const auto& last = run.lines[run.lines.size() - 2];
+  EXPECT_THAT(last, ::testing::HasSubstr("scale=0.7"));
+}
+
+TEST(StageFour, AnAnswerWithNoVideoReadyDoesNothing) {
+  const auto run = Play("ad fill off\ngoto GameScene4\nwait 1\ntap button:GameManager.HintButton\nwait 0.3\n"
+                        "tap button:GameManager.Answer\nwait 0.5\nprint CanvasHint\nprint CanvasAnswer\n");
+  EXPECT_TRUE(run.HasPrefix("state CanvasHint active=1"));
+  EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=0"));
+}
+
+TEST(StageFour, LostOnTheTrap) { ExpectLost(Play(std::string("goto GameScene4\ntap Canvas/Trap\n") + kShowEnd)); }
+
+TEST(StageOne, WonByTheFishInTheRightView) {
+  ExpectCleared(Play(std::string("goto GameScene1\n") + kPanRight + "tap Canvas/BackImage/Fish\n" + kShowEnd), 1);
+}
+
+TEST(StageOne, LostToTheShark) {
+  ExpectLost(Play(std::string("goto GameScene1\n") + kPanRight + "tap Canvas/BackImage/Shark\n" + kShowEnd));
+}
+
+TEST(StageOne, TheArrowsPanTheIceAndSwap) {
+  const auto run = Play(std::string("goto GameScene1\n") + kPanRight +
+                        "print Canvas/BackImage\nexpect active Canvas/RightButton false\n"
+                        "expect active Canvas/LeftButton true\n" + kPanLeft + "print Canvas/BackImage\n");
+  EXPECT_TRUE(run.HasPrefix("state Canvas/BackImage active=1 pos=-360.000,0.000"));
+  EXPECT_TRUE(run.HasPrefix("state Canvas/BackImage active=1 pos=360.000,0.000"));
+  EXPECT_TRUE(run.HasPrefix("sound GameManager BUTTONSE"));
+}
+
+TEST(StageTwo, WonWithTheFishInTheBucket) {
+  ExpectCleared(Play("goto GameScene2\n" + PickUp("ItemImobaketu") +
+                     "drag icon:ItemImobaketu tag:Stage2Azi\nexpect active Canvas/BucketAzi true\n"
+                     "tap button:GameManager.Stage2Clear\n" + kShowEnd),
+                2);
+}
+
+TEST(StageTwo, LostServingThePotato) {
+  ExpectLost(Play(std::string("goto GameScene2\ntap button:GameOverManager.GameOverStage2\nwait 1\n") + kShowEnd));
+}
+
+TEST(StageTwo, TheBucketsFlagsDecideWhatThePenguinDoes) {
+  // Picked up, the bucket holds nothing: dinner does nothing, the bell brings a penguin that hops away.
+  auto run = Play("goto GameScene2\n" + PickUp("ItemImobaketu") +
+                  "tap button:GameOverManager.GameOverStage2\ntap button:GameManager.Stage2Clear\n"
+                  "wait 0.1\nprint field:GameManager.Stage2ImagePeguin\nwait 4.2\n"
+                  "tap button:GameManager.Stage2Clear\nwait 1\nprint CanvasGameOver\n");
+  EXPECT_FALSE(run.Has("log true"));
+  EXPECT_TRUE(run.HasPrefix("state field:GameManager.Stage2ImagePeguin active=1 pos=290.000,-4"));
+  EXPECT_FALSE(run.HasPrefix("pref CLEAR"));
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0"));
+  // Put back on the potato, the bucket holds the potato again: dinner ends the stage.
+  run = Play("goto GameScene2\n" + PickUp("ItemImobaketu") + "drag icon:ItemImobaketu tag:Imo\n"
+             "expect active Canvas/BucketImo true\ntap button:GameOverManager.GameOverStage2\n" + kShowEnd);
+  EXPECT_TRUE(run.Has("log true"));
+  ExpectLost(run);
+}
+
+TEST(StageThree, WonByFishingThePond) {
+  ExpectCleared(Play("goto GameScene3\n" + PickUp("ItemTurizao") +
+                     "drag icon:ItemTurizao tag:Ike\nwait 4.2\nexpect active Canvas/PondFront false\n"
+                     "print Canvas/Fish\ntap Canvas/Fish\n" + kShowEnd),
+                3);
+}
+
+TEST(StageThree, LostWakingTheCrocodile) {
+  ExpectLost(Play(std::string("goto GameScene3\ntap Canvas/Wani\n") + kShowEnd));
+}
+
+TEST(StageFive, WonWithTheKeyUnderThePlant) {
+  ExpectCleared(Play(std::string("goto GameScene5\n") + kPanRight + "tap Canvas/BackImage/Plant\n" +
+                     PickUp("ItemKeyTrue") + kPanLeft + "drag icon:ItemKeyTrue tag:Kinko\nwait 0.6\n"
+                     "tap Canvas/BackImage/Safe/Fish\n" + kShowEnd),
+                5);
+}
+
+TEST(StageFive, LostPressingTheRedButton) {
+  ExpectLost(Play(std::string("goto GameScene5\ntap Canvas/BackImage/RedButton\n") + kShowEnd));
+}
+
+TEST(StagePlay, AnIconOutsideTheTableSaysSoForEachObjectUnderIt) {
+  // A copy of the game's content with one more scene: a pick-up whose tag no rule knows, dropped where
+  // two objects lie (the icon itself makes three).
+  e2e::TempDir dir;
+  std::filesystem::copy(POMRIT_CONTENT_DIR, dir.path() / "content", std::filesystem::copy_options::recursive);
+  std::ofstream(dir.path() / "content" / "scenes" / "StrayIcon.json") << R"({
+    "objects": [{"include": "StageUI"},
+      {"name": "Canvas", "size": [720, 1280], "components": [{"type": "Panel", "order": 0}], "children": [
+        {"name": "Back", "position": [0, 100], "size": [300, 300], "components": [{"type": "Image"}]},
+        {"name": "Front", "position": [0, 100], "size": [200, 200], "tag": "Kinko", "components": [{"type": "Image"}]},
+        {"name": "Stray", "tag": "ItemStray", "position": [0, -200], "size": [100, 100], "components": [
+          {"type": "Image"}, {"type": "ItemGet", "ItemChoice": "IconStray", "canvasItem": "CanvasItem",
+           "ImageDialog": "DialogCanvas/ImageDialog", "DialogCanvas": "DialogCanvas"}]}]}],
+    "templates": [{"name": "IconStray", "tag": "ItemStray", "size": [120, 120],
+                   "components": [{"type": "Image"}, {"type": "DragAndDrop"}]}]})";
+  e2e::RunOptions options;
+  options.contentDir = (dir.path() / "content").string();
+  const auto run = Play("goto StrayIcon\nframes 1\ncall Canvas/Stray ItemGet.ItemGeting\nwait 0.3\n"
+                        "tap button:DialogManager.CLoseDialog\ndrag icon:ItemStray Canvas/Front\nwait 0.2\n"
+                        "expect active icon:ItemStray true\n",
+                        options);
+  int stray = 0;
+  for (const auto& e : run.Events()) stray += e == "log 該当なし";
+  EXPECT_EQ(stray, 3) << run.Text();
+}
+
+}  // namespace
