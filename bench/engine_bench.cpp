@@ -11,6 +11,8 @@
 
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
+#include "engine/content/scene_parser.h"
+#include "engine/content/scene_reader.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 
@@ -86,13 +88,15 @@ class BenchContent {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  std::unique_ptr<engine::Engine> MakeEngine() const {
+  std::filesystem::path dir() const { return dir_ / "content"; }
+  std::unique_ptr<engine::Engine> MakeEngine(bool readAhead = true) const {
     auto clips = std::make_shared<engine::TableClipCatalog>();
     clips->Add("GETSE", 0.3);
     engine::EngineConfig config;
     config.contentDir = dir_ / "content";
     config.dataDir = dir_ / "data";
     config.clips = clips;
+    config.readScenesAhead = readAhead;
     auto e = std::make_unique<engine::Engine>(config);
     Register(e->registry());
     e->Boot();
@@ -109,11 +113,11 @@ const BenchContent& Content() {
   return content;
 }
 
-// First entry: the file is read, expanded, checked and built.
+// Cold: the file is read, expanded, checked and built during the load.
 void BM_LoadScene300_FirstTime(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto e = Content().MakeEngine();
+    auto e = Content().MakeEngine(false);
     state.ResumeTiming();
     e->LoadScene("Scene300");
     e->RunFrame();
@@ -125,7 +129,8 @@ void BM_LoadScene300_FirstTime(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene300_FirstTime)->Unit(benchmark::kMillisecond);
 
-// Entering it again (a retry): the checked scene is kept, only the objects are built.
+// A scene change in the game: the scene was read and checked ahead (after boot, or on an earlier entry),
+// so the load destroys the old scene and builds the new one.
 void BM_LoadScene300_Again(benchmark::State& state) {
   auto e = Content().MakeEngine();
   for (auto _ : state) {
@@ -135,6 +140,32 @@ void BM_LoadScene300_Again(benchmark::State& state) {
   if (e->activeSceneName() != "Scene300") state.SkipWithError("load failed");
 }
 BENCHMARK(BM_LoadScene300_Again)->Unit(benchmark::kMillisecond);
+
+// The two halves of a first load: reading the JSON with its includes, then checking it.
+void BM_ReadScene300(benchmark::State& state) {
+  engine::SceneReader reader(Content().dir());
+  for (auto _ : state) {
+    engine::ExpandedScene scene;
+    std::vector<std::string> errors;
+    reader.Read("Scene300", scene, errors);
+    benchmark::DoNotOptimize(scene);
+  }
+}
+BENCHMARK(BM_ReadScene300)->Unit(benchmark::kMillisecond);
+
+void BM_CheckScene300(benchmark::State& state) {
+  auto e = Content().MakeEngine();
+  engine::TableClipCatalog clips;
+  clips.Add("GETSE", 0.3);
+  engine::SceneReader reader(Content().dir());
+  engine::ExpandedScene scene;
+  std::vector<std::string> errors;
+  reader.Read("Scene300", scene, errors);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine::ParseScene("Scene300", scene, e->registry(), clips, errors));
+  }
+}
+BENCHMARK(BM_CheckScene300)->Unit(benchmark::kMillisecond);
 
 void BM_Frame500(benchmark::State& state) {
   auto e = Content().MakeEngine();

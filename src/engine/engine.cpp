@@ -124,6 +124,7 @@ bool Engine::Boot(std::string* error) {
     if (error) *error = impl_->lastError;
     return false;
   }
+  if (impl_->config.readScenesAhead) impl_->library.ReadAhead();
   return true;
 }
 

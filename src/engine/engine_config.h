@@ -24,6 +24,8 @@ struct EngineConfig {
   std::shared_ptr<PlatformServices> services;
   // None: the sound bank read from contentDir/sounds.
   std::shared_ptr<const ClipCatalog> clips;
+  // After boot, read and check every scene on a worker thread so that scene changes find them ready.
+  bool readScenesAhead = true;
   // Not owned; none for silence (headless).
   AudioOutput* audioOutput = nullptr;
   // Subscribed to the trace before anything else is made, so that messages of the engine's own start

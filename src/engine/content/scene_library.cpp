@@ -1,5 +1,8 @@
 #include "engine/content/scene_library.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/content/scene_parser.h"
 #include "engine/content/scene_reader.h"
 
@@ -18,18 +21,24 @@ bool PlainName(std::string_view name) {
 
 }  // namespace
 
+SceneLibrary::~SceneLibrary() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
 bool SceneLibrary::Exists(std::string_view name) const {
   if (!PlainName(name)) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(contentDir_ / "scenes" / (std::string(name) + ".json"), ec);
 }
 
-std::shared_ptr<const SceneSpec> SceneLibrary::Get(const std::string& name, std::string& error) {
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-  if (!Exists(name)) {
-    error = "no scene '" + name + "' (" + ContentLabel(contentDir_, "scenes/" + name + ".json") + " not found)";
-    return nullptr;
-  }
+std::shared_ptr<const SceneSpec> SceneLibrary::Cached(const std::string& name) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = cache_.find(name);
+  return it == cache_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const SceneSpec> SceneLibrary::Read(const std::string& name, std::string& error) const {
   std::vector<std::string> errors;
   ExpandedScene expanded;
   SceneReader reader(contentDir_);
@@ -40,9 +49,43 @@ std::shared_ptr<const SceneSpec> SceneLibrary::Get(const std::string& name, std:
     for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
     return nullptr;
   }
-  auto shared = std::make_shared<const SceneSpec>(std::move(spec));
-  cache_.emplace(name, shared);
-  return shared;
+  return std::make_shared<const SceneSpec>(std::move(spec));
+}
+
+std::shared_ptr<const SceneSpec> SceneLibrary::Get(const std::string& name, std::string& error) {
+  if (auto cached = Cached(name)) return cached;
+  if (!Exists(name)) {
+    error = "no scene '" + name + "' (" + ContentLabel(contentDir_, "scenes/" + name + ".json") + " not found)";
+    return nullptr;
+  }
+  std::shared_ptr<const SceneSpec> spec = Read(name, error);
+  if (!spec) return nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  // The worker may have read it meanwhile; both copies are the same, keep the first.
+  return cache_.emplace(name, spec).first->second;
+}
+
+void SceneLibrary::ReadAhead() {
+  if (worker_.joinable()) return;
+  worker_ = std::thread([this] { ReadAll(); });
+}
+
+void SceneLibrary::ReadAll() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(contentDir_ / "scenes", ec)) {
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (stop_) return;
+    if (Cached(name)) continue;
+    std::string error;  // a broken scene is reported when it is loaded
+    std::shared_ptr<const SceneSpec> spec = Read(name, error);
+    if (!spec) continue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    cache_.emplace(name, std::move(spec));
+  }
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
@@ -15,8 +17,8 @@ namespace {
 
 // Where names point, within one tree of objects.
 struct RefIndex {
-  std::map<std::string, const json*> paths;
-  std::map<std::string, std::vector<const json*>> names;
+  std::unordered_map<std::string, const json*> paths;
+  std::unordered_map<std::string, std::vector<const json*>> names;
 
   void Add(const json& list, const std::string& prefix) {
     if (!list.is_array()) return;
@@ -64,6 +66,8 @@ struct Scope {
   }
 };
 
+enum class ObjectKey;
+
 class Parser {
  public:
   Parser(const ComponentRegistry& registry, const ClipCatalog& clips, std::vector<std::string>& errors)
@@ -71,20 +75,21 @@ class Parser {
 
   std::set<std::string> templateNames;
 
-  ObjectSpec Object(const json& o, const std::string& parentPath, const Scope& scope);
+  // `file` is the file of the nearest ancestor that names one.
+  ObjectSpec Object(const json& o, const std::string& parentPath, const std::string& file, const Scope& scope);
 
  private:
   struct Where {
-    std::string file;
-    std::string object;
-    std::string component;
+    const std::string* file = nullptr;
+    const std::string* object = nullptr;
+    std::string_view component;
     std::string field;
     const json* self = nullptr;
   };
 
   void Error(const Where& w, const std::string& what) {
-    std::string msg = w.file + ": object '" + w.object + "'";
-    if (!w.component.empty()) msg += ": component '" + w.component + "'";
+    std::string msg = *w.file + ": object '" + *w.object + "'";
+    if (!w.component.empty()) msg += ": component '" + std::string(w.component) + "'";
     if (!w.field.empty()) msg += ": field '" + w.field + "'";
     errors_.push_back(msg + ": " + what);
   }
@@ -96,7 +101,7 @@ class Parser {
   bool Call(const json& v, const Where& w, const Scope& scope, CallSpec& out);
   bool Carries(const json& object, const FieldInfo& info) const;
   bool CarriesType(const json& object, const std::string& typeName) const;
-  void Transform(const json& o, const Where& w, ObjectSpec& spec);
+  void Transform(ObjectKey key, const json& v, const Where& w, ObjectSpec& spec);
 
   const ComponentRegistry& registry_;
   const ClipCatalog& clips_;
@@ -147,64 +152,104 @@ bool ParseArgJson(const json& v, OpArg& out) {
   return true;
 }
 
-void Parser::Transform(const json& o, const Where& w, ObjectSpec& spec) {
-  if (o.contains("tag")) {
-    if (o["tag"].is_string()) spec.tag = o["tag"].get<std::string>();
-    else Error(w, "\"tag\" must be a string");
-  }
-  if (o.contains("active")) {
-    if (o["active"].is_boolean()) spec.active = o["active"].get<bool>();
-    else Error(w, "\"active\" must be true or false");
-  }
-  if (o.contains("position")) {
-    float p[3] = {0, 0, 0};
-    if (NumberList(o["position"], 2, 3, p)) spec.position = {p[0], p[1], p[2]};
-    else Error(w, "\"position\" must be [x, y] or [x, y, z]");
-  }
-  if (o.contains("scale")) {
-    float s[3] = {1, 1, 1};
-    if (NumberList(o["scale"], 2, 3, s)) spec.scale = {s[0], s[1], s[2]};
-    else Error(w, "\"scale\" must be [x, y] or [x, y, z]");
-  }
-  if (o.contains("rotation")) {
-    float r[3] = {0, 0, 0};
-    if (o["rotation"].is_number()) spec.rotation = {0, 0, o["rotation"].get<float>()};
-    else if (NumberList(o["rotation"], 3, 3, r)) spec.rotation = {r[0], r[1], r[2]};
-    else Error(w, "\"rotation\" must be a number (degrees about z) or [x, y, z]");
-  }
-  if (o.contains("size")) {
-    float s[2] = {0, 0};
-    if (NumberList(o["size"], 2, 2, s)) spec.size = {s[0], s[1]};
-    else Error(w, "\"size\" must be [w, h]");
+enum class ObjectKey { Name, Tag, Active, Position, Scale, Rotation, Size, Components, Children, File, Unknown };
+
+ObjectKey KeyOf(const std::string& key) {
+  static const std::unordered_map<std::string_view, ObjectKey> kKeys = {
+      {"name", ObjectKey::Name},         {"tag", ObjectKey::Tag},         {"active", ObjectKey::Active},
+      {"position", ObjectKey::Position}, {"scale", ObjectKey::Scale},     {"rotation", ObjectKey::Rotation},
+      {"size", ObjectKey::Size},         {"components", ObjectKey::Components},
+      {"children", ObjectKey::Children}, {"$file", ObjectKey::File}};
+  auto it = kKeys.find(key);
+  return it == kKeys.end() ? ObjectKey::Unknown : it->second;
+}
+
+// One transform key of an object.
+void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectSpec& spec) {
+  float n[3] = {0, 0, 0};
+  switch (key) {
+    case ObjectKey::Tag:
+      if (v.is_string()) spec.tag = v.get<std::string>();
+      else Error(w, "\"tag\" must be a string");
+      break;
+    case ObjectKey::Active:
+      if (v.is_boolean()) spec.active = v.get<bool>();
+      else Error(w, "\"active\" must be true or false");
+      break;
+    case ObjectKey::Position:
+      if (NumberList(v, 2, 3, n)) spec.position = {n[0], n[1], n[2]};
+      else Error(w, "\"position\" must be [x, y] or [x, y, z]");
+      break;
+    case ObjectKey::Scale:
+      n[2] = 1;
+      if (NumberList(v, 2, 3, n)) spec.scale = {n[0], n[1], n[2]};
+      else Error(w, "\"scale\" must be [x, y] or [x, y, z]");
+      break;
+    case ObjectKey::Rotation:
+      if (v.is_number()) spec.rotation = {0, 0, v.get<float>()};
+      else if (NumberList(v, 3, 3, n)) spec.rotation = {n[0], n[1], n[2]};
+      else Error(w, "\"rotation\" must be a number (degrees about z) or [x, y, z]");
+      break;
+    case ObjectKey::Size:
+      if (NumberList(v, 2, 2, n)) spec.size = {n[0], n[1]};
+      else Error(w, "\"size\" must be [w, h]");
+      break;
+    default:
+      break;
   }
 }
 
-ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const Scope& scope) {
-  static const std::set<std::string> kKeys = {"name",  "tag",  "active",     "position", "scale",
-                                              "rotation", "size", "components", "children", "$file"};
+ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const std::string& inheritedFile,
+                          const Scope& scope) {
   ObjectSpec spec;
-  Where w;
-  w.file = o.value("$file", "?");
-  w.self = &o;
-  if (!o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty()) {
-    w.object = parentPath.empty() ? "(unnamed)" : parentPath + "/(unnamed)";
-    Error(w, "every object needs a \"name\"");
-  } else {
-    spec.name = o["name"].get<std::string>();
-    w.object = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
-  }
-  for (const auto& [key, value] : o.items()) {
-    if (!kKeys.count(key)) Error(w, "unknown key '" + key + "'");
-  }
-  Transform(o, w, spec);
-  if (o.contains("components")) {
-    if (!o["components"].is_array()) Error(w, "\"components\" must be an array");
-    for (const json& c : o["components"].is_array() ? o["components"] : json::array()) {
-      spec.components.push_back(Component(c, w, scope));
+  if (!o.is_object()) return spec;
+  // One pass over the keys: the name and file first, as every message needs them.
+  const json* name = nullptr;
+  const json* file = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    switch (KeyOf(it.key())) {
+      case ObjectKey::Name:
+        name = &it.value();
+        break;
+      case ObjectKey::File:
+        file = &it.value();
+        break;
+      default:
+        break;
     }
   }
-  if (o.contains("children") && o["children"].is_array()) {
-    for (const json& child : o["children"]) spec.children.push_back(Object(child, w.object, scope));
+  const std::string& fileName = (file && file->is_string()) ? file->get_ref<const std::string&>() : inheritedFile;
+  std::string path;
+  Where w;
+  w.file = &fileName;
+  w.object = &path;
+  w.self = &o;
+  if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+    path = parentPath.empty() ? "(unnamed)" : parentPath + "/(unnamed)";
+    Error(w, "every object needs a \"name\"");
+  } else {
+    spec.name = name->get<std::string>();
+    path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
+  }
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    const ObjectKey key = KeyOf(it.key());
+    if (key == ObjectKey::Unknown) Error(w, "unknown key '" + it.key() + "'");
+    else if (key == ObjectKey::Components) components = &it.value();
+    else if (key == ObjectKey::Children) children = &it.value();
+    else Transform(key, it.value(), w, spec);
+  }
+  if (components) {
+    if (!components->is_array()) Error(w, "\"components\" must be an array");
+    else {
+      spec.components.reserve(components->size());
+      for (const json& c : *components) spec.components.push_back(Component(c, w, scope));
+    }
+  }
+  if (children && children->is_array()) {
+    spec.children.reserve(children->size());
+    for (const json& child : *children) spec.children.push_back(Object(child, path, fileName, scope));
   }
   return spec;
 }
@@ -215,13 +260,17 @@ ComponentSpec Parser::Component(const json& c, Where w, const Scope& scope) {
     Error(w, "a component needs a \"type\"");
     return spec;
   }
-  w.component = c["type"].get<std::string>();
-  spec.type = registry_.Find(w.component);
+  const std::string& typeName = c["type"].get_ref<const std::string&>();
+  w.component = typeName;
+  spec.type = registry_.Find(typeName);
   if (!spec.type) {
-    Error(w, "unknown component type '" + w.component + "'");
+    Error(w, "unknown component type '" + typeName + "'");
     return spec;
   }
-  for (const auto& [key, value] : c.items()) {
+  spec.fields.reserve(c.size());
+  for (auto it = c.begin(); it != c.end(); ++it) {
+    const std::string& key = it.key();
+    const json& value = it.value();
     if (key == "type") continue;
     if (key == "enabled") {
       if (value.is_boolean()) spec.enabled = value.get<bool>();
@@ -232,7 +281,7 @@ ComponentSpec Parser::Component(const json& c, Where w, const Scope& scope) {
     fw.field = key;
     const FieldInfo* info = spec.type->FindField(key);
     if (!info) {
-      Error(fw, "unknown field of '" + w.component + "'");
+      Error(fw, "unknown field of '" + typeName + "'");
       continue;
     }
     FieldSpec field{info, {}};
@@ -263,7 +312,9 @@ bool Parser::Value(const FieldInfo& info, const json& v, const Where& w, const S
 bool Parser::CarriesType(const json& object, const std::string& typeName) const {
   if (!object.contains("components") || !object["components"].is_array()) return false;
   for (const json& c : object["components"]) {
-    if (c.is_object() && c.value("type", "") == typeName) return true;
+    if (!c.is_object()) continue;
+    auto type = c.find("type");
+    if (type != c.end() && type->is_string() && type->get_ref<const std::string&>() == typeName) return true;
   }
   return false;
 }
@@ -457,6 +508,8 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallSpec& o
   return true;
 }
 
+const std::string kUnknownFile = "?";
+
 }  // namespace
 
 SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const ComponentRegistry& registry,
@@ -476,10 +529,11 @@ SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const 
   for (const json& t : scene.templates) {
     RefIndex local;
     local.Add(json::array({t}), "");
-    ObjectSpec object = parser.Object(t, "", Scope{&local, &sceneIndex});
+    ObjectSpec object = parser.Object(t, "", kUnknownFile, Scope{&local, &sceneIndex});
     templates->byName.emplace(object.name, std::move(object));
   }
-  for (const json& o : scene.objects) spec.objects.push_back(parser.Object(o, "", Scope{nullptr, &sceneIndex}));
+  spec.objects.reserve(scene.objects.size());
+  for (const json& o : scene.objects) spec.objects.push_back(parser.Object(o, "", kUnknownFile, Scope{nullptr, &sceneIndex}));
   spec.templates = std::move(templates);
   return spec;
 }

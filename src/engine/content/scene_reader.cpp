@@ -91,11 +91,11 @@ bool SceneReader::Read(const std::string& sceneName, ExpandedScene& out, std::ve
   }
   const std::size_t before = errors.size();
   includeStack_.clear();
-  out.objects = ReadPiece(doc, label, out, errors);
+  out.objects = ReadPiece(std::move(doc), label, out, errors);
   return errors.size() == before;
 }
 
-json SceneReader::ReadPiece(const json& doc, const std::string& label, ExpandedScene& scene,
+json SceneReader::ReadPiece(json&& doc, const std::string& label, ExpandedScene& scene,
                             std::vector<std::string>& errors) {
   if (!doc.is_object()) {
     errors.push_back(label + ": expected a JSON object with \"objects\"");
@@ -106,32 +106,48 @@ json SceneReader::ReadPiece(const json& doc, const std::string& label, ExpandedS
       errors.push_back(label + ": unknown key '" + key + "'");
     }
   }
-  json objects = doc.contains("objects") ? ExpandList(doc["objects"], label, scene, errors) : json::array();
+  json objects =
+      doc.contains("objects") ? ExpandList(std::move(doc["objects"]), label, true, scene, errors) : json::array();
   if (doc.contains("templates")) {
-    const json& templates = doc["templates"];
-    if (!templates.is_array()) errors.push_back(label + ": \"templates\" must be an array");
-    for (const json& t : templates.is_array() ? templates : json::array()) {
-      json copy = t;
-      if (!copy.is_object() || copy.contains("include")) {
+    json& templates = doc["templates"];
+    if (!templates.is_array()) {
+      errors.push_back(label + ": \"templates\" must be an array");
+      templates = json::array();
+    }
+    for (json& t : templates) {
+      if (!t.is_object() || t.contains("include")) {
         errors.push_back(label + ": a template must be one object");
         continue;
       }
-      ExpandObject(copy, label, scene, errors);
-      scene.templates.push_back(std::move(copy));
+      ExpandObject(t, label, true, scene, errors);
+      scene.templates.push_back(std::move(t));
     }
   }
   if (doc.contains("patches")) ApplyPatches(doc["patches"], objects, label, scene, errors);
   return objects;
 }
 
-json SceneReader::ExpandList(const json& list, const std::string& label, ExpandedScene& scene,
+json SceneReader::ExpandList(json&& list, const std::string& label, bool top, ExpandedScene& scene,
                              std::vector<std::string>& errors) {
   json out = json::array();
   if (!list.is_array()) {
     errors.push_back(label + ": expected an array of objects");
     return out;
   }
-  for (const json& entry : list) {
+  bool hasInclude = false;
+  for (const json& entry : list) hasInclude = hasInclude || (entry.is_object() && entry.contains("include"));
+  if (!hasInclude) {
+    // The usual case: nothing to splice, the list stays where it is.
+    for (json& entry : list) {
+      if (!entry.is_object()) {
+        errors.push_back(label + ": expected an object, found " + std::string(entry.type_name()));
+        continue;
+      }
+      ExpandObject(entry, label, top, scene, errors);
+    }
+    return std::move(list);
+  }
+  for (json& entry : list) {
     if (entry.is_object() && entry.contains("include")) {
       if (!entry["include"].is_string() || entry.size() != 1) {
         errors.push_back(label + ": an include is {\"include\": \"PrefabName\"} and nothing else");
@@ -140,21 +156,22 @@ json SceneReader::ExpandList(const json& list, const std::string& label, Expande
       for (json& o : Include(entry["include"].get<std::string>(), label, scene, errors)) out.push_back(std::move(o));
       continue;
     }
-    json copy = entry;
-    if (!copy.is_object()) {
+    if (!entry.is_object()) {
       errors.push_back(label + ": expected an object, found " + std::string(entry.type_name()));
       continue;
     }
-    ExpandObject(copy, label, scene, errors);
-    out.push_back(std::move(copy));
+    // Objects that sit among included ones keep their own file.
+    ExpandObject(entry, label, true, scene, errors);
+    out.push_back(std::move(entry));
   }
   return out;
 }
 
-void SceneReader::ExpandObject(json& object, const std::string& label, ExpandedScene& scene,
+void SceneReader::ExpandObject(json& object, const std::string& label, bool top, ExpandedScene& scene,
                                std::vector<std::string>& errors) {
-  if (!object.contains("$file")) object["$file"] = label;
-  if (object.contains("children")) object["children"] = ExpandList(object["children"], label, scene, errors);
+  if (top && !object.contains("$file")) object["$file"] = label;
+  auto children = object.find("children");
+  if (children != object.end()) *children = ExpandList(std::move(*children), label, false, scene, errors);
 }
 
 json SceneReader::Include(const std::string& prefab, const std::string& label, ExpandedScene& scene,
@@ -172,18 +189,18 @@ json SceneReader::Include(const std::string& prefab, const std::string& label, E
     return json::array();
   }
   includeStack_.push_back(prefab);
-  json objects = ReadPiece(doc, prefabLabel, scene, errors);
+  json objects = ReadPiece(std::move(doc), prefabLabel, scene, errors);
   includeStack_.pop_back();
   return objects;
 }
 
-void SceneReader::ApplyPatches(const json& patches, json& objects, const std::string& label, ExpandedScene& scene,
+void SceneReader::ApplyPatches(json& patches, json& objects, const std::string& label, ExpandedScene& scene,
                                std::vector<std::string>& errors) {
   if (!patches.is_array()) {
     errors.push_back(label + ": \"patches\" must be an array");
     return;
   }
-  for (const json& patch : patches) {
+  for (json& patch : patches) {
     if (!patch.is_object() || !patch.contains("object") || !patch["object"].is_string()) {
       errors.push_back(label + ": a patch needs \"object\": a reference");
       continue;
@@ -195,7 +212,9 @@ void SceneReader::ApplyPatches(const json& patches, json& objects, const std::st
       errors.push_back(label + ": patch: " + error);
       continue;
     }
-    for (const auto& [key, value] : patch.items()) {
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+      const std::string& key = it.key();
+      json& value = it.value();
       if (key == "object") continue;
       if (key == "components") {
         json& list = (*target)["components"];
@@ -213,7 +232,7 @@ void SceneReader::ApplyPatches(const json& patches, json& objects, const std::st
       } else if (key == "children") {
         json& list = (*target)["children"];
         if (!list.is_array()) list = json::array();
-        for (json& child : ExpandList(value, label, scene, errors)) list.push_back(std::move(child));
+        for (json& child : ExpandList(std::move(value), label, true, scene, errors)) list.push_back(std::move(child));
       } else {
         (*target)[key] = value;
       }

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a scene file and everything it includes into one tree of plain JSON objects: includes replaced
-// by the prefab's objects, patches applied, every object marked with the file it came from ("$file").
+// by the prefab's objects, patches applied, the top objects of each file marked with the file they came
+// from ("$file"; children inherit it).
 
 #include <filesystem>
 #include <string>
@@ -29,15 +30,16 @@ class SceneReader {
   bool Read(const std::string& sceneName, ExpandedScene& out, std::vector<std::string>& errors);
 
  private:
-  nlohmann::json ReadPiece(const nlohmann::json& doc, const std::string& label, ExpandedScene& scene,
+  nlohmann::json ReadPiece(nlohmann::json&& doc, const std::string& label, ExpandedScene& scene,
                            std::vector<std::string>& errors);
-  nlohmann::json ExpandList(const nlohmann::json& list, const std::string& label, ExpandedScene& scene,
+  // Expands includes in place; `top` marks the objects with their file (their children inherit it).
+  nlohmann::json ExpandList(nlohmann::json&& list, const std::string& label, bool top, ExpandedScene& scene,
                             std::vector<std::string>& errors);
-  void ExpandObject(nlohmann::json& object, const std::string& label, ExpandedScene& scene,
+  void ExpandObject(nlohmann::json& object, const std::string& label, bool top, ExpandedScene& scene,
                     std::vector<std::string>& errors);
   nlohmann::json Include(const std::string& prefab, const std::string& label, ExpandedScene& scene,
                          std::vector<std::string>& errors);
-  void ApplyPatches(const nlohmann::json& patches, nlohmann::json& objects, const std::string& label,
+  void ApplyPatches(nlohmann::json& patches, nlohmann::json& objects, const std::string& label,
                     ExpandedScene& scene, std::vector<std::string>& errors);
 
   std::filesystem::path contentDir_;
