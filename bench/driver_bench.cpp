@@ -15,8 +15,8 @@ namespace {
 
 constexpr double kGameSeconds = 60.0;
 
-std::string MinuteOfPlay() {
-  std::string script = "# one minute: a tap somewhere every second\n";
+std::string MinuteOfPlay(const std::string& start) {
+  std::string script = "# one minute: a tap somewhere every second\n" + start;
   for (int i = 0; i < 60; ++i) {
     const int x = (i * 97) % 600 - 300;
     const int y = (i * 211) % 1100 - 550;
@@ -32,7 +32,7 @@ std::filesystem::path ContentDir() {
   return POMRIT_CONTENT_DIR;
 }
 
-void BM_DriverScriptedMinute(benchmark::State& state) {
+void RunMinute(benchmark::State& state, const std::string& start) {
   const auto data = std::filesystem::temp_directory_path() / "pomrit-driver-bench";
   std::filesystem::create_directories(data);
   app::Options options;
@@ -40,7 +40,7 @@ void BM_DriverScriptedMinute(benchmark::State& state) {
   options.contentDir = ContentDir().string();
   options.dataDir = data.string();
   options.seed = 1;
-  const std::string script = MinuteOfPlay();
+  const std::string script = MinuteOfPlay(start);
 
   for (auto _ : state) {
     std::ostringstream transcript, errors;
@@ -55,7 +55,13 @@ void BM_DriverScriptedMinute(benchmark::State& state) {
       benchmark::Counter(kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   std::filesystem::remove_all(data);
 }
+// From the first scene (title, stage select, wherever the taps lead).
+void BM_DriverScriptedMinute(benchmark::State& state) { RunMinute(state, ""); }
 BENCHMARK(BM_DriverScriptedMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// In a stage: the controller, its sound queue, the item bar and the interface panels all run.
+void BM_DriverScriptedMinuteInAStage(benchmark::State& state) { RunMinute(state, "goto GameScene4\n"); }
+BENCHMARK(BM_DriverScriptedMinuteInAStage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

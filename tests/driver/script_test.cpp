@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace app {
 namespace {
 
@@ -155,6 +157,37 @@ TEST(ScriptParse, TokenizerKeepsQuotedSpacesAndEmptyWords) {
   ASSERT_TRUE(words);
   EXPECT_EQ(*words, (std::vector<std::string>{"until", "ad event rewarded", "", "x"}));
   EXPECT_FALSE(Tokenize("tap \"a\"b", error));
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// Whatever a script holds, parsing ends in commands or one error with a line number, never a crash.
+TEST(ScriptParse, ArbitraryTextNeverBreaksTheParser) {
+  using namespace std::string_literals;
+  const std::string alphabet = "abc:./[]()\"\\# \t0123456789-+.\r\xe3\x81\x82\x00tapwaitexpectfield:button:"s;
+  const std::vector<std::string> heads = {"", "tap ", "call ", "expect active ", "until ", "drag ", "press ",
+                                          "down ", "ad ", "expect ", "set-pref "};
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int lines = 1 + static_cast<int>(next() % 4);
+    for (int l = 0; l < lines; ++l) {
+      text += heads[next() % heads.size()];
+      const int length = static_cast<int>(next() % 24);
+      for (int i = 0; i < length; ++i) text += alphabet[next() % alphabet.size()];
+      text += '\n';
+    }
+    const Script script = ParseScript(text);
+    if (script.error) {
+      EXPECT_GE(script.error->line, 1) << text;
+      EXPECT_LE(script.error->line, lines) << text;
+    }
+  }
 }
 
 }  // namespace
