@@ -107,7 +107,9 @@ void AdSdkHost::Build() {
 
   // A shown advert covers the whole screen and takes every tap.
   engine::GameObject& overlay = Layer("AdvertLayer", kAdvertOrder);
-  AddImage(overlay, "rect", {0.08f, 0.09f, 0.12f, 0.96f});
+  AddImage(overlay, "rect", {0.08f, 0.09f, 0.12f, 1});
+  engine::GameObject& picture = Child(e, overlay, "Picture", {0, 280}, {200, 200});
+  AddImage(picture, "emoji:🎬", kWhite).raycastTarget = false;
   engine::GameObject& testLabel = Child(e, overlay, "TestLabel", {0, 520}, {680, 80});
   AddText(testLabel, "テスト広告", 32, kGold).bold = true;
   engine::GameObject& title = Child(e, overlay, "Title", {0, 80}, {680, 200});

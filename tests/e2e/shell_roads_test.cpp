@@ -196,3 +196,36 @@ TEST_F(ShellPacing, AfterTheInterstitialClosesTheStageLoadsAFreshOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage's hint asks for the video; the reward arrives while the device is offline.
+TEST(ShellRoads, ARewardWhileOfflineIsRetriedAtTheFirstPollOnline) {
+  const auto run = e2e::RunScript(
+      "goto GameScene1\n"
+      "wait 0.6\n"
+      "call GameManager.Answer\n"
+      "frames 1\n"
+      "net off\n"
+      "ad reward\n"
+      "ad close\n"
+      "wait 3.3\n"
+      "print tag:GameController\n"
+      "net on\n"
+      "wait 1.2\n",
+      {});
+  ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
+  const int rewarded = run.Index("ad event rewarded");
+  const int online = run.IndexOfPrefix("state tag:GameController");
+  ASSERT_GE(rewarded, 0) << run.Text();
+  const auto timeAt = [&](int i) { return std::stod(run.lines[static_cast<std::size_t>(i)]); };
+  // Offline, every try fails or waits: no video loads.
+  const int loaded = run.Index("ad event loaded", rewarded);
+  ASSERT_GT(loaded, online) << run.Text();
+  const int reload = run.IndexOfPrefix("ad load rewarded", online);
+  ASSERT_GE(reload, 0) << run.Text();
+  EXPECT_LE(timeAt(reload) - timeAt(online), 1.0 + 1.0 / 60) << "at the first one-second poll" << run.Text();
+  EXPECT_NEAR(timeAt(loaded) - timeAt(reload), 0.5, 1e-6);
+}
+
+}  // namespace
