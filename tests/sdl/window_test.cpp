@@ -56,7 +56,9 @@ TEST(Window, ClickAndDragArriveAsPointerEventsOnTheirObjects) {
   {
     std::ofstream s(script);
     s << "set -u\n"
-      << "SDL_AUDIODRIVER=dummy '" << SDL_WINDOW_PROBE << "' '" << (dir / "data").string() << "' > '"
+      // Under the address sanitiser the X11 and D-Bus libraries SDL loads leak a few blocks at exit
+      // that are not ours; the probe's own code is leak-checked by the screenshot tests.
+      << "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_AUDIODRIVER=dummy '" << SDL_WINDOW_PROBE << "' '" << (dir / "data").string() << "' > '"
       << events.string() << "' &\n"
       << "probe=$!\n"
       << "win=$(timeout 15 xdotool search --sync --name PomritProbe | head -n 1)\n"
