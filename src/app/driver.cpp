@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -108,9 +109,19 @@ Driver::Outcome Driver::Drag(const Command& c) {
   game_.PointerDown(a.x, a.y);
   game_.RunFrame();
   const long long steps = std::max(1LL, FramesFor(kDragSeconds));
-  for (long long i = 1; i <= steps; ++i) {
-    const double t = static_cast<double>(i) / static_cast<double>(steps);
-    game_.PointerMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+  // A drag between two close points first swings out past the threshold, or it would be a click.
+  Vec3 from = a;
+  long long first = 1;
+  const double reach = game_.DragThreshold() * 1.5;
+  if (std::hypot(b.x - a.x, b.y - a.y) < reach && steps > 1) {
+    from = {a.x + reach, a.y, 0};
+    game_.PointerMove(from.x, from.y);
+    game_.RunFrame();
+    first = 2;
+  }
+  for (long long i = first; i <= steps; ++i) {
+    const double t = static_cast<double>(i - first + 1) / static_cast<double>(steps - first + 1);
+    game_.PointerMove(from.x + (b.x - from.x) * t, from.y + (b.y - from.y) * t);
     game_.RunFrame();
   }
   game_.PointerUp(b.x, b.y);

@@ -204,6 +204,8 @@ void EngineGame::PointerUp(double x, double y) {
   engine_.input().PointerUp({static_cast<float>(x), static_cast<float>(y)});
 }
 
+double EngineGame::DragThreshold() const { return engine_.input().dragThreshold(); }
+
 std::string EngineGame::Call(std::optional<ObjectId> object, const std::string& typeName,
                              const std::string& operation, const std::optional<std::string>& arg) {
   const engine::ComponentType* type = engine_.registry().Find(typeName);

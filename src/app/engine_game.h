@@ -37,6 +37,7 @@ class EngineGame final : public GamePort {
   void PointerDown(double x, double y) override;
   void PointerMove(double x, double y) override;
   void PointerUp(double x, double y) override;
+  double DragThreshold() const override;
 
   std::string Call(std::optional<ObjectId> object, const std::string& type, const std::string& operation,
                    const std::optional<std::string>& arg) override;

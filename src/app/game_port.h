@@ -60,6 +60,8 @@ class GamePort {
   virtual void PointerDown(double x, double y) = 0;
   virtual void PointerMove(double x, double y) = 0;
   virtual void PointerUp(double x, double y) = 0;
+  // How far the pointer must move from the press before a drag begins (canvas units).
+  virtual double DragThreshold() const { return 10; }
 
   // Calls Type.Operation on the object's component (none: the first of that type in the loaded
   // scenes) as its bound control would. Returns an error message, empty on success.

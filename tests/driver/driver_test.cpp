@@ -164,6 +164,17 @@ TEST(Driver, PointerGesturesRunTheirFrames) {
   EXPECT_EQ(p[17], "up@46 60,150");
   EXPECT_EQ(p[18], "down@47 1,2");
   EXPECT_EQ(run.game.frame, 50);
+
+  // Onto a point closer than the drag threshold: out past it first, still twelve moves, ending there.
+  Session close;
+  close.game.objects["Icon"] = At(0, 0);
+  close.game.objects["Near"] = At(4, 0);
+  Play(close, "drag Icon Near\n");
+  ASSERT_EQ(close.exit, kExitOk) << close.errors;
+  ASSERT_EQ(close.game.pointer.size(), 14u);
+  EXPECT_EQ(close.game.pointer[1], "move@1 15,0");
+  EXPECT_EQ(close.game.pointer[12], "move@12 4,0");
+  EXPECT_EQ(close.game.pointer[13], "up@13 4,0");
 }
 
 TEST(Driver, FailedExpectationsWriteAFailLineAndStop) {
