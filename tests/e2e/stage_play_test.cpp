@@ -121,7 +121,10 @@ TEST(StageFour, HintThenRewardOpensTheAnswer) {
   EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=1"));
   EXPECT_TRUE(run.HasPrefix("state field:GameManager.ImageAnswer active=1 pos=0.000,40.000,0.000 scale=1.000"));
   // Opened again, the hint window grows from nothing: half-way after 0.1 s.
-  const auto& last = run.lines[run.lines.size() - 2];
+  std::string last;
+  for (const auto& e : run.Events()) {
+    if (e.rfind("state field:GameManager.ImageHint", 0) == 0) last = e;
+  }
   EXPECT_THAT(last, ::testing::HasSubstr("scale=0.7"));
 }
 
