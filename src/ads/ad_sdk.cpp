@@ -302,7 +302,11 @@ InterstitialAd::InterstitialAd(std::weak_ptr<detail::Core> core,
       core_(std::move(core)),
       state_(std::move(state)) {}
 
-InterstitialAd::~InterstitialAd() { Destroy(); }
+// Quietly: the game may be shutting down, with nobody left to hear about it.
+InterstitialAd::~InterstitialAd() {
+  state_->destroyed = true;
+  state_->isLoaded = false;
+}
 
 void InterstitialAd::LoadAd(const AdRequest& request) {
   if (auto core = core_.lock()) core->LoadInterstitial(state_, request);

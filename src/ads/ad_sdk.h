@@ -164,8 +164,8 @@ class RewardBasedVideoAd {
   std::shared_ptr<detail::Core> core_;
 };
 
-// One interstitial advert; made by AdSdk::CreateInterstitial. Destroy (or the destructor) detaches it
-// from the SDK: no event of it is raised afterwards.
+// One interstitial advert; made by AdSdk::CreateInterstitial. Destroy (or, without a trace line, the
+// destructor) detaches it from the SDK: no event of it is raised afterwards.
 class InterstitialAd {
  public:
   AdEvent<AdEventArgs>& OnAdLoaded;
