@@ -62,7 +62,9 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
   EngineAds ads(engine);
   game.SetBetweenFrames([&ads] { ads.Sync(); });
   Driver driver(game, ads, transcript, err);
-  return driver.Run(script);
+  const int status = driver.Run(script);
+  transcript.Close();
+  return status;
 }
 
 int RunScreenshot(const Options& options, std::ostream& err) {

@@ -26,9 +26,15 @@ void Transcript::Write(double time, std::string_view kind, std::string_view text
     event += Escape(text);
   }
   const std::lock_guard lock(mutex_);
+  if (closed_) return;
   *out_ << Fixed3(time) << ' ' << event << '\n';
   out_->flush();
   events_.push_back(std::move(event));
+}
+
+void Transcript::Close() {
+  const std::lock_guard lock(mutex_);
+  closed_ = true;
 }
 
 std::vector<std::string> Transcript::Events() const {

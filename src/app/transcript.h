@@ -19,6 +19,9 @@ class Transcript {
 
   // A line break inside an event would split it into two transcript lines; they are written as \n.
   void Write(double time, std::string_view kind, std::string_view text);
+  // Nothing is written after this: the game shutting down after the script's last line is not part
+  // of the run ("end" or "fail" stays the last line).
+  void Close();
 
   // Everything after the time ("log Hello"), in order of writing.
   std::vector<std::string> Events() const;
@@ -34,6 +37,7 @@ class Transcript {
   mutable std::mutex mutex_;
   std::ostream* out_;
   std::vector<std::string> events_;
+  bool closed_ = false;
 };
 
 }  // namespace app

@@ -22,6 +22,11 @@ TEST(Transcript, LinesCarryTimeWithThreeDecimals) {
             "0.000 log two\\nlines\n"
             "12.346 end\n");
   EXPECT_EQ(t.Events()[3], "end");
+
+  t.Close();
+  t.Write(13, "ad", "destroy interstitial");
+  EXPECT_EQ(t.Size(), 4u);
+  EXPECT_EQ(out.str().substr(out.str().size() - 11), "12.346 end\n");
 }
 
 TEST(Transcript, FindsEventsByPrefixFromAPosition) {

@@ -184,6 +184,8 @@ TEST(DriverEndToEnd, ItemIconAndTagSelectorsOnAStage) {
       "expect active icon:ItemKeyTrue false\n");
   ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
   EXPECT_TRUE(run.HasPrefix("state icon:ItemKeyTrue active=1 pos=-240.000,-450.000,0.000 ")) << run.Text();
+  // The stage's interstitial is destroyed as the game shuts down; that is not part of the run.
+  EXPECT_EQ(run.Events().back(), "end") << run.Text();
 }
 
 }  // namespace
