@@ -41,6 +41,7 @@ class StageTest : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "data");
   }
   ~StageTest() override {
+    recording_ = false;  // the engine's own teardown still emits events
     eng.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -69,7 +70,9 @@ class StageTest : public ::testing::Test {
     pomrit::RegisterFrontendComponents(eng->registry());
     pomrit::RegisterAdsComponents(eng->registry());
     eng->trace().Subscribe(
-        [this](const std::string& kind, const std::string& text) { events.push_back({eng->time().unscaledTime(), kind + " " + text}); });
+        [this](const std::string& kind, const std::string& text) {
+          if (recording_) events.push_back({eng->time().unscaledTime(), kind + " " + text});
+        });
     std::string error;
     const bool booted = eng->Boot(&error);
     EXPECT_TRUE(booted) << error;
@@ -118,6 +121,7 @@ class StageTest : public ::testing::Test {
  private:
   void Write(const std::string& relative, const std::string& text) const { std::ofstream(dir_ / "content" / relative) << text; }
   std::filesystem::path dir_;
+  bool recording_ = true;
 };
 
 }  // namespace stagetest

@@ -1,0 +1,141 @@
+// Game overs, and the reactions the controller plays for stages two and eight, on the headless clock.
+
+#include <gmock/gmock.h>
+
+#include "core/game_over_manager.h"
+#include "stage_fixture.h"
+
+namespace stagetest {
+namespace {
+
+using ::testing::ElementsAre;
+
+int Count(const std::vector<std::string>& lines, const std::string& prefix) {
+  int n = 0;
+  for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
+  return n;
+}
+
+class GameOverTest : public StageTest {
+ public:
+  void SetUp() override {
+    Boot(GameManagerObject("", R"({"type": "AdmobIn"})") + R"(,
+      {"name": "PanelA", "components": [{"type": "Panel"}]},
+      {"name": "PanelB", "components": [{"type": "Panel"}]},
+      {"name": "A", "components": [{"type": "GameOverManager", "OverCanvas": "PanelA"}]},
+      {"name": "B", "components": [{"type": "GameOverManager", "OverCanvas": "PanelB"}]})");
+    Frames(1);
+    events.clear();
+  }
+  pomrit::GameOverManager& Presenter(const std::string& name) const {
+    return *Obj(name).GetComponent<pomrit::GameOverManager>();
+  }
+};
+
+TEST_F(GameOverTest, OnceOnlyWithThePanelAfterSixTenths) {
+  EXPECT_FALSE(Obj("PanelA").activeSelf());
+  const double start = eng->time().time();
+  Presenter("A").GameOver();
+  Presenter("A").GameOver();
+  Seconds(0.58);
+  EXPECT_FALSE(Obj("PanelA").activeSelf());
+  Seconds(0.04);
+  EXPECT_TRUE(Obj("PanelA").activeSelf());
+  // Called between frames, the wait starts with the next frame.
+  EXPECT_NEAR(TimeOf("pref INTER"), start + 1.0 / 60 + 0.6, 1e-6);
+  Seconds(2);
+  EXPECT_THAT(Lines("sound"), ElementsAre("GameManager MISSSE 0.310", "GameManager GAMEOVERSE 0.320"));
+  EXPECT_THAT(Lines("pref"), ElementsAre("INTER 2"));
+  EXPECT_FALSE(Obj("PanelB").activeSelf());
+}
+
+TEST_F(GameOverTest, TwoPresentersEachShowTheirPanelAndCount) {
+  Presenter("A").GameOver();
+  Presenter("B").GameOver();
+  Seconds(1);
+  EXPECT_TRUE(Obj("PanelA").activeSelf());
+  EXPECT_TRUE(Obj("PanelB").activeSelf());
+  EXPECT_THAT(Lines("pref"), ElementsAre("INTER 2", "INTER 4"));
+}
+
+TEST_F(GameOverTest, LeavingBeforeThePanelTouchesNothing) {
+  Presenter("A").GameOver();
+  Seconds(0.3);
+  eng->Destroy(Obj("A"));
+  eng->Destroy(Obj("PanelA"));
+  Seconds(1);
+  EXPECT_THAT(Lines("pref"), ElementsAre());
+}
+
+class StageEightTest : public StageTest {
+ public:
+  void SetUp() override {
+    Boot(GameManagerObject(R"("Stage8AnimeSaru": "Saru", "Stage8AnimeAzi": "Azi", "Stage8AnimeAziAtari": "AziAtari",
+                              "Stage8AnimeHachi": "Hachi", "Stage8AnimeUsu": "Usu", "Stage8AnimeKani": "Kani",
+                              "Stage8AnimePenguin": "Penguin", "CanvasClear": "Clear")") + R"(,
+      {"name": "Clear", "components": [{"type": "Panel"}]},
+      {"name": "Over", "components": [{"type": "Panel"}]},
+      {"name": "Saru"}, {"name": "Azi", "position": [0, 100]}, {"name": "AziAtari"}, {"name": "Hachi"},
+      {"name": "Kani", "position": [300, -300], "components": [{"type": "GameOverManager", "OverCanvas": "Over"}]},
+      {"name": "Usu", "components": [{"type": "GameOverManager", "OverCanvas": "Over"}]},
+      {"name": "Penguin", "components": [{"type": "Image"}]})");
+    Frames(1);
+    events.clear();
+  }
+};
+
+TEST_F(StageEightTest, AskingForTheFishBeforeItFallsOnlyHopsThePenguin) {
+  Gm().Stage8Azi();
+  Seconds(2);
+  Gm().Stage8Azi();  // still hopping: held off
+  Gm().Stage8Saru();
+  Seconds(2.3);
+  Gm().Stage8Saru();  // 4.3 s on: free again
+  Seconds(0.5);
+  EXPECT_THAT(Lines("log"), ElementsAre("False", "False"));
+  EXPECT_EQ(Count(Lines("sound"), "GameManager GETSE"), 2);
+  EXPECT_THAT(Lines("pref"), ElementsAre());
+}
+
+TEST_F(StageEightTest, TheBeeDropsTheFishAfterNineSecondsAndThenTheFishClears) {
+  Gm().Stage8Hachi();
+  Seconds(9.3);
+  EXPECT_FALSE(Gm().GetSaru());
+  EXPECT_TRUE(Obj("AziAtari").activeSelf());
+  Seconds(0.15);
+  EXPECT_TRUE(Gm().GetSaru());
+  EXPECT_FALSE(Obj("AziAtari").activeSelf());
+  Seconds(2.1);
+  EXPECT_FLOAT_EQ(Obj("Azi").localPosition().y, -200);
+  EXPECT_FLOAT_EQ(Obj("Saru").localEulerAngles().z, -40);
+  events.clear();
+  Gm().Stage8Saru();
+  Gm().Stage8Azi();
+  Seconds(0.1);
+  EXPECT_THAT(Lines("log"), ElementsAre("True"));
+  EXPECT_THAT(Lines("pref"), ElementsAre("CLEAR 4"));
+}
+
+TEST_F(StageEightTest, TheMortarEndsTheStageOnceAndTheCrabRunsOnce) {
+  auto& usu = *Obj("Usu").GetComponent<pomrit::GameOverManager>();
+  const double start = eng->time().time();
+  usu.GameOverStage8Usu();
+  usu.GameOverStage8Usu();
+  Seconds(1.28);
+  EXPECT_FALSE(Obj("Over").activeSelf());
+  Seconds(0.1);
+  EXPECT_TRUE(Obj("Over").activeSelf());
+  EXPECT_NEAR(TimeOf("log Usu"), start + 1.0 / 60, 1e-6);
+  EXPECT_FLOAT_EQ(Obj("Usu").localPosition().y, 480);
+
+  auto& kani = *Obj("Kani").GetComponent<pomrit::GameOverManager>();
+  kani.GameOverStage8Kani();
+  kani.GameOverStage8Kani();
+  Seconds(3.4);
+  EXPECT_FLOAT_EQ(Obj("Kani").localPosition().x, -535);
+  EXPECT_THAT(Lines("log"), ElementsAre("Usu", "Kani"));
+  EXPECT_EQ(Count(Lines("sound"), "GameManager MISSSE"), 2);
+}
+
+}  // namespace
+}  // namespace stagetest
