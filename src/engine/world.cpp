@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -82,6 +83,7 @@ void World::SweepDue(double now) {
   // OnDestroy may destroy more; what it destroys with no delay goes in the same sweep.
   for (int pass = 0; pass < 16; ++pass) {
     std::vector<GameObject*> doomed;
+    std::unordered_set<const GameObject*> taken;
     std::vector<DestroyRequest> later;
     for (DestroyRequest& r : destroyRequests_) {
       auto object = r.object.lock();
@@ -93,27 +95,31 @@ void World::SweepDue(double now) {
       std::vector<GameObject*> subtree;
       CollectSubtree(*object, subtree);
       for (GameObject* o : subtree) {
-        if (!o->destroyed_) {
-          o->destroyed_ = true;  // marks it taken; handles read none from here on
-          doomed.push_back(o);
-        }
+        if (taken.insert(o).second) doomed.push_back(o);
       }
     }
     destroyRequests_ = std::move(later);
     std::vector<Component*> components;
     components.swap(componentDestroys_);
     if (doomed.empty() && components.empty()) return;
-    for (GameObject* o : doomed) {
-      for (std::size_t i = 0; i < o->componentCount(); ++i) {
-        Component& c = o->component(i);
-        if (c.awoken_ && !c.destroyed_) c.OnDestroy();
-      }
-    }
+    // Everything still stands while OnDestroy runs: parents see their children, handles still read.
     for (Component* c : components) {
-      if (c->awoken_ && !c->destroyed_ && !c->owner_->destroyed_) c->OnDestroy();
+      if (c->awoken_ && !c->destroyed_ && !taken.count(c->owner_)) c->OnDestroy();
     }
+    CallOnDestroy(doomed);
+    for (GameObject* o : doomed) o->destroyed_ = true;
     RemoveComponents(std::move(components));
     Remove(doomed);
+  }
+}
+
+void World::CallOnDestroy(const std::vector<GameObject*>& doomed) {
+  for (GameObject* o : doomed) {
+    // By index: an OnDestroy may add components to its own object.
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+      Component& c = o->component(i);
+      if (c.awoken_ && !c.destroyed_) c.OnDestroy();
+    }
   }
 }
 
@@ -122,13 +128,8 @@ void World::DestroyScene() {
   for (GameObject* root : roots_) {
     if (!root->persistent_) CollectSubtree(*root, doomed);
   }
+  CallOnDestroy(doomed);
   for (GameObject* o : doomed) o->destroyed_ = true;
-  for (GameObject* o : doomed) {
-    for (std::size_t i = 0; i < o->componentCount(); ++i) {
-      Component& c = o->component(i);
-      if (c.awoken_ && !c.destroyed_) c.OnDestroy();
-    }
-  }
   Remove(doomed);
 }
 

@@ -57,6 +57,7 @@ class World {
     double at;
   };
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+  void CallOnDestroy(const std::vector<GameObject*>& doomed);
   void Remove(const std::vector<GameObject*>& doomed);
   void RemoveComponents(std::vector<Component*> doomed);
   void CompactLists();

@@ -85,6 +85,24 @@ TEST_F(AudioTest, TheOutputIsToldOfStartsAndStops) {
   EXPECT_THAT(output.calls, ElementsAre("start BGM loop", "stop", "start BGM loop", "stop"));
 }
 
+// Removes its own object when it loads, like a second copy of a persistent manager.
+class SelfRemover : public engine::Component {
+ public:
+  void Awake() override { engine().Destroy(gameObject()); }
+};
+
+TEST_F(EngineTest, PlayOnAwakeStartsWithTheSceneAndNeverForACopyRemovedAtLoad) {
+  content.Scene("S", R"({"objects": [
+    {"name": "Copy", "components": [{"type": "SelfRemover"}, {"type": "AudioSource", "clip": "BGM", "loop": true, "playOnAwake": true}]},
+    {"name": "Music", "components": [{"type": "AudioSource", "clip": "BGM", "loop": true, "playOnAwake": true}]}]})");
+  Start("S", [](engine::ComponentRegistry& r) { r.Add<SelfRemover>("SelfRemover"); });
+  ASSERT_TRUE(booted) << bootError;
+  EXPECT_TRUE(trace.OfKind("music").empty());
+  Frames(1);
+  EXPECT_THAT(trace.OfKind("music"), ElementsAre("music Music BGM"));
+  EXPECT_TRUE(trace.OfKind("music-stop").empty());
+}
+
 TEST_F(AudioTest, DestroyingASourceStopsIt) {
   music->Play();
   eng->Destroy(music->gameObject());

@@ -103,6 +103,31 @@ TEST_F(LifecycleTest, DestructionTakesEffectAtTheEndOfTheFrameAndHandlesReadNone
   EXPECT_TRUE(TakeJournal().empty());
 }
 
+// While OnDestroy runs, the dying object and its children still stand.
+class Watcher : public engine::Component {
+ public:
+  engine::ObjectRef child;
+  void OnDestroy() override {
+    Journal().push_back(std::string("child found: ") + (gameObject().Find("Child") ? "yes" : "no") +
+                        ", handle: " + (child ? "yes" : "no") +
+                        ", self: " + (engine::ObjectRef(gameObject()) ? "yes" : "no"));
+  }
+};
+
+TEST_F(LifecycleTest, OnDestroySeesTheObjectAndItsChildren) {
+  content.Scene("S", R"({"objects": [{"name": "Parent", "components": [{"type": "Watcher", "child": "Child"}],
+                                      "children": [{"name": "Child"}]}]})");
+  for (bool sceneChange : {false, true}) {
+    Start("S", [](engine::ComponentRegistry& r) { r.Add<Watcher>("Watcher").Field("child", &Watcher::child); });
+    ASSERT_TRUE(booted) << bootError;
+    TakeJournal();
+    if (sceneChange) eng->LoadScene("S");
+    else eng->Destroy(*eng->Find("Parent"));
+    Frames(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("child found: yes, handle: yes, self: yes")) << sceneChange;
+  }
+}
+
 TEST_F(LifecycleTest, DelayedDestructionWaitsOnTheGameClock) {
   content.Scene("S", R"({"objects": [
     {"name": "Killer", "components": [{"type": "Destroyer", "target": "Victim", "delay": 0.5}]},

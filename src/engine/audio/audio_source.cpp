@@ -50,7 +50,7 @@ void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
 
 bool AudioSource::IsPlaying() const { return engine().audio().IsPlaying(sourceId()); }
 
-void AudioSource::Awake() {
+void AudioSource::Start() {
   if (playOnAwake) Play();
 }
 

@@ -19,14 +19,14 @@ class AudioSource : public Component {
   AudioClip clip;
   bool loop = false;
   float volume = 1;
-  bool playOnAwake = false;
+  bool playOnAwake = false;  // plays when its scene starts (a copy removed at load never sounds)
 
   void Play();
   void Stop();
   void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
   bool IsPlaying() const;
 
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   std::uint64_t sourceId() const;
