@@ -229,3 +229,37 @@ TEST(ShellRoads, ARewardWhileOfflineIsRetriedAtTheFirstPollOnline) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShellRoads, StageButtonsOpenByTheHighestStageCleared) {
+  struct Case {
+    int cleared;
+    int lastOpen;
+  };
+  for (const Case c : {Case{0, 1}, Case{3, 4}, Case{19, 20}, Case{20, 20}}) {
+    std::string script = "set-pref CLEAR " + std::to_string(c.cleared) + "\ngoto StageSelect\nframes 1\n";
+    for (int n = 1; n <= 20; ++n) script += "print Canvas/Stages/Stage" + std::to_string(n) + "\n";
+    const auto run = e2e::RunScript(script, {});
+    ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
+    for (int n = 1; n <= 20; ++n) {
+      const int i = run.IndexOfPrefix("state Canvas/Stages/Stage" + std::to_string(n) + " ");
+      ASSERT_GE(i, 0);
+      const bool open = run.Events()[static_cast<std::size_t>(i)].find("interactable=1") != std::string::npos;
+      EXPECT_EQ(open, n <= c.lastOpen) << "CLEAR " << c.cleared << ", stage " << n;
+    }
+  }
+}
+
+TEST(ShellRoads, TheTitleShowsOnePenguinByHowFarTheEndingWasSeen) {
+  for (int penguin : {0, 1, 2, 7}) {
+    const int shown = penguin == 1 ? 2 : penguin == 2 ? 3 : 1;
+    std::string script = "set-pref PENGUIN " + std::to_string(penguin) + "\ngoto TitleScene\nframes 1\n";
+    for (int n = 1; n <= 3; ++n)
+      script += "expect active Canvas/Penguin" + std::to_string(n) + (n == shown ? " true\n" : " false\n");
+    const auto run = e2e::RunScript(script, {});
+    EXPECT_EQ(run.exitCode, 0) << "PENGUIN " << penguin << "\n" << run.errors << run.Text();
+  }
+}
+
+}  // namespace
