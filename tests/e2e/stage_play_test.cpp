@@ -135,6 +135,15 @@ TEST(StageFour, AnAnswerWithNoVideoReadyDoesNothing) {
   EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=0"));
 }
 
+TEST(StageFour, ShareHandsOverTheMessageAndLinkWithoutASound) {
+  const auto run = Play("goto GameScene4\ntap button:GameManager.MenuButton\nwait 0.5\ntap CanvasMenu/ImageMenu/Share\n"
+                        "wait 0.5\n");
+  EXPECT_TRUE(run.HasPrefix("share アプリ『ポムリット -脱出ゲーム-』 https://")) << run.Text();
+  int buttons = 0;
+  for (const auto& e : run.Events()) buttons += e.rfind("sound GameManager BUTTONSE", 0) == 0;
+  EXPECT_EQ(buttons, 1);  // the menu's own
+}
+
 TEST(StageFour, LostOnTheTrap) { ExpectLost(Play(std::string("goto GameScene4\ntap Canvas/Trap\n") + kShowEnd)); }
 
 TEST(StageOne, WonByTheFishInTheRightView) {
@@ -161,8 +170,15 @@ TEST(StageTwo, WonWithTheFishInTheBucket) {
                 2);
 }
 
-TEST(StageTwo, LostServingThePotato) {
-  ExpectLost(Play(std::string("goto GameScene2\ntap button:GameOverManager.GameOverStage2\nwait 1\n") + kShowEnd));
+TEST(StageTwo, LostServingThePotatoAndARetryStartsAfresh) {
+  const auto run = Play(std::string("goto GameScene2\ntap button:GameOverManager.GameOverStage2\nwait 1\n") + kShowEnd +
+                        "tap CanvasGameOver/ImageGameOver/Retry\nuntil \"scene GameScene2\" 2\nwait 0.6\n"
+                        "print CanvasGameOver\ntap button:GameOverManager.GameOverStage2\nwait 0.1\n");
+  ExpectLost(run);
+  const int first = run.Index("log true");
+  ASSERT_GE(first, 0);
+  EXPECT_GT(run.Index("log true", first + 1), first);  // the presenter's guard is fresh again
+  EXPECT_GT(run.IndexOfPrefix("state CanvasGameOver active=0"), run.IndexOfPrefix("state CanvasGameOver active=1"));
 }
 
 TEST(StageTwo, TheBucketsFlagsDecideWhatThePenguinDoes) {
