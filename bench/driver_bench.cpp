@@ -56,11 +56,15 @@ void RunMinute(benchmark::State& state, const std::string& start) {
   std::filesystem::remove_all(data);
 }
 // From the first scene (title, stage select, wherever the taps lead).
-void BM_DriverScriptedMinute(benchmark::State& state) { RunMinute(state, ""); }
+void BM_DriverScriptedMinute(benchmark::State& state) {
+  RunMinute(state, "");
+}
 BENCHMARK(BM_DriverScriptedMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // In a stage: the controller, its sound queue, the item bar and the interface panels all run.
-void BM_DriverScriptedMinuteInAStage(benchmark::State& state) { RunMinute(state, "goto GameScene4\n"); }
+void BM_DriverScriptedMinuteInAStage(benchmark::State& state) {
+  RunMinute(state, "goto GameScene4\n");
+}
 BENCHMARK(BM_DriverScriptedMinuteInAStage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

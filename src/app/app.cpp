@@ -41,8 +41,8 @@ int Headless(const Options& options, std::istream& in, std::ostream& out, std::o
 
 }  // namespace
 
-int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, std::istream& in, std::ostream& out,
-           std::ostream& err) {
+int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, std::istream& in,
+           std::ostream& out, std::ostream& err) {
   CommandLine cl = ParseCommandLine(args);
   if (!cl.error.empty()) {
     err << "pomrit: " << cl.error << "\n" << Usage();

@@ -13,7 +13,7 @@ struct AppDefaults {
 };
 
 // Returns the process exit status.
-int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, std::istream& in, std::ostream& out,
-           std::ostream& err);
+int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, std::istream& in,
+           std::ostream& out, std::ostream& err);
 
 }  // namespace app

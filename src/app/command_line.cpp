@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-
 #include "app/numbers.h"
 
 namespace app {
@@ -90,7 +89,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--screenshot") {
       if (r.Value(flag, o.scene) && r.Value(flag, o.outFile)) SetMode(o, Mode::Screenshot, flag, r.error);
     } else if (flag == "--render-sound") {
-      if (r.Value(flag, o.soundName) && r.Value(flag, o.outFile)) SetMode(o, Mode::RenderSound, flag, r.error);
+      if (r.Value(flag, o.soundName) && r.Value(flag, o.outFile))
+        SetMode(o, Mode::RenderSound, flag, r.error);
     } else if (flag == "--list-sounds") {
       SetMode(o, Mode::ListSounds, flag, r.error);
     } else if (flag == "--bench-first-frame") {

@@ -26,9 +26,9 @@ struct Options {
   std::string dataDir;     // empty: the user's data folder
   std::string contentDir;  // empty: the built-in default
   int fps = 60;
-  std::string scene;       // --screenshot
-  std::string outFile;     // --screenshot, --render-sound
-  std::string soundName;   // --render-sound
+  std::string scene;      // --screenshot
+  std::string outFile;    // --screenshot, --render-sound
+  std::string soundName;  // --render-sound
 };
 
 struct CommandLine {

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kDragSeconds = 0.2;
 
-std::string Triple(const Vec3& v) { return Fixed3(v.x) + "," + Fixed3(v.y) + "," + Fixed3(v.z); }
+std::string Triple(const Vec3& v) {
+  return Fixed3(v.x) + "," + Fixed3(v.y) + "," + Fixed3(v.z);
+}
 
 bool FindsActiveOnly(const Selector& s) {
   return s.kind == Selector::Kind::Tag || s.kind == Selector::Kind::Item || s.kind == Selector::Kind::Icon ||
@@ -64,11 +66,14 @@ Driver::Outcome Driver::ScriptError(const Command& c, const std::string& message
 
 Driver::Outcome Driver::Expectation(bool ok, const Command& c, const std::string& found) {
   if (ok) return Outcome::Next;
-  transcript_.Write(game_.Time(), "fail", "line " + std::to_string(c.line) + ": " + c.source + ": found " + found);
+  transcript_.Write(game_.Time(), "fail",
+                    "line " + std::to_string(c.line) + ": " + c.source + ": found " + found);
   return Outcome::Failed;
 }
 
-long long Driver::FramesFor(double seconds) const { return std::llround(seconds * game_.Fps()); }
+long long Driver::FramesFor(double seconds) const {
+  return std::llround(seconds * game_.Fps());
+}
 
 void Driver::Frames(long long n) {
   for (long long i = 0; i < n; ++i) game_.RunFrame();
@@ -237,8 +242,8 @@ Driver::Outcome Driver::Execute(const Command& c) {
                          value ? c.text + " " + std::to_string(*value) : c.text + " never stored (reads 0)");
     }
     case Verb::ExpectLog:
-      return Expectation(transcript_.HasEvent(c.text.empty() ? "log" : "log " + Transcript::Escape(c.text)), c,
-                         "no such log line");
+      return Expectation(transcript_.HasEvent(c.text.empty() ? "log" : "log " + Transcript::Escape(c.text)),
+                         c, "no such log line");
     case Verb::Screenshot:
       error = game_.Screenshot(c.text);
       return error.empty() ? Outcome::Next : ScriptError(c, error);

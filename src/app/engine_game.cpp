@@ -20,14 +20,18 @@ namespace {
 constexpr const char* kPickUpComponent = "ItemGet";
 constexpr const char* kDragComponent = "DragAndDrop";
 
-Vec3 ToVec3(engine::Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 ToVec3(engine::Vec3 v) {
+  return {v.x, v.y, v.z};
+}
 
 Resolution Found(const engine::GameObject* object) {
   if (!object) return {std::nullopt, "nothing found"};
   return {ObjectId{object->id()}, {}};
 }
 
-Resolution Nothing(std::string message) { return {std::nullopt, std::move(message)}; }
+Resolution Nothing(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
 
 // The object a field value points at: a scene object, or the object carrying a component.
 const engine::GameObject* ObjectOf(const engine::FieldValue& value) {
@@ -46,14 +50,20 @@ bool IsReference(const engine::FieldInfo& field) {
 
 }  // namespace
 
-double EngineGame::Time() const { return engine_.time().time(); }
-int EngineGame::Fps() const { return engine_.config().fps; }
+double EngineGame::Time() const {
+  return engine_.time().time();
+}
+int EngineGame::Fps() const {
+  return engine_.config().fps;
+}
 void EngineGame::RunFrame() {
   engine_.RunFrame();
   if (betweenFrames_) betweenFrames_();
 }
 
-std::string EngineGame::ActiveScene() const { return engine_.activeSceneName(); }
+std::string EngineGame::ActiveScene() const {
+  return engine_.activeSceneName();
+}
 
 std::string EngineGame::LoadScene(const std::string& name) {
   if (!engine_.SceneExists(name)) return "no scene named '" + name + "'";
@@ -112,7 +122,8 @@ Resolution EngineGame::ResolveField(const Selector& s) const {
     value = (*items)[i];
   }
   const engine::GameObject* object = ObjectOf(value);
-  if (!object) return Nothing("selector '" + s.text + "': the field references nothing (or a destroyed object)");
+  if (!object)
+    return Nothing("selector '" + s.text + "': the field references nothing (or a destroyed object)");
   return Found(object);
 }
 
@@ -153,7 +164,9 @@ Resolution EngineGame::Resolve(const Selector& s) {
       for (const auto& name : s.names) path += (path.empty() ? "" : "/") + name;
       const engine::GameObject* o = engine_.Find(path);
       if (!o) o = engine_.FindIncludingInactive(path);
-      if (!o) return Nothing("selector '" + s.text + "': no object " + (s.IsBareName() ? "named" : "at") + " '" + path + "'");
+      if (!o)
+        return Nothing("selector '" + s.text + "': no object " + (s.IsBareName() ? "named" : "at") + " '" +
+                       path + "'");
       return Found(o);
     }
     case Selector::Kind::Tag:
@@ -204,7 +217,9 @@ void EngineGame::PointerUp(double x, double y) {
   engine_.input().PointerUp({static_cast<float>(x), static_cast<float>(y)});
 }
 
-double EngineGame::DragThreshold() const { return engine_.input().dragThreshold(); }
+double EngineGame::DragThreshold() const {
+  return engine_.input().dragThreshold();
+}
 
 std::string EngineGame::Call(std::optional<ObjectId> object, const std::string& typeName,
                              const std::string& operation, const std::optional<std::string>& arg) {
@@ -219,7 +234,8 @@ std::string EngineGame::Call(std::optional<ObjectId> object, const std::string& 
   } else if (!arg) {
     return typeName + "." + operation + " needs an argument (" + engine::ArgKindName(op->arg) + ")";
   } else if (!engine::ParseArg(op->arg, *arg, value)) {
-    return typeName + "." + operation + " needs a " + engine::ArgKindName(op->arg) + " argument, not '" + *arg + "'";
+    return typeName + "." + operation + " needs a " + engine::ArgKindName(op->arg) + " argument, not '" +
+           *arg + "'";
   }
 
   engine::Component* component = nullptr;
@@ -236,7 +252,9 @@ std::string EngineGame::Call(std::optional<ObjectId> object, const std::string& 
   return {};
 }
 
-void EngineGame::SetPref(const std::string& key, int value) { engine_.settings().SetInt(key, value); }
+void EngineGame::SetPref(const std::string& key, int value) {
+  engine_.settings().SetInt(key, value);
+}
 
 std::optional<int> EngineGame::Pref(const std::string& key) const {
   const engine::SettingsStore& store = engine_.settings();

@@ -21,11 +21,11 @@ struct Vec3 {
 
 // What a `state` line shows of one object.
 struct ObjectState {
-  bool active = false;  // the object's own flag
-  Vec3 position;        // local
-  Vec3 scale{1, 1, 1};  // local
-  Vec3 rotation;        // local Euler angles, degrees
-  double alpha = 1;     // image colour alpha, else text colour alpha, else 1
+  bool active = false;               // the object's own flag
+  Vec3 position;                     // local
+  Vec3 scale{1, 1, 1};               // local
+  Vec3 rotation;                     // local Euler angles, degrees
+  double alpha = 1;                  // image colour alpha, else text colour alpha, else 1
   std::optional<bool> interactable;  // controls only
   std::optional<bool> shown;         // screen layers only: shown and active in the hierarchy
 };
@@ -65,8 +65,8 @@ class GamePort {
 
   // Calls Type.Operation on the object's component (none: the first of that type in the loaded
   // scenes) as its bound control would. Returns an error message, empty on success.
-  virtual std::string Call(std::optional<ObjectId> object, const std::string& type, const std::string& operation,
-                           const std::optional<std::string>& arg) = 0;
+  virtual std::string Call(std::optional<ObjectId> object, const std::string& type,
+                           const std::string& operation, const std::optional<std::string>& arg) = 0;
 
   virtual void SetPref(const std::string& key, int value) = 0;
   virtual std::optional<int> Pref(const std::string& key) const = 0;  // none when never stored

@@ -8,8 +8,8 @@
 #include "app/transcript.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
-#include "engine/time.h"
 #include "engine/synth/sound_bank.h"
+#include "engine/time.h"
 #include "platform/sdl/sdl_front.h"
 
 namespace app {
@@ -105,7 +105,8 @@ int RunWindow(const Options& options, std::ostream&) {
     (void)game.Call(std::nullopt, "GameManager", "MenuButton", std::nullopt);
   };
   return sdlfront::RunWindowed(
-      ConfigFor(options, false), [](engine::Engine& engine) { RegisterAllComponents(engine.registry()); }, window);
+      ConfigFor(options, false), [](engine::Engine& engine) { RegisterAllComponents(engine.registry()); },
+      window);
 }
 
 }  // namespace app

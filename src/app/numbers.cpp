@@ -9,7 +9,9 @@
 namespace app {
 namespace {
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // sign? digits* ('.' digits*)? with at least one digit somewhere.
 bool IsPlainDecimal(std::string_view s) {

@@ -21,7 +21,9 @@ struct LineError {
   std::string message;
 };
 
-[[noreturn]] void Fail(std::string message) { throw LineError{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+  throw LineError{std::move(message)};
+}
 
 void Arity(const Words& w, std::size_t min, std::size_t max, std::string_view usage) {
   const std::size_t n = w.size() - 1;
@@ -229,7 +231,9 @@ const std::map<std::string, Rule, std::less<>>& Rules() {
   return rules;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 }  // namespace
 

@@ -40,7 +40,7 @@ enum class Verb {
 struct Command {
   int line = 0;
   Verb verb = Verb::Wait;
-  std::string source;             // the line as written, for messages
+  std::string source;              // the line as written, for messages
   std::optional<Selector> target;  // tap, press, drag (from), print, expect active, call with SEL
   std::optional<Selector> to;      // drag (to)
   double seconds = 0;              // wait, press, until (timeout)

@@ -16,11 +16,14 @@ bool IsIdentifier(std::string_view s) {
   return true;
 }
 
-SelectorParse Error(std::string message) { return SelectorParse{std::nullopt, std::move(message)}; }
+SelectorParse Error(std::string message) {
+  return SelectorParse{std::nullopt, std::move(message)};
+}
 
 SelectorParse ParseTagLike(Selector::Kind kind, std::string_view prefix, std::string_view rest,
                            Selector sel) {
-  if (rest.empty()) return Error("selector '" + sel.text + "' needs a tag after '" + std::string(prefix) + "'");
+  if (rest.empty())
+    return Error("selector '" + sel.text + "' needs a tag after '" + std::string(prefix) + "'");
   sel.kind = kind;
   sel.tag = std::string(rest);
   return SelectorParse{std::move(sel), {}};
@@ -34,7 +37,8 @@ SelectorParse ParseField(std::string_view rest, Selector sel) {
     const auto digits = rest.substr(open + 1, rest.size() - open - 2);
     const auto index = ParseInt(digits);
     if (!index || *index < 0) {
-      return Error("selector '" + sel.text + "' needs a non-negative index, found '" + std::string(digits) + "'");
+      return Error("selector '" + sel.text + "' needs a non-negative index, found '" + std::string(digits) +
+                   "'");
     }
     sel.index = static_cast<int>(*index);
     member = rest.substr(0, open);
@@ -65,7 +69,8 @@ SelectorParse ParsePath(std::string_view text, Selector sel) {
   std::size_t start = 0;
   while (true) {
     const auto slash = text.find('/', start);
-    const auto name = text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const auto name =
+        text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (name.empty()) return Error("selector '" + sel.text + "' has an empty name in its path");
     sel.names.emplace_back(name);
     if (slash == std::string_view::npos) break;

@@ -20,9 +20,9 @@ class FakeGame final : public GamePort {
   TraceSink sink;
   long long frame = 0;
   std::string scene = "TitleScene";
-  std::map<std::string, Object> objects;  // by name
+  std::map<std::string, Object> objects;                                    // by name
   std::multimap<long long, std::pair<std::string, std::string>> scheduled;  // frame -> event
-  std::vector<std::string> pointer;        // "down@F x,y" ...
+  std::vector<std::string> pointer;                                         // "down@F x,y" ...
   std::map<std::string, int> prefs;
   bool throwOnCall = false;
 

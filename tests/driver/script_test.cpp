@@ -90,8 +90,8 @@ TEST(ScriptParse, CallTellsSelectorFromArgument) {
   };
   const Case cases[] = {
       {"call GameManager.GameClear", false, "GameManager", "GameClear", std::nullopt},
-      {"call StageSelectManager.PushStageSelectButton 4", false, "StageSelectManager", "PushStageSelectButton",
-       "4"},
+      {"call StageSelectManager.PushStageSelectButton 4", false, "StageSelectManager",
+       "PushStageSelectButton", "4"},
       {"call tag:Kinko ItemGet.ItemGeting", true, "ItemGet", "ItemGeting", std::nullopt},
       {"call Canvas/Button SceneFader.Request \"Title Scene\"", true, "SceneFader", "Request", "Title Scene"},
   };
@@ -169,8 +169,8 @@ namespace {
 TEST(ScriptParse, ArbitraryTextNeverBreaksTheParser) {
   using namespace std::string_literals;
   const std::string alphabet = "abc:./[]()\"\\# \t0123456789-+.\r\xe3\x81\x82\x00tapwaitexpectfield:button:"s;
-  const std::vector<std::string> heads = {"", "tap ", "call ", "expect active ", "until ", "drag ", "press ",
-                                          "down ", "ad ", "expect ", "set-pref "};
+  const std::vector<std::string> heads = {"",       "tap ",  "call ", "expect active ", "until ",   "drag ",
+                                          "press ", "down ", "ad ",   "expect ",        "set-pref "};
   std::uint32_t state = 12345;
   auto next = [&state] { return state = state * 1664525u + 1013904223u; };
   for (int round = 0; round < 3000; ++round) {

@@ -17,9 +17,9 @@ TEST(SelectorParse, EveryForm) {
   ASSERT_TRUE(s);
   EXPECT_TRUE(s->IsBareName());
 
-  for (const auto& [text, kind] : {std::pair{"tag:Kinko", Selector::Kind::Tag},
-                                   std::pair{"item:ItemKeyTrue", Selector::Kind::Item},
-                                   std::pair{"icon:ItemHachi", Selector::Kind::Icon}}) {
+  for (const auto& [text, kind] :
+       {std::pair{"tag:Kinko", Selector::Kind::Tag}, std::pair{"item:ItemKeyTrue", Selector::Kind::Item},
+        std::pair{"icon:ItemHachi", Selector::Kind::Icon}}) {
     s = ParseSelector(text).selector;
     ASSERT_TRUE(s) << text;
     EXPECT_EQ(s->kind, kind) << text;

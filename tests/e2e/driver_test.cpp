@@ -32,15 +32,17 @@ TEST(DriverEndToEnd, BootsTheFirstSceneAndPlaysTheScript) {
   EXPECT_EQ(run.lines.front(), "0.000 scene DriverTitle");
   EXPECT_TRUE(run.Has("sound StartButton Tap 0.100")) << run.Text();
   EXPECT_TRUE(run.Has("pref CLEAR 3"));
-  EXPECT_TRUE(run.Has("state tag:Box active=1 pos=100.000,200.000,0.000 scale=0.500,2.000,1.000 "
-                      "rot=0.000,0.000,30.000 alpha=0.250"))
+  EXPECT_TRUE(
+      run.Has("state tag:Box active=1 pos=100.000,200.000,0.000 scale=0.500,2.000,1.000 "
+              "rot=0.000,0.000,30.000 alpha=0.250"))
       << run.Text();
   EXPECT_TRUE(run.HasPrefix("state Canvas/StartButton active=1 pos=0.000,-300.000,0.000 ")) << run.Text();
   EXPECT_TRUE(run.HasPrefix("state Canvas/StartButton ") &&
               run.Events()[static_cast<std::size_t>(run.IndexOfPrefix("state Canvas/StartButton"))].find(
                   "interactable=1") != std::string::npos);
-  EXPECT_TRUE(run.Has("state Canvas/Label active=1 pos=0.000,400.000,0.000 scale=1.000,1.000,1.000 "
-                      "rot=0.000,0.000,0.000 alpha=0.750"))
+  EXPECT_TRUE(
+      run.Has("state Canvas/Label active=1 pos=0.000,400.000,0.000 scale=1.000,1.000,1.000 "
+              "rot=0.000,0.000,0.000 alpha=0.750"))
       << run.Text();
   EXPECT_TRUE(run.HasPrefix("state Canvas active=1 ") && run.Text().find("shown=1") != std::string::npos);
   EXPECT_LT(run.Index("scene DriverTitle"), run.Index("scene DriverRoom"));
@@ -150,14 +152,16 @@ TEST(DriverEndToEnd, ScreenshotsArePngFilesAndRepeatable) {
   const auto b = (dir.path() / "b.png").string();
   const auto fromScript = e2e::RunScript("frames 1\nscreenshot " + a + "\n", TestContent());
   ASSERT_EQ(fromScript.exitCode, 0) << fromScript.errors;
-  const auto fromFlag = e2e::RunArgs({"--screenshot", "DriverTitle", b, "--content", POMRIT_TEST_DATA_DIR "/content",
-                                      "--data-dir", (dir.path() / "data").string()});
+  const auto fromFlag =
+      e2e::RunArgs({"--screenshot", "DriverTitle", b, "--content", POMRIT_TEST_DATA_DIR "/content",
+                    "--data-dir", (dir.path() / "data").string()});
   ASSERT_EQ(fromFlag.exitCode, 0) << fromFlag.errors;
   EXPECT_EQ(e2e::ReadFile(a).substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(e2e::ReadFile(a), e2e::ReadFile(b));
 
-  const auto unknown = e2e::RunArgs({"--screenshot", "NoSuchScene", b, "--content",
-                                     POMRIT_TEST_DATA_DIR "/content", "--data-dir", (dir.path() / "data").string()});
+  const auto unknown =
+      e2e::RunArgs({"--screenshot", "NoSuchScene", b, "--content", POMRIT_TEST_DATA_DIR "/content",
+                    "--data-dir", (dir.path() / "data").string()});
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_NE(unknown.errors.find("no scene named 'NoSuchScene'"), std::string::npos) << unknown.errors;
 }
