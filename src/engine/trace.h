@@ -1,9 +1,11 @@
 #pragma once
 // Every observable event of a run as (kind, text): "scene", "log", "sound", "music", "music-stop",
-// "pref", "ad", "share", "url". Scripts and tests watch the game through these.
+// "pref", "ad", "share", "url". Scripts and tests watch the game through these. Safe to emit from another
+// thread (the advertising SDK reports from its own); listeners are called on the emitting thread.
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,7 @@ class Trace {
     ListenerId id;
     Listener fn;
   };
+  mutable std::mutex mutex_;
   std::vector<Entry> listeners_;
   ListenerId nextId_ = 1;
 };
