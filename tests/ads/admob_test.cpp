@@ -162,3 +162,35 @@ TEST_F(Adverts, AClosedInterstitialReloadsAndStartsTheMusicNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the window the video plays for five seconds, then reports the reward and offers its close button.
+TEST(WindowAdverts, TheVideoRewardsAfterFiveSecondsAndClosesByItsButton) {
+  ShellWorld world({{"Title", Scene(kPersistent)}}, "Title", /*headless=*/false);
+  world.Boot();
+  world.Seconds(0.6);
+  auto& host = pomrit::ads::AdSdkHost::For(world.engine());
+  int rewarded = 0;
+  pomrit::AdMob::Instance()->Show([&] { ++rewarded; });
+  ASSERT_EQ(host.sdk().showing(), pomrit::ads::AdKind::RewardedVideo);
+  engine::GameObject* close = world.engine().FindIncludingInactive("AdvertisingSdk/AdvertLayer/Close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(close->activeInHierarchy());
+
+  world.Seconds(4.9);
+  EXPECT_EQ(world.Count("ad event rewarded"), 0);
+  world.Seconds(0.2);
+  world.Frames(2);  // the SDK's thread reports, the next frame hands out the reward
+  EXPECT_EQ(world.Count("ad event rewarded"), 1) << world.Dump();
+  EXPECT_EQ(rewarded, 1);
+  EXPECT_TRUE(close->activeInHierarchy());
+
+  host.PushClose();
+  world.Frames(2);
+  EXPECT_EQ(host.sdk().showing(), pomrit::ads::AdKind::None);
+  EXPECT_EQ(world.Count("ad event closed"), 1);
+  EXPECT_FALSE(world.engine().FindIncludingInactive("AdvertisingSdk/AdvertLayer")->activeSelf());
+}
+
+}  // namespace

@@ -43,7 +43,8 @@ struct Event {
 class ShellWorld {
  public:
   // scenes: name -> scene JSON; the first scene is `first`.
-  ShellWorld(const std::map<std::string, std::string>& scenes, const std::string& first) {
+  // headless false: the SDK behaves as in the window (its overlay plays the video and closes).
+  ShellWorld(const std::map<std::string, std::string>& scenes, const std::string& first, bool headless = true) {
     std::string pattern = "/tmp/pomrit-shell-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     root_ = pattern;
@@ -62,6 +63,7 @@ class ShellWorld {
     config.contentDir = root_ / "content";
     config.dataDir = root_ / "data";
     config.clips = clips;
+    config.headless = headless;
     Start(config);
   }
 
