@@ -4,7 +4,7 @@
 
 #include "ads/admob.h"
 #include "ads/admob_in.h"
-#include "core/image_tint.h"
+#include "core/pop_up.h"
 #include "engine/anim/anim.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,7 +17,6 @@ namespace pomrit {
 
 namespace {
 
-constexpr float kPopUpSeconds = 0.2f;
 constexpr double kClearPanelDelay = 1.4;
 constexpr float kFadeInterval = 0.5f;
 constexpr const char* kShareText = "アプリ『ポムリット -脱出ゲーム-』";
@@ -55,11 +54,6 @@ void GameManager::Update() {
   if (CanvasHint && CanvasHint->IsShown()) HideWindow(CanvasHint, ImageHint);
   if (CanvasMenu && CanvasMenu->IsShown()) HideWindow(CanvasMenu, ImageMenu);
   PopUp(CanvasAnswer, ImageAnswer);
-}
-
-void GameManager::PopUp(engine::ComponentRef<engine::Panel>& panel, engine::ObjectRef& window) {
-  if (panel) panel->Show();
-  if (window) engine::anim::Play(*window, engine::anim::ScaleTo(*window, {1, 1, 1}, kPopUpSeconds));
 }
 
 void GameManager::MenuButton() {

@@ -120,7 +120,6 @@ class GameManager : public engine::Component {
  private:
   engine::RoutineHandle Checking(functionType callback);
   void ChangeScene(const std::string& scene);
-  void PopUp(engine::ComponentRef<engine::Panel>& panel, engine::ObjectRef& window);
   void Stage8TryAgain();
 
   // Rewards earned since the last frame. Shared with the reward handler, which the advert component

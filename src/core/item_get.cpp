@@ -1,7 +1,7 @@
 #include "core/item_get.h"
 
 #include "core/game_manager.h"
-#include "core/image_tint.h"
+#include "core/pop_up.h"
 #include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -11,7 +11,6 @@ namespace pomrit {
 
 namespace {
 
-constexpr double kDialogPopSeconds = 0.2;
 constexpr const char* kBucketTag = "ItemImobaketu";
 
 // How a slot's content reads in the log: a free slot has nothing in it.
@@ -41,8 +40,7 @@ void ItemGet::ItemGeting() {
     gm->SetITEMS(gameObject().tag(), slot);
     log.Write(SlotText(gm->GetITEMS(slot)));
     gameObject().SetActive(false);
-    if (DialogCanvas) DialogCanvas->Show();
-    if (ImageDialog) engine::anim::Play(*ImageDialog, engine::anim::ScaleTo(*ImageDialog, {1, 1, 1}, kDialogPopSeconds));
+    PopUp(DialogCanvas, ImageDialog);
     if (ItemChoice && canvasItem) {
       if (engine::GameObject* icon = engine().Instantiate(ItemChoice, *canvasItem)) {
         icon->SetLocalPosition({kSlotX[slot], kSlotY, 0});

@@ -112,18 +112,20 @@ TEST_F(ItemBarTest, TheBucketLeavesBothFlagsDownEvenWhenTheBarIsFull) {
   EXPECT_FALSE(Gm().baketu_azi);
 }
 
-TEST_F(ItemBarTest, TheDialogPopsUpFromNothingEachTime) {
-  for (const char* tag : {"A", "B"}) {
-    EXPECT_EQ(Obj("Dialog/Picture").localScale().x, 0);
-    PickUp(tag);
-    Seconds(0.1);
-    const float half = Obj("Dialog/Picture").localScale().x;
-    EXPECT_GT(half, 0.5f);
-    EXPECT_LT(half, 1.0f);
-    Seconds(0.15);
-    EXPECT_EQ(Obj("Dialog/Picture").localScale().x, 1);
-    CloseDialog();
-  }
+TEST_F(ItemBarTest, TheDialogPopsUpFromNothingEachTimeEvenWhenClosedHalfWay) {
+  EXPECT_EQ(Obj("Dialog/Picture").localScale().x, 0);
+  PickUp("A");
+  Seconds(0.1);
+  CloseDialog();
+  Seconds(0.2);
+  EXPECT_EQ(Obj("Dialog/Picture").localScale().x, 0);
+  PickUp("B");
+  Seconds(0.1);
+  const float half = Obj("Dialog/Picture").localScale().x;
+  EXPECT_GT(half, 0.5f);
+  EXPECT_LT(half, 1.0f);
+  Seconds(0.15);
+  EXPECT_EQ(Obj("Dialog/Picture").localScale().x, 1);
 }
 
 TEST_F(ItemBarTest, ADraggedIconComesBackToItsSlotAndAUsedOneIsGoneAfterTheFrame) {

@@ -1,0 +1,19 @@
+#include "core/pop_up.h"
+
+#include <functional>
+
+#include "engine/anim/anim.h"
+
+namespace pomrit {
+
+void PopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::ObjectRef& window) {
+  if (panel) panel->Show();
+  if (!window) return;
+  auto grow = engine::anim::ScaleTo(*window, {1, 1, 1}, kPopUpSeconds);
+  grow.SetOwner(tween::Owner(std::function<bool()>([panel, window] {
+    return window && (!panel || panel->IsShown());
+  })));
+  engine::anim::Play(*window, std::move(grow));
+}
+
+}  // namespace pomrit
