@@ -1,5 +1,8 @@
 #include "app/headless.h"
 
+#include <random>
+#include <utility>
+
 #include "app/ad_port.h"
 #include "app/driver.h"
 #include "app/engine_ads.h"
@@ -97,6 +100,9 @@ int RunListSounds(const Options& options, std::ostream& out, std::ostream& err) 
 }
 
 int RunWindow(const Options& options, std::ostream&) {
+  engine::EngineConfig config = ConfigFor(options, false);
+  // A player gets fresh randomness every time; --seed repeats a game exactly.
+  if (!options.seed) config.seed = std::random_device{}();
   sdlfront::WindowOptions window;
   window.exitAfterFirstFrame = options.mode == Mode::BenchFirstFrame;
   // The back key opens the stage menu, in scenes that have a stage controller.
@@ -105,8 +111,7 @@ int RunWindow(const Options& options, std::ostream&) {
     (void)game.Call(std::nullopt, "GameManager", "MenuButton", std::nullopt);
   };
   return sdlfront::RunWindowed(
-      ConfigFor(options, false), [](engine::Engine& engine) { RegisterAllComponents(engine.registry()); },
-      window);
+      std::move(config), [](engine::Engine& engine) { RegisterAllComponents(engine.registry()); }, window);
 }
 
 }  // namespace app
