@@ -1,0 +1,91 @@
+// The scene graph: activation through the hierarchy, reparenting, sibling order, world positions,
+// persistence of a child, and the finders.
+
+#include <gmock/gmock.h>
+
+#include "engine_fixture.h"
+
+namespace enginetest {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> ChildNames(const engine::GameObject& o) {
+  std::vector<std::string> out;
+  for (auto* c : o.children()) out.push_back(c->name());
+  return out;
+}
+
+class HierarchyTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    content.Scene("S", R"({"objects": [
+      {"name": "Layer", "position": [100, 50], "scale": [2, 2],
+       "children": [{"name": "A", "tag": "T"}, {"name": "B", "tag": "T", "active": false}, {"name": "C", "tag": "T"}]},
+      {"name": "Other", "position": [-100, 0]}]})");
+    Start("S");
+    ASSERT_TRUE(booted) << bootError;
+    layer = eng->Find("Layer");
+  }
+  engine::GameObject* layer = nullptr;
+};
+
+TEST_F(HierarchyTest, ActivationAndFinders) {
+  EXPECT_EQ(eng->Find("B"), nullptr);
+  EXPECT_NE(eng->FindIncludingInactive("Layer/B"), nullptr);
+  EXPECT_EQ(eng->FindObjectsWithTag("T").size(), 2u);
+  layer->SetActive(false);
+  EXPECT_TRUE(eng->FindIncludingInactive("A")->activeSelf());
+  EXPECT_FALSE(eng->FindIncludingInactive("A")->activeInHierarchy());
+  EXPECT_EQ(eng->FindWithTag("T"), nullptr);
+  EXPECT_EQ(eng->Find("Layer/A"), nullptr);
+}
+
+TEST_F(HierarchyTest, SiblingIndexAndReparenting) {
+  engine::GameObject* c = layer->Find("C");
+  c->SetSiblingIndex(0);
+  EXPECT_THAT(ChildNames(*layer), ElementsAre("C", "A", "B"));
+  c->SetSiblingIndex(99);
+  EXPECT_THAT(ChildNames(*layer), ElementsAre("A", "B", "C"));
+  EXPECT_EQ(c->siblingIndex(), 2);
+
+  // World position of A is the layer's (100, 50) plus twice its local position.
+  engine::GameObject* a = layer->Find("A");
+  a->SetLocalPosition({10, 10, 0});
+  EXPECT_EQ(a->position(), (engine::Vec3{120, 70, 0}));
+  a->SetParent(eng->Find("Other"), true);  // keeps its place on screen
+  EXPECT_EQ(a->position(), (engine::Vec3{120, 70, 0}));
+  EXPECT_EQ(a->localPosition(), (engine::Vec3{220, 70, 0}));
+  EXPECT_EQ(a->path(), "Other/A");
+  layer->SetParent(a);  // fine: Layer is not under A
+  a->SetParent(layer);  // refused: it would make a loop
+  EXPECT_EQ(a->parent()->name(), "Other");
+}
+
+TEST_F(HierarchyTest, APersistentChildMovesToTheRootAndSurvivesLoads) {
+  engine::GameObject* a = layer->Find("A");
+  a->SetLocalPosition({10, 0, 0});
+  eng->DontDestroyOnLoad(*a);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(a->position(), (engine::Vec3{120, 50, 0}));
+  engine::ObjectRef kept = a, gone = layer;
+  eng->LoadScene("S");
+  Frames(1);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(eng->RootObjects().front(), kept.get()) << "persistent objects come first";
+}
+
+TEST_F(HierarchyTest, ThePointerStateFollowsDeliveredEvents) {
+  eng->input().PointerDown({5, 6});
+  EXPECT_FALSE(eng->input().pointerHeld()) << "not delivered before the next frame";
+  Frames(1);
+  EXPECT_TRUE(eng->input().pointerHeld());
+  EXPECT_EQ(eng->input().pointerPosition(), (engine::Vec2{5, 6}));
+  eng->input().PointerUp({7, 8});
+  Frames(1);
+  EXPECT_FALSE(eng->input().pointerHeld());
+}
+
+}  // namespace
+}  // namespace enginetest
