@@ -25,7 +25,18 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kInk{0.17f, 0.17f, 0.17f, 1};
 constexpr engine::Color kGold{0.96f, 0.77f, 0.26f, 1};
 
-AdSdkHost* Existing(engine::Engine& engine) { return engine.FindObjectOfType<AdSdkHost>(true); }
+// The last host found, so that a frame's sync does not search the scene.
+engine::ComponentRef<AdSdkHost>& Cached() {
+  static engine::ComponentRef<AdSdkHost> host;
+  return host;
+}
+
+AdSdkHost* Existing(engine::Engine& engine) {
+  if (AdSdkHost* host = Cached().get(); host && &host->engine() == &engine) return host;
+  AdSdkHost* host = engine.FindObjectOfType<AdSdkHost>(true);
+  if (host) Cached() = host;
+  return host;
+}
 
 engine::GameObject& Child(engine::Engine& engine, engine::GameObject& parent, const std::string& name,
                           engine::Vec2 position, engine::Vec2 size) {
@@ -67,6 +78,7 @@ AdSdkHost& AdSdkHost::For(engine::Engine& engine) {
   engine.DontDestroyOnLoad(object);
   auto& host = object.AddComponent<AdSdkHost>();
   host.Build();
+  Cached() = &host;
   return host;
 }
 
