@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 int main(int, char**) {
@@ -31,6 +32,10 @@ int main(int, char**) {
   SDL_SetRenderDrawColor(renderer, 0xBF, 0xE3, 0xF5, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  std::printf("first-frame-ns %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count()));
+  std::fflush(stdout);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -14,9 +14,7 @@ TEST(SdlAudio, WithoutADeviceRunsSilentlyAndStillMixes) {
   const std::vector<std::int16_t> tone(44100 * 3, 1000);
   std::vector<std::string> logs;
   SdlAudio audio(
-      [&](const std::string& clip) {
-        return clip == "TONE" ? SdlAudio::Pcm{&tone, 44100, 1} : SdlAudio::Pcm{};
-      },
+      [&](const std::string& clip) { return clip == "TONE" ? SdlAudio::Pcm{&tone, 44100, 1} : SdlAudio::Pcm{}; },
       [&](const std::string& line) { logs.push_back(line); });
 
   ASSERT_TRUE(audio.open());
@@ -24,23 +22,37 @@ TEST(SdlAudio, WithoutADeviceRunsSilentlyAndStillMixes) {
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("playing silently"), std::string::npos) << logs[0];
 
-  // One-shots play over each other and never take the music's channel.
-  audio.PlayMusic("TONE", 0.5f, true);
-  const int first = audio.PlayOneShot("TONE", 1.0f);
-  const int second = audio.PlayOneShot("TONE", 1.0f);
-  EXPECT_GT(first, 0);
-  EXPECT_GT(second, 0);
-  EXPECT_NE(first, second);
+  const engine::AudioClip music{"TONE", 3.0, true};
+  const engine::AudioClip effect{"TONE", 3.0, false};
+  // Asked for before the clip is made: the voices wait for it, then start.
+  audio.StartVoice(1, music, true, 0.5f);
+  audio.StartVoice(2, effect, false, 1.0f);
+  audio.StartVoice(3, effect, false, 1.0f);
+  EXPECT_TRUE(audio.VoicePlaying(2));
+  audio.Settle();
+  // One-shots play over each other; the music has its own channel.
   EXPECT_TRUE(audio.MusicPlaying());
-  EXPECT_TRUE(audio.ChannelPlaying(first));
+  EXPECT_TRUE(audio.VoicePlaying(1));
+  EXPECT_TRUE(audio.VoicePlaying(2));
+  EXPECT_TRUE(audio.VoicePlaying(3));
 
-  audio.StopChannel(first);
-  EXPECT_FALSE(audio.ChannelPlaying(first));
+  audio.StopVoice(2);
+  EXPECT_FALSE(audio.VoicePlaying(2));
+  EXPECT_TRUE(audio.VoicePlaying(3));
   EXPECT_TRUE(audio.MusicPlaying());
-  audio.StopMusic();
+  audio.StopVoice(1);
   EXPECT_FALSE(audio.MusicPlaying());
 
-  EXPECT_EQ(audio.PlayOneShot("NO-SUCH-CLIP", 1.0f), -1);
+  // A voice stopped while its clip is still being made never starts.
+  audio.ReleaseClips();
+  audio.StartVoice(4, effect, false, 1.0f);
+  audio.StopVoice(4);
+  audio.Settle();
+  EXPECT_FALSE(audio.VoicePlaying(4));
+
+  audio.StartVoice(5, engine::AudioClip{"NO-SUCH-CLIP", 1.0, false}, false, 1.0f);
+  audio.Settle();
+  EXPECT_FALSE(audio.VoicePlaying(5));
   EXPECT_EQ(logs.size(), 1u);
 }
 

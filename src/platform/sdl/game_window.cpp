@@ -20,8 +20,12 @@ void DefaultWindowSize(int& width, int& height) {
 
 }  // namespace
 
-GameWindow::GameWindow(const std::string& title, int width, int height) {
+void GameWindow::PlannedSize(int& width, int& height) {
   if (width <= 0 || height <= 0) DefaultWindowSize(width, height);
+}
+
+GameWindow::GameWindow(const std::string& title, int width, int height) {
+  PlannedSize(width, height);
   window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                  kWindowFlags));
   if (!window_) {

@@ -23,6 +23,9 @@ class GameWindow {
   // width, height: window size in screen points; 0 fits a portrait window to the screen.
   GameWindow(const std::string& title, int width = 0, int height = 0);
 
+  // The size in points a window asked for as width x height opens at (0: fit to the screen).
+  static void PlannedSize(int& width, int& height);
+
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
   SDL_Renderer* renderer() const { return renderer_.get(); }

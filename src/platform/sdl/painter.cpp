@@ -23,14 +23,19 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentDir, Log log)
     : renderer_(renderer), fonts_(fonts), contentDir_(std::move(contentDir)), log_(std::move(log)) {}
 
-void Painter::BeginFrame(const Viewport& viewport) {
+void Painter::SetViewport(const Viewport& viewport) {
   viewport_ = viewport;
   if (viewport.scale != cachedScale_) {
     // Text and pictures are rasterised for the output size; a new size needs new ones.
     layouts_.clear();
     svgs_.clear();
+    pendingSvgs_.clear();
     cachedScale_ = viewport.scale;
   }
+}
+
+void Painter::BeginFrame(const Viewport& viewport) {
+  SetViewport(viewport);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -233,9 +238,35 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji) {
   return &emoji_.emplace(key, std::move(picture)).first->second;
 }
 
+void Painter::SvgPixels(float width, float height, int& pw, int& ph) const {
+  pw = std::clamp(static_cast<int>(std::lround(width * viewport_.scale)), 1, 4096);
+  ph = std::clamp(static_cast<int>(std::lround(height * viewport_.scale)), 1, 4096);
+}
+
+namespace {
+
+SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  if (!rw) return nullptr;
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
+  SDL_RWclose(rw);
+  return surface;
+}
+
+}  // namespace
+
+void Painter::PrepareSvg(std::string_view path, float width, float height) {
+  int pw = 0, ph = 0;
+  SvgPixels(width, height, pw, ph);
+  std::string& key = Key(path, pw, ph);
+  if (svgs_.count(key) || pendingSvgs_.count(key)) return;
+  const std::filesystem::path file = contentDir_ / std::filesystem::path(std::string(path));
+  pendingSvgs_.emplace(key, std::async(std::launch::async, RasteriseSvg, file, pw, ph));
+}
+
 void Painter::Svg(const Placement& at, std::string_view path, float width, float height, Rgba colour) {
-  const int pw = std::clamp(static_cast<int>(std::lround(width * viewport_.scale)), 1, 4096);
-  const int ph = std::clamp(static_cast<int>(std::lround(height * viewport_.scale)), 1, 4096);
+  int pw = 0, ph = 0;
+  SvgPixels(width, height, pw, ph);
   const Picture* picture = SvgPicture(path, pw, ph);
   if (picture && picture->texture) Quad(picture->texture.get(), at, 0, 0, width, height, colour);
 }
@@ -247,17 +278,20 @@ const Painter::Picture* Painter::SvgPicture(std::string_view path, int width, in
   const std::string lookup = key;
   Picture picture;
   const std::filesystem::path file = contentDir_ / std::filesystem::path(std::string(path));
-  if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-    if (surface) {
-      picture.width = surface->w;
-      picture.height = surface->h;
-    }
-    picture.texture = Upload(surface);
+  SurfacePtr surface;
+  if (auto pending = pendingSvgs_.find(lookup); pending != pendingSvgs_.end()) {
+    surface = pending->second.get();
+    pendingSvgs_.erase(pending);
+  } else {
+    surface = RasteriseSvg(file, width, height);
   }
+  if (surface) {
+    picture.width = surface->w;
+    picture.height = surface->h;
+  }
+  picture.texture = Upload(surface.release());
   if (!picture.texture) {
-    LogOnce("svg " + file.string(), "picture " + file.string() + " could not be loaded: " + IMG_GetError());
+    LogOnce("svg " + file.string(), "picture " + file.string() + " could not be loaded (missing, or not an SVG file)");
   }
   return &svgs_.emplace(lookup, std::move(picture)).first->second;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +39,11 @@ class Painter {
  public:
   using Log = std::function<void(const std::string&)>;
 
+  // The renderer may come later (SetRenderer), so that pictures can be prepared while the window opens.
   Painter(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentDir, Log log);
+  void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  // The output the next frames are for (BeginFrame sets it too).
+  void SetViewport(const Viewport& viewport);
 
   // Starts a frame for an output of the viewport's size: clears it to the bars' colour and clips
   // drawing to the canvas.
@@ -57,6 +62,11 @@ class Painter {
   // Wrapped to the rectangle's width and placed in it by the alignment.
   void Text(const Placement& at, std::string_view text, float size, float width, float height, Rgba colour,
             HAlign h = HAlign::Centre, VAlign v = VAlign::Middle, bool bold = false);
+
+  // Starts rasterising an SVG picture for a rectangle of that size on another thread; drawing it later
+  // takes the result (waiting for it if need be). Scenes prepare all their pictures at once, so the
+  // pictures of a new scene take as long as the largest, not as all of them.
+  void PrepareSvg(std::string_view path, float width, float height);
 
   // How many textures the caches hold (the frame loop must not keep making new ones).
   std::size_t CachedTextures() const;
@@ -86,6 +96,7 @@ class Painter {
   void FillOutline(const Placement& at, Rgba colour);
   const Picture* EmojiPicture(std::string_view emoji);
   const Picture* SvgPicture(std::string_view path, int width, int height);
+  void SvgPixels(float width, float height, int& pw, int& ph) const;
   const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold);
   Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold);
   Piece RenderRun(const std::string& run, bool emoji, int pixelSize, bool bold);
@@ -107,6 +118,7 @@ class Painter {
   std::vector<int> indices_;
   std::unordered_map<std::string, Picture> emoji_;
   std::unordered_map<std::string, Picture> svgs_;
+  std::unordered_map<std::string, std::future<SurfacePtr>> pendingSvgs_;
   std::unordered_map<std::string, Layout> layouts_;
   std::unordered_set<std::string> logged_;
   std::string key_;  // reused for lookups, so that a steady frame allocates nothing

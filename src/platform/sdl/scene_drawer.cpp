@@ -53,4 +53,12 @@ void DrawScene(const engine::Engine& engine, Painter& painter) {
   }
 }
 
+void PrepareScene(const engine::Engine& engine, Painter& painter) {
+  engine.ForEachObject([&painter](engine::GameObject& object) {
+    const engine::Image* image = object.GetComponent<engine::Image>();
+    if (!image || image->sprite.rfind("svg:", 0) != 0) return;
+    painter.PrepareSvg(std::string_view(image->sprite).substr(4), object.rectSize().x, object.rectSize().y);
+  });
+}
+
 }  // namespace sdlfront

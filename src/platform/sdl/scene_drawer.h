@@ -17,4 +17,7 @@ Placement PlacementOf(const engine::Affine& world);
 
 void DrawScene(const engine::Engine& engine, Painter& painter);
 
+// Starts rasterising every SVG picture of the loaded objects (hidden ones too) in parallel.
+void PrepareScene(const engine::Engine& engine, Painter& painter);
+
 }  // namespace sdlfront

@@ -2,20 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/sdl/sdl_handles.h"
 
 namespace sdlfront {
 namespace {
 
-constexpr int kMusicChannel = SdlAudio::kMusicChannel;  // reserved: one-shots never take it
+constexpr int kMusicChannel = SdlAudio::kMusicChannel;  // reserved: other clips never take it
 constexpr int kChannels = 24;
 constexpr int kRate = 44100;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
-bool OpenDevice() { return Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0; }
+// Mono, like every clip of the sound bank, so that clips play without conversion.
+bool OpenDevice() { return Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) == 0; }
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -58,73 +60,203 @@ SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_
     if (log_) log_("no sound device (" + why + "); playing silently");
   }
   open_ = true;
+  Uint16 format = 0;
+  Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
+  deviceS16_ = format == AUDIO_S16SYS;
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);
+  waiting_.reserve(16);
+  worker_ = std::thread([this] { Work(); });
 }
 
 SdlAudio::~SdlAudio() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    chunks_.clear();
-    Mix_CloseAudio();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
   }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  ReleaseClips();
+  if (open_) Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
-  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
-  std::unique_ptr<Mix_Chunk, FreeChunk> chunk;
-  const Pcm pcm = source_ ? source_(clip) : Pcm{};
-  if (pcm.samples && !pcm.samples->empty()) {
-    const std::vector<std::uint8_t> wav = WavImage(*pcm.samples, pcm.sampleRate, pcm.channels);
-    chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
-    if (!chunk && log_) log_("clip " + clip + " could not be played: " + Mix_GetError());
+void SdlAudio::ReleaseClips() {
+  if (open_) Mix_HaltChannel(-1);
+  waiting_.clear();
+  channels_.clear();
+  voices_.clear();
+  chunks_.clear();
+  requested_.clear();
+  std::lock_guard<std::mutex> lock(mutex_);
+  made_.clear();
+  queue_.clear();
+}
+
+// ---- the worker: synthesis and WAV images, nothing of SDL_mixer
+
+void SdlAudio::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    const std::string clip = std::move(queue_.front());
+    queue_.pop_front();
+    ++busy_;
+    lock.unlock();
+    Made made{clip, source_ ? source_(clip) : Pcm{}, {}};
+    const bool asIs = made.pcm.sampleRate == deviceRate_ && made.pcm.channels == deviceChannels_ && deviceS16_;
+    if (made.pcm.samples && !made.pcm.samples->empty() && !asIs) {
+      made.wav = WavImage(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
+      made.pcm.samples = nullptr;
+    }
+    lock.lock();
+    made_.push_back(std::move(made));
+    --busy_;
+    done_.notify_all();
   }
-  return chunks_.emplace(clip, std::move(chunk)).first->second.get();
 }
 
-int SdlAudio::PlayOneShot(const std::string& clip, float volume, bool loop) {
-  if (!open_) return -1;
-  Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk) return -1;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+void SdlAudio::Request(const std::string& clip, bool urgent) {
+  if (!open_ || chunks_.count(clip) || !requested_.insert(clip).second) {
+    if (urgent && !chunks_.count(clip)) {
+      // Wanted now: move it to the front if it is still queued behind prefetches.
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = std::find(queue_.begin(), queue_.end(), clip);
+      if (it != queue_.end() && it != queue_.begin()) {
+        queue_.erase(it);
+        queue_.push_front(clip);
+      }
+    }
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (urgent) {
+      queue_.push_front(clip);
+    } else {
+      queue_.push_back(clip);
+    }
+  }
+  wake_.notify_one();
+}
+
+void SdlAudio::Prefetch(const std::vector<std::string>& clips) {
+  for (const std::string& clip : clips) Request(clip, false);
+}
+
+void SdlAudio::Update() {
+  if (!open_) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (made_.empty()) return;
+    for (Made& made : made_) {
+      ChunkPtr chunk;
+      if (made.pcm.samples && !made.pcm.samples->empty()) {
+        // Mix_QuickLoad_RAW only points at the samples; the bank keeps them.
+        chunk.reset(Mix_QuickLoad_RAW(
+            reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(made.pcm.samples->data())),
+            static_cast<Uint32>(made.pcm.samples->size() * sizeof(std::int16_t))));
+      } else if (!made.wav.empty()) {
+        chunk.reset(
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(made.wav.data(), static_cast<int>(made.wav.size())), 1));
+      }
+      if (!chunk && (made.pcm.samples || !made.wav.empty()) && log_) {
+        log_("clip " + made.clip + " could not be played: " + Mix_GetError());
+      }
+      chunks_[made.clip] = std::move(chunk);
+    }
+    made_.clear();
+  }
+  // Start, in the order they were asked for, the voices whose clips are here now.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < waiting_.size(); ++i) {
+    auto it = chunks_.find(waiting_[i].clip);
+    if (it == chunks_.end()) {
+      if (kept != i) waiting_[kept] = std::move(waiting_[i]);
+      ++kept;
+      continue;
+    }
+    if (it->second) Play(waiting_[i], it->second.get());
+  }
+  waiting_.resize(kept);
+}
+
+void SdlAudio::Settle() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+  }
+  Update();
+}
+
+// ---- voices
+
+void SdlAudio::Play(const Waiting& w, Mix_Chunk* chunk) {
+  const int channel = Mix_PlayChannel(w.music ? kMusicChannel : -1, chunk, w.loop ? -1 : 0);
+  if (channel < 0) return;
+  Mix_Volume(channel, MixVolume(w.volume));
+  if (paused_) Mix_Pause(channel);
+  if (auto old = voices_.find(channel); old != voices_.end()) channels_.erase(old->second);
+  channels_[w.voice] = channel;
+  voices_[channel] = w.voice;
+}
+
+void SdlAudio::StartVoice(engine::VoiceId voice, const engine::AudioClip& clip, bool loop, float volume) {
+  if (!open_ || !clip) return;
+  const Waiting w{voice, clip.name, loop, loop && clip.loops, volume};
+  if (auto it = chunks_.find(clip.name); it != chunks_.end()) {
+    if (it->second) Play(w, it->second.get());
+    return;
+  }
+  waiting_.push_back(w);
+  Request(clip.name, true);
+}
+
+int SdlAudio::ChannelOf(engine::VoiceId voice) const {
+  const auto it = channels_.find(voice);
+  if (it == channels_.end()) return -1;
+  const auto owner = voices_.find(it->second);
+  // SDL hands a finished channel to the next clip; the voice only owns it while nobody else has it.
+  return owner != voices_.end() && owner->second == voice ? it->second : -1;
+}
+
+void SdlAudio::StopVoice(engine::VoiceId voice) {
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [voice](const Waiting& w) { return w.voice == voice; }),
+                 waiting_.end());
+  const int channel = ChannelOf(voice);
+  if (channel >= 0) {
+    Mix_HaltChannel(channel);
+    voices_.erase(channel);
+  }
+  channels_.erase(voice);
+}
+
+void SdlAudio::SetVoiceVolume(engine::VoiceId voice, float volume) {
+  for (Waiting& w : waiting_) {
+    if (w.voice == voice) w.volume = volume;
+  }
+  const int channel = ChannelOf(voice);
   if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
-  return channel;
 }
 
-void SdlAudio::StopChannel(int channel) {
-  if (open_ && channel >= 0) Mix_HaltChannel(channel);
+bool SdlAudio::VoicePlaying(engine::VoiceId voice) const {
+  if (std::any_of(waiting_.begin(), waiting_.end(), [voice](const Waiting& w) { return w.voice == voice; })) {
+    return true;
+  }
+  const int channel = ChannelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
-void SdlAudio::SetChannelVolume(int channel, float volume) {
-  if (open_ && channel >= 0) Mix_Volume(channel, MixVolume(volume));
-}
-
-bool SdlAudio::ChannelPlaying(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
-
-int SdlAudio::PlayMusic(const std::string& clip, float volume, bool loop) {
-  if (!open_) return -1;
-  Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk) return -1;
-  Mix_Volume(kMusicChannel, MixVolume(volume));
-  return Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
-}
-
-void SdlAudio::StopMusic() {
-  if (open_) Mix_HaltChannel(kMusicChannel);
-}
-
-bool SdlAudio::MusicPlaying() const { return ChannelPlaying(kMusicChannel); }
-
-void SdlAudio::SetMusicVolume(float volume) {
-  if (open_) Mix_Volume(kMusicChannel, MixVolume(volume));
-}
+bool SdlAudio::MusicPlaying() const { return open_ && Mix_Playing(kMusicChannel) != 0; }
 
 void SdlAudio::PauseAll() {
+  paused_ = true;
   if (open_) Mix_Pause(-1);
 }
 
 void SdlAudio::ResumeAll() {
+  paused_ = false;
   if (open_) Mix_Resume(-1);
 }
 

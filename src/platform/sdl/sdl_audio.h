@@ -1,23 +1,36 @@
 #pragma once
-// Sound through SDL2_mixer: short clips on any free channel, over whatever plays, and the background
-// music alone on a channel of its own. When no sound device opens, SDL's dummy driver takes over and
-// the game runs on in silence.
+// Sound through SDL2_mixer: what the engine's mixer starts and stops, played for real. Short clips
+// take any free channel, over whatever plays; the background music has a channel of its own. When no
+// sound device opens, SDL's dummy driver takes over and the game runs on in silence.
+//
+// Clips are synthesised by the sound bank the first time they are wanted, which can take a while for
+// music; that happens on a worker thread so a frame never waits for it. A voice whose clip is still
+// being made starts as soon as the clip is ready. When the device takes the bank's own format (mono,
+// 16 bits, its rate) SDL_mixer plays the bank's samples where they are, without a copy: the samples
+// must then stay valid until ReleaseClips() (or the destructor).
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "engine/audio/audio_output.h"
 
 struct Mix_Chunk;
 
 namespace sdlfront {
 
-class SdlAudio {
+class SdlAudio : public engine::AudioOutput {
  public:
   using Log = std::function<void(const std::string&)>;
-  // The PCM of a clip, fetched the first time the clip plays: 16-bit samples, interleaved.
+  // The PCM of a clip: 16-bit samples, interleaved. Called on the worker thread.
   struct Pcm {
     const std::vector<std::int16_t>* samples = nullptr;
     int sampleRate = 44100;
@@ -25,42 +38,86 @@ class SdlAudio {
   };
   using PcmSource = std::function<Pcm(const std::string& clip)>;
 
+  static constexpr int kMusicChannel = 0;
+
   SdlAudio(PcmSource source, Log log);
-  ~SdlAudio();
+  ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool open() const { return open_; }
   bool silent() const { return silent_; }  // running on the dummy driver
 
-  static constexpr int kMusicChannel = 0;
+  // engine::AudioOutput. A looping clip made to loop is music.
+  void StartVoice(engine::VoiceId voice, const engine::AudioClip& clip, bool loop, float volume) override;
+  void StopVoice(engine::VoiceId voice) override;
+  void SetVoiceVolume(engine::VoiceId voice, float volume) override;
 
-  // Each returns the channel the clip plays on, or -1.
-  int PlayOneShot(const std::string& clip, float volume, bool loop = false);
-  int PlayMusic(const std::string& clip, float volume, bool loop);
-  void StopChannel(int channel);
-  bool ChannelPlaying(int channel) const;
-  void SetChannelVolume(int channel, float volume);
-  void StopMusic();
+  // Each frame: starts the voices whose clips have become ready.
+  void Update();
+  // Makes these clips in the background, so that they are ready before they are wanted.
+  void Prefetch(const std::vector<std::string>& clips);
+  // Blocks until every clip asked for so far is made and every waiting voice has started (tests).
+  void Settle();
+  // Stops everything and lets go of every clip (before the samples they play go away).
+  void ReleaseClips();
+
+  // Started and not yet over (or still waiting for its clip).
+  bool VoicePlaying(engine::VoiceId voice) const;
   bool MusicPlaying() const;
-  void SetMusicVolume(float volume);
 
   // Everything stops where it is and goes on from there (the window in the background).
   void PauseAll();
   void ResumeAll();
 
  private:
-  Mix_Chunk* Chunk(const std::string& clip);
-
   struct FreeChunk {
     void operator()(Mix_Chunk* chunk) const;
   };
+  using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
+  struct Waiting {
+    engine::VoiceId voice;
+    std::string clip;
+    bool loop;
+    bool music;
+    float volume;
+  };
+
+  void Request(const std::string& clip, bool urgent);
+  void Work();
+  void Play(const Waiting& w, Mix_Chunk* chunk);
+  int ChannelOf(engine::VoiceId voice) const;
 
   PcmSource source_;
   Log log_;
   bool open_ = false;
   bool silent_ = false;
-  std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> chunks_;
+  bool paused_ = false;
+
+  // Main thread only.
+  std::unordered_map<std::string, ChunkPtr> chunks_;  // null: the clip could not be made
+  std::unordered_set<std::string> requested_;
+  std::vector<Waiting> waiting_;
+  std::unordered_map<engine::VoiceId, int> channels_;
+  std::unordered_map<int, engine::VoiceId> voices_;
+
+  // Shared with the worker.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::deque<std::string> queue_;
+  struct Made {
+    std::string clip;
+    Pcm pcm;                        // played in place when the device has its format
+    std::vector<std::uint8_t> wav;  // else converted by SDL_mixer from this
+  };
+  std::vector<Made> made_;
+  int deviceRate_ = 0;
+  int deviceChannels_ = 0;
+  bool deviceS16_ = false;
+  int busy_ = 0;
+  bool stop_ = false;
+  std::thread worker_;
 };
 
 // A 16-bit PCM WAV file image of the samples (what SDL_mixer reads and converts to its own format).

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_front.h"
 
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -11,7 +13,7 @@
 #include "engine/synth/sound_bank.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/game_window.h"
-#include "platform/sdl/mixer_output.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/scene_drawer.h"
@@ -66,12 +68,6 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     std::cerr << "pomrit: " << session.error() << "\n";
     return 1;
   }
-  GameWindow window(options.title, options.width, options.height);
-  if (!window.ok()) {
-    std::cerr << "pomrit: " << window.error() << "\n";
-    return 1;
-  }
-
   // Sound and services exist before the engine and outlive it.
   std::vector<std::string> earlyLog;
   engine::Engine* running = nullptr;
@@ -91,14 +87,18 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
           earlyLog.push_back(message);
         }
       });
-  MixerOutput output(audio);
   auto services = std::make_shared<DesktopServices>();
   config.headless = false;
   config.services = services;
-  config.audioOutput = &output;
+  config.audioOutput = &audio;
 
   engine::Engine engine(std::move(config));
   running = &engine;
+  // The clips play the bank's samples in place: they go before the engine (and its bank) does.
+  struct ReleaseClips {
+    SdlAudio& audio;
+    ~ReleaseClips() { audio.ReleaseClips(); }
+  } releaseClips{audio};
   const Painter::Log log = LogTo(engine);
   for (const std::string& message : earlyLog) log(message);
   if (setup) setup(engine);
@@ -108,16 +108,32 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     return 1;
   }
   services->SetOnline(engine.Setting("net.offline") != "1");
+  audio.Prefetch(engine.sounds().Names());
 
+  // The first scene's pictures are rasterised while the window opens. (The window is declared first so
+  // that it goes last: the painter's textures belong to its renderer.)
+  std::optional<GameWindow> window;
   Fonts fonts(FontsOf(engine), log);
-  Painter painter(window.renderer(), fonts, engine.config().contentDir, log);
+  Painter painter(nullptr, fonts, engine.config().contentDir, log);
+  int width = options.width, height = options.height;
+  GameWindow::PlannedSize(width, height);
+  painter.SetViewport(FitCanvas(width, height));
+  PrepareScene(engine, painter);
+  std::string preparedScene = engine.activeSceneName();
+
+  window.emplace(options.title, width, height);
+  if (!window->ok()) {
+    std::cerr << "pomrit: " << window->error() << "\n";
+    return 1;
+  }
+  painter.SetRenderer(window->renderer());
   Clock clock;
   const Uint64 started = SDL_GetTicks64();
   bool first = true;
   for (;;) {
     bool quit = false;
     bool back = false;
-    for (const InputEvent& e : window.Poll()) {
+    for (const InputEvent& e : window->Poll()) {
       const engine::Vec2 at{e.canvas.x, e.canvas.y};
       switch (e.kind) {
         case InputEvent::Kind::PointerDown:
@@ -150,27 +166,40 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
       break;
     }
 
-    if (window.paused() && !first) {
+    if (window->paused() && !first) {
       // In the background: no game time passes; the last frame stays on screen.
-      painter.BeginFrame(window.CurrentViewport());
+      painter.BeginFrame(window->CurrentViewport());
       DrawScene(engine, painter);
-      window.Present();
-      window.WaitForEvent(100);
+      window->Present();
+      window->WaitForEvent(100);
       clock.Reset();
       continue;
     }
 
     engine.RunFrame(first ? 1.0 / 60 : clock.Step());
     if (back && options.onBack) options.onBack(engine);
-    painter.BeginFrame(window.CurrentViewport());
+    audio.Update();
+    const Viewport viewport = window->CurrentViewport();
+    if (engine.activeSceneName() != preparedScene) {
+      preparedScene = engine.activeSceneName();
+      painter.SetViewport(viewport);
+      PrepareScene(engine, painter);
+    }
+    painter.BeginFrame(viewport);
     DrawScene(engine, painter);
     DrawNotice(painter, services->Notice(SDL_GetTicks64()));
-    window.Present();
+    window->Present();
     if (first) clock.Reset();
     first = false;
-    if (options.exitAfterFirstFrame) break;
+    if (options.exitAfterFirstFrame) {
+      // The start-up benchmark reads when the first frame was on screen (wall clock, ns since the epoch).
+      std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count()
+                << std::endl;
+      break;
+    }
   }
-  audio.StopMusic();
   return 0;
 }
 
