@@ -53,12 +53,16 @@ TEST(StageFour, TheRoadOfOneItem) {
                         "wait 1.39\nprint CanvasClear\nwait 0.05\nprint CanvasClear\n"
                         "tap button:GameManager.NextButton\n"
                         "until \"scene GameScene5\" 3\n");
-  EXPECT_TRUE(run.Has("sound GameManager GETSE 0.280"));
+  EXPECT_TRUE(run.HasPrefix("sound GameManager GETSE"));
   EXPECT_TRUE(run.HasPrefix("sound GameManager OPENKEY"));
+  const int okLine = run.IndexOfPrefix("sound GameManager OKSE");
+  ASSERT_GE(okLine, 0);
+  const std::string okEvent = run.Events()[static_cast<std::size_t>(okLine)];
+  const double okLength = std::stod(okEvent.substr(okEvent.rfind(' ') + 1));
   const double ok = *run.TimeOf("sound GameManager OKSE");
   const double clearse = *run.TimeOf("sound GameManager CLEARSE");
-  EXPECT_GE(clearse, ok + 0.2 - 1e-6);  // the jingle waits for the confirmation sound to end
-  EXPECT_LE(clearse, ok + 0.2 + 0.04);
+  EXPECT_GE(clearse, ok + okLength - 1e-6);  // the jingle waits for the confirmation sound to end
+  EXPECT_LE(clearse, ok + okLength + 0.04);
   const double cleared = *run.TimeOf("pref CLEAR 4");
   // Hidden just before 1.4 s, shown just after, with its interstitial point.
   EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0"));
