@@ -3,7 +3,7 @@
 // one copy of a template.
 
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -47,8 +47,8 @@ class SceneBuilder {
   Fallback fallback_;
   std::vector<Pending> pending_;
   std::vector<Component*> components_;
-  std::map<std::string, GameObject*> paths_;
-  std::map<std::string, std::vector<GameObject*>> names_;
+  std::unordered_map<std::string, GameObject*> paths_;
+  std::unordered_map<std::string, std::vector<GameObject*>> names_;
 };
 
 }  // namespace engine

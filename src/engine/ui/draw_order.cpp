@@ -32,7 +32,8 @@ void Walk(GameObject& o, std::size_t layer, std::vector<Layer>& layers) {
 std::vector<GameObject*> DrawOrder(const std::vector<GameObject*>& roots) {
   std::vector<Layer> layers(1);
   for (GameObject* root : roots) Walk(*root, 0, layers);
-  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+  // (order, seq) is a total order, so a plain sort is already stable.
+  std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
     if (a.order != b.order) return a.order < b.order;
     return a.seq < b.seq;
   });
