@@ -1,6 +1,7 @@
 // A window with two objects that print every pointer event they receive, one line each:
 //   KIND OBJECT X Y      (KIND: down, up, click, begin-drag, drag, end-drag; X Y in canvas units)
 // The window test drives it with xdotool under xvfb-run. It quits on SIGTERM or after 20 seconds.
+// Usage: sdl_window_probe DATA_DIR [FIRST_FRAME.png]
 
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   options.height = 640;
   options.quitAfterSeconds = 20;
   options.title = "PomritProbe";
+  if (argc > 2) options.captureFirstFrame = argv[2];
   return sdlfront::RunWindowed(
       config, [](engine::Engine& e) { e.registry().Add<Probe>("Probe"); }, options);
 }

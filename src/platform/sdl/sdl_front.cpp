@@ -44,6 +44,16 @@ void DrawNotice(Painter& painter, const std::string& notice) {
   painter.Text(at, notice, 28, 520, 88, kNoticeText);
 }
 
+void Capture(SDL_Renderer* renderer, const std::filesystem::path& file, const Painter::Log& log) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+  if (!surface || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0 ||
+      IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+    log("the first frame could not be saved to " + file.string() + ": " + SDL_GetError());
+  }
+}
+
 class Clock {
  public:
   // Seconds since the previous call (or since Reset).
@@ -188,6 +198,7 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     painter.BeginFrame(viewport);
     DrawScene(engine, painter);
     DrawNotice(painter, services->Notice(SDL_GetTicks64()));
+    if (first && !options.captureFirstFrame.empty()) Capture(window->renderer(), options.captureFirstFrame, log);
     window->Present();
     if (first) clock.Reset();
     first = false;

@@ -29,6 +29,8 @@ struct WindowOptions {
   // the scene has one. Unset: the key does nothing.
   std::function<void(engine::Engine&)> onBack;
   std::string title = "ポムリット";
+  // Saves the window's first frame as a PNG here (tests and checking the look on a real renderer).
+  std::filesystem::path captureFirstFrame;
 };
 
 // Builds the engine with the window's sound output and the desktop's services (the fields of `config`
