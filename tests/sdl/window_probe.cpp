@@ -1,5 +1,6 @@
 // A window with two objects that print every pointer event they receive, one line each:
-//   KIND OBJECT X Y      (KIND: down, up, click, begin-drag, drag, end-drag; X Y in canvas units)
+//   KIND OBJECT X Y TIME   (KIND: down, up, click, begin-drag, drag, end-drag; X Y in canvas units;
+//                           TIME the game time in seconds)
 // The window test drives it with xdotool under xvfb-run. It quits on SIGTERM or after 20 seconds.
 // Usage: sdl_window_probe DATA_DIR [FIRST_FRAME.png]
 
@@ -9,6 +10,7 @@
 
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/time.h"
 #include "platform/sdl/sdl_front.h"
 
 namespace {
@@ -24,7 +26,8 @@ class Probe : public engine::Component {
 
  private:
   void Print(const char* kind, const engine::PointerEventData& e) {
-    std::printf("%s %s %.1f %.1f\n", kind, gameObject().name().c_str(), e.position.x, e.position.y);
+    std::printf("%s %s %.1f %.1f %.3f\n", kind, gameObject().name().c_str(), e.position.x, e.position.y,
+                engine().time().time());
     std::fflush(stdout);
   }
 };
