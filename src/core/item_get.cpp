@@ -6,12 +6,14 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui/image.h"
 
 namespace pomrit {
 
 namespace {
 
 constexpr const char* kBucketTag = "ItemImobaketu";
+constexpr const char* kDialogPictureName = "ItemPicture";
 
 // How a slot's content reads in the log: a free slot has nothing in it.
 std::string SlotText(const std::string& content) { return content.empty() ? "null" : content; }
@@ -40,6 +42,7 @@ void ItemGet::ItemGeting() {
     gm->SetITEMS(gameObject().tag(), slot);
     log.Write(SlotText(gm->GetITEMS(slot)));
     gameObject().SetActive(false);
+    ShowInDialog();
     PopUp(DialogCanvas, ImageDialog);
     if (ItemChoice && canvasItem) {
       if (engine::GameObject* icon = engine().Instantiate(ItemChoice, *canvasItem)) {
@@ -53,6 +56,14 @@ void ItemGet::ItemGeting() {
     gm->Set_baketu_imo(false);
     gm->Set_baketu_azi(false);
   }
+}
+
+void ItemGet::ShowInDialog() {
+  // The dialog's picture, when it has one, shows what was just picked up.
+  auto* own = GetComponent<engine::Image>();
+  engine::GameObject* picture = ImageDialog ? ImageDialog->Find(kDialogPictureName) : nullptr;
+  auto* shown = picture ? picture->GetComponent<engine::Image>() : nullptr;
+  if (own && shown) shown->sprite = own->sprite;
 }
 
 void DialogManager::CLoseDialog() {

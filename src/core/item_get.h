@@ -30,6 +30,9 @@ class ItemGet : public engine::Component {
 
   void Start() override;
   void ItemGeting();
+
+ private:
+  void ShowInDialog();
 };
 
 // Hides the got-item dialog when the scene starts and when the player closes it.

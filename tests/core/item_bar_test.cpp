@@ -4,6 +4,7 @@
 
 #include "core/drag_and_drop.h"
 #include "core/item_get.h"
+#include "engine/ui/image.h"
 #include "stage_fixture.h"
 
 namespace stagetest {
@@ -12,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 std::string Pickup(const std::string& name, const std::string& tag) {
-  return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "components": [{"type": "Image"},
+  return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "components": [{"type": "Image", "sprite": "emoji:)" + tag + R"("},
     {"type": "ItemGet", "ItemChoice": "Icon)" + tag + R"(", "canvasItem": "Items", "ImageDialog": "Dialog/Picture",
      "DialogCanvas": "Dialog"}]})";
 }
@@ -26,7 +27,8 @@ class ItemBarTest : public StageTest {
   void SetUp() override {
     std::string objects = GameManagerObject() + R"(,
       {"name": "Items", "size": [720, 1280]},
-      {"name": "Dialog", "components": [{"type": "Panel", "order": 5}], "children": [{"name": "Picture"}]},
+      {"name": "Dialog", "components": [{"type": "Panel", "order": 5}], "children": [{"name": "Picture",
+        "children": [{"name": "ItemPicture", "components": [{"type": "Image"}]}]}]},
       {"name": "DialogManager", "components": [{"type": "DialogManager", "ImageDialog": "Dialog/Picture",
                                                 "DialogCanvas": "Dialog"}]})";
     std::string templates;
@@ -59,6 +61,7 @@ TEST_F(ItemBarTest, PickUpsFillTheSlotsInOrderAndAFullBarRefuses) {
     PickUp(tag);
     EXPECT_FALSE(Obj(std::string("Pick") + tag).activeSelf());
     EXPECT_TRUE(DialogShown());
+    EXPECT_EQ(Obj("Dialog/Picture/ItemPicture").GetComponent<engine::Image>()->sprite, std::string("emoji:") + tag);
     CloseDialog();
   }
   EXPECT_THAT(Gm().ITEMS, ElementsAre("A", "B", "C", "D"));
