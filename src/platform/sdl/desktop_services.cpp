@@ -9,10 +9,14 @@ const std::string kNone;
 
 }  // namespace
 
+DesktopServices::DesktopServices(Opener opener) : opener_(std::move(opener)) {
+  if (!opener_) opener_ = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+}
+
 void DesktopServices::OpenUrl(const std::string& url) {
   // The engine already refuses anything else; the browser is never handed a local file or a command.
-  if (url.rfind("https://", 0) != 0) return;
-  SDL_OpenURL(url.c_str());
+  if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'`") != std::string::npos) return;
+  opener_(url);
 }
 
 void DesktopServices::Share(const std::string& text, const std::string& url) {
@@ -20,6 +24,13 @@ void DesktopServices::Share(const std::string& text, const std::string& url) {
   const bool copied = SDL_SetClipboardText(shared.c_str()) == 0;
   notice_ = copied ? "シェアする文をコピーしました" : "コピーできませんでした";
   noticeUntil_ = SDL_GetTicks64() + kNoticeMs;
+}
+
+std::string DesktopServices::Clipboard() {
+  char* text = SDL_GetClipboardText();
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
 }
 
 const std::string& DesktopServices::Notice(std::uint64_t nowMs) const {
