@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/game_over_manager.h"
+#include "engine/ui/image.h"
 #include "stage_fixture.h"
 
 namespace stagetest {
@@ -135,6 +136,55 @@ TEST_F(StageEightTest, TheMortarEndsTheStageOnceAndTheCrabRunsOnce) {
   EXPECT_FLOAT_EQ(Obj("Kani").localPosition().x, -535);
   EXPECT_THAT(Lines("log"), ElementsAre("Usu", "Kani"));
   EXPECT_EQ(Count(Lines("sound"), "GameManager MISSSE"), 2);
+}
+
+}  // namespace
+}  // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+class StageTwoTest : public StageTest {
+ public:
+  void SetUp() override {
+    Boot(GameManagerObject(R"("Stage2ImagePeguin": "Penguin", "CanvasClear": "Clear")") + R"(,
+      {"name": "Clear", "components": [{"type": "Panel"}]},
+      {"name": "Penguin", "active": false, "components": [{"type": "Image"}]})");
+    Frames(1);
+    events.clear();
+  }
+  float Alpha() const { return Obj("Penguin").GetComponent<engine::Image>()->color.a; }
+};
+
+TEST_F(StageTwoTest, WithoutTheFishThePenguinHopsFadesAndMayBeCalledAgainAfterFourSeconds) {
+  Gm().Stage2Clear();
+  Seconds(1.5);
+  Gm().Stage2Clear();  // held off: the first visit goes on undisturbed
+  Seconds(2.0);
+  EXPECT_NEAR(Alpha(), 0.27f, 0.05f);  // half a second into the fade-out (out-quad); a restart would show 1
+  EXPECT_TRUE(Gm().StopRenda);
+  Seconds(0.6);
+  EXPECT_FALSE(Gm().StopRenda);
+  EXPECT_FLOAT_EQ(Alpha(), 0);
+  EXPECT_FLOAT_EQ(Obj("Penguin").localPosition().x, 290);
+  EXPECT_FLOAT_EQ(Obj("Penguin").localPosition().y, -50);
+  EXPECT_THAT(Lines("pref"), ElementsAre());
+}
+
+TEST_F(StageTwoTest, WithTheFishThePenguinRisesOnTheRightAndTheStageClearsAfterASecond) {
+  Gm().baketu_azi = true;
+  Gm().Stage2Clear();
+  Frames(1);
+  EXPECT_TRUE(Obj("Penguin").activeSelf());
+  EXPECT_FLOAT_EQ(Obj("Penguin").localPosition().x, 290);
+  Seconds(0.95);
+  EXPECT_THAT(Lines("pref"), ElementsAre());
+  Seconds(0.1);
+  EXPECT_THAT(Lines("pref"), ElementsAre("CLEAR 4"));
+  Gm().Stage2Clear();
+  Seconds(1.5);
+  EXPECT_FLOAT_EQ(Obj("Penguin").localPosition().y, 145);
+  EXPECT_EQ(Count(Lines("sound"), "GameManager GETSE"), 1);
 }
 
 }  // namespace
