@@ -39,9 +39,13 @@ void DragAndDrop::OnDrag(const engine::PointerEventData& e) {
   gameObject().SetAnchoredPosition(GetLocalPosition(e.position));
 }
 
-void DragAndDrop::OnEndDrag(const engine::PointerEventData&) { gameObject().SetAnchoredPosition(prevPos); }
+void DragAndDrop::OnEndDrag(const engine::PointerEventData&) {
+  gameObject().SetAnchoredPosition(prevPos);
+}
 
-void DragAndDrop::OnDrop(const engine::PointerEventData& e) { RunDropRules(engine().RaycastAll(e.position)); }
+void DragAndDrop::OnDrop(const engine::PointerEventData& e) {
+  RunDropRules(engine().RaycastAll(e.position));
+}
 
 engine::Vec2 DragAndDrop::GetLocalPosition(engine::Vec2 screenPosition) const {
   engine::Vec2 local{0, 0};
@@ -95,7 +99,8 @@ void DragAndDrop::Apply(const DropRule& rule) {
       break;
     case DropAction::MortarOnMonkey:
       if (gm->Stage8AnimeUsu) {
-        if (auto* presenter = gm->Stage8AnimeUsu->GetComponent<GameOverManager>()) presenter->GameOverStage8Usu();
+        if (auto* presenter = gm->Stage8AnimeUsu->GetComponent<GameOverManager>())
+          presenter->GameOverStage8Usu();
       }
       break;
     case DropAction::BeeOnMonkey:
@@ -134,6 +139,8 @@ void DragAndDrop::Apply(const DropRule& rule) {
   }
 }
 
-void RegisterDragAndDrop(engine::ComponentRegistry& registry) { registry.Add<DragAndDrop>("DragAndDrop"); }
+void RegisterDragAndDrop(engine::ComponentRegistry& registry) {
+  registry.Add<DragAndDrop>("DragAndDrop");
+}
 
 }  // namespace pomrit

@@ -33,7 +33,7 @@ struct DropRule {
   std::string target;   // tag of the scene object under the finger
   std::string message;  // written to the log when the rule fires; empty writes nothing
   DropAction action;
-  int digit = 0;        // the digit of a "Number" item
+  int digit = 0;  // the digit of a "Number" item
 };
 
 // Every rule, in the order a drop tests them.

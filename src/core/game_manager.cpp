@@ -99,7 +99,9 @@ void GameManager::StageButton() {
   ChangeScene("StageSelect");
 }
 
-void GameManager::ShareButton() { engine().services().Share(kShareText, engine().Setting("ShareUrl")); }
+void GameManager::ShareButton() {
+  engine().services().Share(kShareText, engine().Setting("ShareUrl"));
+}
 
 void GameManager::GameClear() {
   if (ClearFlag) return;
@@ -110,9 +112,9 @@ void GameManager::GameClear() {
   GetSound("CLEARSE");
   // Owned by this object: leaving the stage during the wait drops the call unrun.
   engine::anim::DelayedCall(*this, kClearPanelDelay, [this] {
-        if (CanvasClear) CanvasClear->Show();
-        if (AdScript) AdScript->ShowIn(1);
-      });
+    if (CanvasClear) CanvasClear->Show();
+    if (AdScript) AdScript->ShowIn(1);
+  });
 }
 
 }  // namespace pomrit

@@ -4,8 +4,8 @@
 // the small reactions of the stages that have no script of their own.
 
 #include <array>
-#include <functional>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

@@ -33,9 +33,9 @@ void GameOverManager::GameOver() {
   }
   // Owned by this presenter's object: a stage left during the wait never sees the panel.
   engine::anim::DelayedCall(*this, kPanelDelay, [this] {
-        if (OverCanvas) OverCanvas->Show();
-        if (AdScript) AdScript->ShowIn(2);
-      });
+    if (OverCanvas) OverCanvas->Show();
+    if (AdScript) AdScript->ShowIn(2);
+  });
 }
 
 void GameOverManager::GameOverStage2() {

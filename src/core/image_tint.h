@@ -15,7 +15,8 @@ inline void SetImageWhite(engine::GameObject& object, float alpha) {
 
 // Fades the object's picture; an object without one just lets the time pass.
 inline tween::Tween Fade(engine::GameObject& object, float alpha, double duration) {
-  if (auto* image = object.GetComponent<engine::Image>()) return engine::anim::FadeImage(*image, alpha, duration);
+  if (auto* image = object.GetComponent<engine::Image>())
+    return engine::anim::FadeImage(*image, alpha, duration);
   return tween::To(tween::Getter<float>{}, tween::Setter<float>{}, alpha, duration);
 }
 

@@ -5,10 +5,14 @@
 namespace pomrit {
 
 namespace {
-bool IsSlot(int i) { return i >= 0 && i < 4; }
+bool IsSlot(int i) {
+  return i >= 0 && i < 4;
+}
 }  // namespace
 
-std::string GameManager::GetITEMS(int i) const { return IsSlot(i) ? ITEMS[static_cast<std::size_t>(i)] : std::string(); }
+std::string GameManager::GetITEMS(int i) const {
+  return IsSlot(i) ? ITEMS[static_cast<std::size_t>(i)] : std::string();
+}
 
 std::string GameManager::SetITEMS(std::string tag, int i) {
   if (!IsSlot(i)) return {};

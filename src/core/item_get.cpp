@@ -16,11 +16,15 @@ constexpr const char* kBucketTag = "ItemImobaketu";
 constexpr const char* kDialogPictureName = "ItemPicture";
 
 // How a slot's content reads in the log: a free slot has nothing in it.
-std::string SlotText(const std::string& content) { return content.empty() ? "null" : content; }
+std::string SlotText(const std::string& content) {
+  return content.empty() ? "null" : content;
+}
 
 }  // namespace
 
-void ItemGet::Start() { Gscript = FindGameManager(engine(), &gamemanager); }
+void ItemGet::Start() {
+  Gscript = FindGameManager(engine(), &gamemanager);
+}
 
 void ItemGet::ItemGeting() {
   if (!Gscript) Gscript = FindGameManager(engine(), &gamemanager);

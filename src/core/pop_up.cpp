@@ -10,9 +10,8 @@ void PopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::Objec
   if (panel) panel->Show();
   if (!window) return;
   auto grow = engine::anim::ScaleTo(*window, {1, 1, 1}, kPopUpSeconds);
-  grow.SetOwner(tween::Owner(std::function<bool()>([panel, window] {
-    return window && (!panel || panel->IsShown());
-  })));
+  grow.SetOwner(tween::Owner(
+      std::function<bool()>([panel, window] { return window && (!panel || panel->IsShown()); })));
   engine::anim::Play(*window, std::move(grow));
 }
 

@@ -20,11 +20,17 @@ constexpr float kRightViewX = -360;
 constexpr double kPanSeconds = 0.3;
 }  // namespace
 
-void CameraController::Start() { Gscript = FindGameManager(engine(), &gamemanager); }
+void CameraController::Start() {
+  Gscript = FindGameManager(engine(), &gamemanager);
+}
 
-void CameraController::PushRightButton() { Pan(kRightViewX, RightButton, LeftButton); }
+void CameraController::PushRightButton() {
+  Pan(kRightViewX, RightButton, LeftButton);
+}
 
-void CameraController::PushLeftButton() { Pan(kLeftViewX, LeftButton, RightButton); }
+void CameraController::PushLeftButton() {
+  Pan(kLeftViewX, LeftButton, RightButton);
+}
 
 void CameraController::Pan(float x, engine::ObjectRef& hide, engine::ObjectRef& show) {
   if (!Gscript) Gscript = FindGameManager(engine(), &gamemanager);
@@ -77,7 +83,9 @@ void RegisterSceneWidgets(engine::ComponentRegistry& registry) {
       .Op("PushRightButton", &CameraController::PushRightButton)
       .Op("PushLeftButton", &CameraController::PushLeftButton);
   registry.Add<Blinker>("Blinker").Field("speed", &Blinker::speed);
-  registry.Add<AtariHscript>("AtariHscript").Field("AtariH", &AtariHscript::AtariH).Op("PushAtari", &AtariHscript::PushAtari);
+  registry.Add<AtariHscript>("AtariHscript")
+      .Field("AtariH", &AtariHscript::AtariH)
+      .Op("PushAtari", &AtariHscript::PushAtari);
   registry.Add<PanelCloser>("PanelCloser")
       .Field("panel", &PanelCloser::panel)
       .Field("window", &PanelCloser::window)

@@ -9,13 +9,20 @@ namespace pomrit {
 
 std::map<std::string, engine::AudioClip> BuildSoundRegistry(const GameManager& gm) {
   return {
-      {"GETSE", gm.GetSE},         {"MISSSE", gm.MissSE},
-      {"GAMEOVERSE", gm.GameOverSE}, {"BUTTONSE", gm.ButtonSE},
-      {"OKSE", gm.OkSE},           {"CLEARSE", gm.ClearSE},
-      {"STAGE3SAOSE", gm.Stage3SaoSE}, {"STAGE3AZISE", gm.Stage3AziSE},
-      {"OPENKEY", gm.OpenKeySE},   {"WORKSE", gm.WorkSE},
-      {"DAGEKISE", gm.DagekiSE},   {"GARVIXSE", gm.GarvixSE},
-      {"SARUSE", gm.SaruSE},       {"BOMBSE", gm.BombSE},
+      {"GETSE", gm.GetSE},
+      {"MISSSE", gm.MissSE},
+      {"GAMEOVERSE", gm.GameOverSE},
+      {"BUTTONSE", gm.ButtonSE},
+      {"OKSE", gm.OkSE},
+      {"CLEARSE", gm.ClearSE},
+      {"STAGE3SAOSE", gm.Stage3SaoSE},
+      {"STAGE3AZISE", gm.Stage3AziSE},
+      {"OPENKEY", gm.OpenKeySE},
+      {"WORKSE", gm.WorkSE},
+      {"DAGEKISE", gm.DagekiSE},
+      {"GARVIXSE", gm.GarvixSE},
+      {"SARUSE", gm.SaruSE},
+      {"BOMBSE", gm.BombSE},
       {"STAGE11SE", gm.Stage11SE},
   };
 }

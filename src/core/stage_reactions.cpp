@@ -78,7 +78,8 @@ void GameManager::Stage3Clear() {
                                   engine::anim::MoveLocalY(*Stage3AnimeTurizao, 200, 1, Ease::OutCubic));
                            }
                            if (Stage3ImageAzi) {
-                             Play(*Stage3ImageAzi, engine::anim::MoveLocalY(*Stage3ImageAzi, -70, 1, Ease::OutCubic));
+                             Play(*Stage3ImageAzi,
+                                  engine::anim::MoveLocalY(*Stage3ImageAzi, -70, 1, Ease::OutCubic));
                            }
                          })
       .InsertDelayedCall(4, 0, [this] {
@@ -106,15 +107,17 @@ void GameManager::Stage8Hachi() {
       .Insert(4.5, engine::anim::RotateTo(*bee, {0, 0, 40}, 0.3))
       .Insert(4.8, engine::anim::RotateTo(*bee, {0, 0, 0}, 0.3))
       .Insert(5, engine::anim::Jump(*bee, {500, 380, z}, 20, 18, 3.7))
-      .InsertDelayedCall(5.1, 0,
-                         [this] {
-                           if (auto* main = GameMainManager::Instance(engine())) main->GetSaruSE();
-                           if (Stage8AnimeSaru) {
-                             Play(*Stage8AnimeSaru, engine::anim::PunchRotation(*Stage8AnimeSaru, {0, 0, 10}, 2.1, 100, 1));
-                           }
-                         })
+      .InsertDelayedCall(
+          5.1, 0,
+          [this] {
+            if (auto* main = GameMainManager::Instance(engine())) main->GetSaruSE();
+            if (Stage8AnimeSaru) {
+              Play(*Stage8AnimeSaru, engine::anim::PunchRotation(*Stage8AnimeSaru, {0, 0, 10}, 2.1, 100, 1));
+            }
+          })
       .InsertDelayedCall(9.4, 0, [this] {
-        if (Stage8AnimeSaru) Play(*Stage8AnimeSaru, engine::anim::RotateTo(*Stage8AnimeSaru, {0, 0, -40}, 0.3));
+        if (Stage8AnimeSaru)
+          Play(*Stage8AnimeSaru, engine::anim::RotateTo(*Stage8AnimeSaru, {0, 0, -40}, 0.3));
         azi_saru = true;
         if (Stage8AnimeAziAtari) Stage8AnimeAziAtari->SetActive(false);
         if (Stage8AnimeAzi) {

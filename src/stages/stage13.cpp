@@ -10,9 +10,15 @@ void ShowPiece(engine::ObjectRef& piece) {
 }
 }  // namespace
 
-void Stage13::F_Wani() { ShowPiece(KanziGaku); }
-void Stage13::F_Asari() { ShowPiece(KanziRi); }
-void Stage13::F_Azi() { ShowPiece(KanziMairu); }
+void Stage13::F_Wani() {
+  ShowPiece(KanziGaku);
+}
+void Stage13::F_Asari() {
+  ShowPiece(KanziRi);
+}
+void Stage13::F_Azi() {
+  ShowPiece(KanziMairu);
+}
 
 void RegisterStage13(engine::ComponentRegistry& registry) {
   registry.Add<Stage13>("Stage13")

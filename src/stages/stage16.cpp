@@ -11,8 +11,12 @@ void Intake(bool& busy, engine::ObjectRef& picture) {
 }
 }  // namespace
 
-void Stage16::CheckHone() { Intake(ChangeFlag, MiniHone); }
-void Stage16::CheckHoneGona() { Intake(ChangeFlag, MiniHoneGona); }
+void Stage16::CheckHone() {
+  Intake(ChangeFlag, MiniHone);
+}
+void Stage16::CheckHoneGona() {
+  Intake(ChangeFlag, MiniHoneGona);
+}
 
 void RegisterStage16(engine::ComponentRegistry& registry) {
   registry.Add<Stage16>("Stage16")

@@ -9,7 +9,9 @@ void Stage18::HitTovali() {
   if (TovaliFlag < 3) ++TovaliFlag;
 }
 
-void Stage18::HitBanana() { bananaHit = true; }
+void Stage18::HitBanana() {
+  bananaHit = true;
+}
 
 void RegisterStage18(engine::ComponentRegistry& registry) {
   registry.Add<Stage18>("Stage18").Op("HitTovali", &Stage18::HitTovali).Op("HitBanana", &Stage18::HitBanana);

@@ -1,12 +1,13 @@
 // The drop rule table, row by row: what each item does on each target, and what nothing does.
 
+#include "core/drop_rules.h"
+
 #include <gmock/gmock.h>
 
 #include <functional>
 #include <set>
 
 #include "core/drag_and_drop.h"
-#include "core/drop_rules.h"
 #include "core/game_over_manager.h"
 #include "stage_fixture.h"
 #include "stages/stage16.h"
@@ -41,7 +42,8 @@ std::string RuleScene(const std::string& itemTag, const std::vector<std::string>
                R"(", "size": [200, 200], "components": [{"type": "Image"}]})";
   }
   objects += R"(, {"name": "Items", "size": [720, 1280], "children": [
-    {"name": "Icon", "tag": ")" + itemTag + R"(", "position": [80, -450], "size": [120, 120],
+    {"name": "Icon", "tag": ")" +
+             itemTag + R"(", "position": [80, -450], "size": [120, 120],
      "components": [{"type": "Image"}, {"type": "DragAndDrop"}]}]})";
   return objects;
 }
@@ -84,7 +86,9 @@ struct Row {
   std::function<bool(DropRulesTest&)> reacted;
 };
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.item << " on " << row.target; }
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.item << " on " << row.target;
+}
 
 class DropRowTest : public DropRulesTest, public ::testing::WithParamInterface<Row> {};
 
@@ -94,7 +98,9 @@ std::vector<Row> AllRows() {
       {"ItemImobaketu", "Stage2Azi", "",
        [](T& t) { return t.Active("BucketAzi") && !t.Active("BucketImo") && t.Gm().baketu_azi; }},
       {"ItemImobaketu", "Imo", "",
-       [](T& t) { return t.Active("BucketImo") && !t.Active("BucketAzi") && t.Gm().baketu_imo && !t.Gm().baketu_azi; }},
+       [](T& t) {
+         return t.Active("BucketImo") && !t.Active("BucketAzi") && t.Gm().baketu_imo && !t.Gm().baketu_azi;
+       }},
       {"ItemTurizao", "Ike", "", [](T& t) { return t.Active("Rod"); }},
       {"ItemKeyTrue", "Kinko", "", [](T& t) { return !t.Active("SafeDoor") && t.Played("OPENKEY"); }},
       {"ItemButton", "ButtonAtari", "", [](T& t) { return t.Active("HiddenButton") && t.Played("GETSE"); }},
@@ -107,19 +113,27 @@ std::vector<Row> AllRows() {
       {"ItemAziKanzi", "Sakanahen", "Azi",
        [](T& t) { return t.Active("KanziMairu") && !t.Active("KanziRi") && !t.Active("KanziGaku"); }},
       {"Hone", "SCP914", "Hone",
-       [](T& t) { return t.Script<pomrit::Stage16>().ChangeFlag && t.Active("MiniHone") && !t.Active("MiniHoneGona"); }},
+       [](T& t) {
+         return t.Script<pomrit::Stage16>().ChangeFlag && t.Active("MiniHone") && !t.Active("MiniHoneGona");
+       }},
       {"Hone_Gona", "SCP914", "Hone_Gona",
-       [](T& t) { return t.Script<pomrit::Stage16>().ChangeFlag && t.Active("MiniHoneGona") && !t.Active("MiniHone"); }},
+       [](T& t) {
+         return t.Script<pomrit::Stage16>().ChangeFlag && t.Active("MiniHoneGona") && !t.Active("MiniHone");
+       }},
       {"ItemDanbel", "TOVALI", "Danbel",
-       [](T& t) { return t.Script<pomrit::Stage18>().TovaliFlag == 2 && !t.Script<pomrit::Stage18>().bananaHit; }},
+       [](T& t) {
+         return t.Script<pomrit::Stage18>().TovaliFlag == 2 && !t.Script<pomrit::Stage18>().bananaHit;
+       }},
       {"ItemBanana", "TOVALI", "Banana",
-       [](T& t) { return t.Script<pomrit::Stage18>().bananaHit && t.Script<pomrit::Stage18>().TovaliFlag == 1; }},
+       [](T& t) {
+         return t.Script<pomrit::Stage18>().bananaHit && t.Script<pomrit::Stage18>().TovaliFlag == 1;
+       }},
   };
   for (int d = 0; d <= 9; ++d) {
     for (int box = 1; box <= 3; ++box) {
       const std::string digit = std::to_string(d);
-      rows.push_back({"Number" + digit, "HitNumber_" + std::to_string(box), "BOX" + std::to_string(box) + " " + digit,
-                      [box, digit](T& t) {
+      rows.push_back({"Number" + digit, "HitNumber_" + std::to_string(box),
+                      "BOX" + std::to_string(box) + " " + digit, [box, digit](T& t) {
                         auto& s = t.Script<pomrit::Stage19>();
                         const std::string boxes[3] = {s.SEIKAI_NUMBER1, s.SEIKAI_NUMBER2, s.SEIKAI_NUMBER3};
                         for (int b = 1; b <= 3; ++b) {
@@ -149,7 +163,9 @@ TEST_P(DropRowTest, UsesTheItemUpWritesItsMessageAndReacts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, DropRowTest, ::testing::ValuesIn(AllRows()),
-                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.item + "_on_" + info.param.target; });
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return info.param.item + "_on_" + info.param.target;
+                         });
 
 TEST_F(DropRulesTest, AKnownItemOverTheWrongTargetsDoesNothing) {
   Drop("ItemKeyTrue", {"Ike", "Saru", "TOVALI", "Untagged"});

@@ -13,8 +13,10 @@ namespace {
 using ::testing::ElementsAre;
 
 std::string Pickup(const std::string& name, const std::string& tag) {
-  return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "components": [{"type": "Image", "sprite": "emoji:)" + tag + R"("},
-    {"type": "ItemGet", "ItemChoice": "Icon)" + tag + R"(", "canvasItem": "Items", "ImageDialog": "Dialog/Picture",
+  return R"({"name": ")" + name + R"(", "tag": ")" + tag +
+         R"(", "components": [{"type": "Image", "sprite": "emoji:)" + tag + R"("},
+    {"type": "ItemGet", "ItemChoice": "Icon)" +
+         tag + R"(", "canvasItem": "Items", "ImageDialog": "Dialog/Picture",
      "DialogCanvas": "Dialog"}]})";
 }
 std::string IconTemplate(const std::string& tag) {
@@ -40,9 +42,7 @@ class ItemBarTest : public StageTest {
     Frames(1);
     events.clear();
   }
-  void PickUp(const std::string& tag) {
-    Obj("Pick" + tag).GetComponent<pomrit::ItemGet>()->ItemGeting();
-  }
+  void PickUp(const std::string& tag) { Obj("Pick" + tag).GetComponent<pomrit::ItemGet>()->ItemGeting(); }
   std::vector<float> IconXs() const {
     std::vector<float> xs;
     for (auto* child : Obj("Items").children()) {
@@ -61,7 +61,8 @@ TEST_F(ItemBarTest, PickUpsFillTheSlotsInOrderAndAFullBarRefuses) {
     PickUp(tag);
     EXPECT_FALSE(Obj(std::string("Pick") + tag).activeSelf());
     EXPECT_TRUE(DialogShown());
-    EXPECT_EQ(Obj("Dialog/Picture/ItemPicture").GetComponent<engine::Image>()->sprite, std::string("emoji:") + tag);
+    EXPECT_EQ(Obj("Dialog/Picture/ItemPicture").GetComponent<engine::Image>()->sprite,
+              std::string("emoji:") + tag);
     CloseDialog();
   }
   EXPECT_THAT(Gm().ITEMS, ElementsAre("A", "B", "C", "D"));

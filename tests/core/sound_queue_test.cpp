@@ -35,8 +35,8 @@ TEST_F(SoundQueueTest, RequestsMadeTogetherPlayOneAfterAnotherInOrder) {
   Gm().GetSound("CLEARSE");
   Gm().GetSound("GETSE");
   Seconds(3);
-  ASSERT_THAT(Lines("sound"), ElementsAre("GameManager OKSE 0.340", "GameManager CLEARSE 0.350",
-                                          "GameManager GETSE 0.300"));
+  ASSERT_THAT(Lines("sound"),
+              ElementsAre("GameManager OKSE 0.340", "GameManager CLEARSE 0.350", "GameManager GETSE 0.300"));
   const double ok = TimeOf("sound GameManager OKSE");
   const double clear = TimeOf("sound GameManager CLEARSE");
   const double get = TimeOf("sound GameManager GETSE");

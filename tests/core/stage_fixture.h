@@ -3,13 +3,13 @@
 // types, and a trace recorder that notes the game time of every event.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ads/register_ads.h"
@@ -49,11 +49,13 @@ class StageTest : public ::testing::Test {
 
   // Boots straight into a scene made of `objects` (a JSON array body) and `templates`.
   engine::Engine& Boot(const std::string& objects, const std::string& templates = "") {
-    Write("game.json", R"({"firstScene": "S", "fixedStep": 0.02, "settings": {"ShareUrl": "https://example.org/p"}})");
+    Write("game.json",
+          R"({"firstScene": "S", "fixedStep": 0.02, "settings": {"ShareUrl": "https://example.org/p"}})");
     Write("scenes/S.json", "{\"objects\": [" + objects + "], \"templates\": [" + templates + "]}");
     auto clips = std::make_shared<engine::TableClipCatalog>();
-    const char* keys[] = {"GETSE", "MISSSE", "GAMEOVERSE", "BUTTONSE", "OKSE", "CLEARSE", "STAGE3SAOSE", "STAGE3AZISE",
-                          "OPENKEY", "WORKSE", "DAGEKISE", "GARVIXSE", "SARUSE", "BOMBSE", "STAGE11SE"};
+    const char* keys[] = {"GETSE",    "MISSSE",      "GAMEOVERSE",  "BUTTONSE", "OKSE",
+                          "CLEARSE",  "STAGE3SAOSE", "STAGE3AZISE", "OPENKEY",  "WORKSE",
+                          "DAGEKISE", "GARVIXSE",    "SARUSE",      "BOMBSE",   "STAGE11SE"};
     double length = 0.30;
     for (const char* key : keys) {
       clips->Add(key, length);
@@ -69,10 +71,9 @@ class StageTest : public ::testing::Test {
     pomrit::RegisterStageComponents(eng->registry());
     pomrit::RegisterFrontendComponents(eng->registry());
     pomrit::RegisterAdsComponents(eng->registry());
-    eng->trace().Subscribe(
-        [this](const std::string& kind, const std::string& text) {
-          if (recording_) events.push_back({eng->time().unscaledTime(), kind + " " + text});
-        });
+    eng->trace().Subscribe([this](const std::string& kind, const std::string& text) {
+      if (recording_) events.push_back({eng->time().unscaledTime(), kind + " " + text});
+    });
     std::string error;
     const bool booted = eng->Boot(&error);
     EXPECT_TRUE(booted) << error;
@@ -119,7 +120,9 @@ class StageTest : public ::testing::Test {
   std::vector<Event> events;
 
  private:
-  void Write(const std::string& relative, const std::string& text) const { std::ofstream(dir_ / "content" / relative) << text; }
+  void Write(const std::string& relative, const std::string& text) const {
+    std::ofstream(dir_ / "content" / relative) << text;
+  }
   std::filesystem::path dir_;
   bool recording_ = true;
 };

@@ -71,9 +71,11 @@ TEST_F(GameOverTest, LeavingBeforeThePanelTouchesNothing) {
 class StageEightTest : public StageTest {
  public:
   void SetUp() override {
-    Boot(GameManagerObject(R"("Stage8AnimeSaru": "Saru", "Stage8AnimeAzi": "Azi", "Stage8AnimeAziAtari": "AziAtari",
+    Boot(GameManagerObject(
+             R"("Stage8AnimeSaru": "Saru", "Stage8AnimeAzi": "Azi", "Stage8AnimeAziAtari": "AziAtari",
                               "Stage8AnimeHachi": "Hachi", "Stage8AnimeUsu": "Usu", "Stage8AnimeKani": "Kani",
-                              "Stage8AnimePenguin": "Penguin", "CanvasClear": "Clear")") + R"(,
+                              "Stage8AnimePenguin": "Penguin", "CanvasClear": "Clear")") +
+         R"(,
       {"name": "Clear", "components": [{"type": "Panel"}]},
       {"name": "Over", "components": [{"type": "Panel"}]},
       {"name": "Saru"}, {"name": "Azi", "position": [0, 100]}, {"name": "AziAtari"}, {"name": "Hachi"},
@@ -185,6 +187,38 @@ TEST_F(StageTwoTest, WithTheFishThePenguinRisesOnTheRightAndTheStageClearsAfterA
   Seconds(1.5);
   EXPECT_FLOAT_EQ(Obj("Penguin").localPosition().y, 145);
   EXPECT_EQ(Count(Lines("sound"), "GameManager GETSE"), 1);
+}
+
+}  // namespace
+}  // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+TEST_F(StageTest, StageThreesCatchRunsOnItsTimeline) {
+  Boot(GameManagerObject(
+           R"("Stage3AnimeTurizao": "Rod", "Stage3ImageAzi": "Azi", "Stage3ImageIkeHerf": "Herf")") +
+       R"(,
+    {"name": "Rod", "active": false, "position": [0, 150], "components": [{"type": "Image"}]},
+    {"name": "Azi", "position": [0, -200]}, {"name": "Herf"})");
+  Frames(1);
+  events.clear();
+  const double start = eng->time().time() + 1.0 / 60;  // the timeline starts with the next frame
+  Gm().Stage3Clear();
+  Frames(1);
+  EXPECT_TRUE(Obj("Rod").activeSelf());
+  Seconds(2.0);
+  EXPECT_FLOAT_EQ(Obj("Rod").GetComponent<engine::Image>()->color.a, 1);
+  EXPECT_FLOAT_EQ(Obj("Rod").localPosition().y, -50);
+  EXPECT_TRUE(Obj("Herf").activeSelf());
+  Seconds(2.1);
+  EXPECT_FLOAT_EQ(Obj("Rod").localPosition().y, 200);
+  EXPECT_FLOAT_EQ(Obj("Azi").localPosition().y, -70);
+  EXPECT_FALSE(Obj("Herf").activeSelf());
+  // The sounds are asked for at 1 s and 3 s and start at the next fixed step.
+  EXPECT_NEAR(TimeOf("sound GameManager STAGE3SAOSE"), start + 1, 0.04);
+  EXPECT_NEAR(TimeOf("sound GameManager STAGE3AZISE"), start + 3, 0.04);
+  EXPECT_THAT(Lines("pref"), ElementsAre());  // the catch alone does not clear
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ TEST(StageFour, TheRoadOfOneItem) {
 }
 
 TEST(StageFour, ClearingAgainKeepsTheHigherProgress) {
-  const auto run = Play("set-pref CLEAR 7\ngoto GameScene4\ncall GameManager.GameClear\ncall GameManager.GameClear\n"
-                        "wait 1.6\nexpect pref CLEAR 7\nprint CanvasClear\n");
+  const auto run = Play(
+      "set-pref CLEAR 7\ngoto GameScene4\ncall GameManager.GameClear\ncall GameManager.GameClear\n"
+      "wait 1.6\nexpect pref CLEAR 7\nprint CanvasClear\n");
   EXPECT_FALSE(run.Has("pref CLEAR 4"));
   EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1"));
   // Twice in one entry: one pair of sounds, one interstitial point.
@@ -85,9 +86,10 @@ TEST(StageFour, ClearingAgainKeepsTheHigherProgress) {
 TEST(StageFour, AFullBarRefusesAndOneDropFreesEverySlotWithThatTag) {
   std::string script = "goto GameScene4\nframes 1\n";
   for (int i = 0; i < 5; ++i) script += "call Canvas/Key ItemGet.ItemGeting\n";
-  script += "wait 2\ntap button:DialogManager.CLoseDialog\n"
-            "drag icon:ItemKeyTrue tag:Kinko\n"
-            "call Canvas/Key ItemGet.ItemGeting\nwait 1\n";
+  script +=
+      "wait 2\ntap button:DialogManager.CLoseDialog\n"
+      "drag icon:ItemKeyTrue tag:Kinko\n"
+      "call Canvas/Key ItemGet.ItemGeting\nwait 1\n";
   const auto run = Play(script);
   const int full = run.Index("log これ以上アイテムを持てません");
   ASSERT_GE(full, 0) << run.Text();
@@ -102,9 +104,10 @@ TEST(StageFour, AFullBarRefusesAndOneDropFreesEverySlotWithThatTag) {
 }
 
 TEST(StageFour, LeavingDuringTheClearWaitTouchesNothing) {
-  const auto run = Play("goto GameScene4\ncall GameManager.GameClear\nwait 0.5\ngoto GameScene3\nwait 2\n"
-                        "print CanvasClear\ngoto GameScene4\ncall Canvas/Trap GameOverManager.GameOver\nwait 0.3\n"
-                        "goto GameScene2\nwait 1\nprint CanvasGameOver\n");
+  const auto run = Play(
+      "goto GameScene4\ncall GameManager.GameClear\nwait 0.5\ngoto GameScene3\nwait 2\n"
+      "print CanvasClear\ngoto GameScene4\ncall Canvas/Trap GameOverManager.GameOver\nwait 0.3\n"
+      "goto GameScene2\nwait 1\nprint CanvasGameOver\n");
   EXPECT_TRUE(run.Has("pref CLEAR 4"));
   EXPECT_FALSE(run.HasPrefix("pref INTER")) << run.Text();
   EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0"));
@@ -112,18 +115,20 @@ TEST(StageFour, LeavingDuringTheClearWaitTouchesNothing) {
 }
 
 TEST(StageFour, HintThenRewardOpensTheAnswer) {
-  const auto run = Play("goto GameScene4\nwait 1\n"
-                        "tap button:GameManager.HintButton\nwait 0.3\nprint field:GameManager.ImageHint\n"
-                        "tap button:GameManager.Answer\nuntil \"ad show rewarded\" 2\nad reward\nad close\nwait 0.1\n"
-                        "print CanvasHint\nprint field:GameManager.ImageHint\nwait 0.3\nprint CanvasAnswer\n"
-                        "print field:GameManager.ImageAnswer\nexpect log 無事に見終わった\n"
-                        "tap CanvasAnswer/ImageAnswer/Close\ntap button:GameManager.HintButton\nwait 0.1\n"
-                        "print field:GameManager.ImageHint\n");
+  const auto run = Play(
+      "goto GameScene4\nwait 1\n"
+      "tap button:GameManager.HintButton\nwait 0.3\nprint field:GameManager.ImageHint\n"
+      "tap button:GameManager.Answer\nuntil \"ad show rewarded\" 2\nad reward\nad close\nwait 0.1\n"
+      "print CanvasHint\nprint field:GameManager.ImageHint\nwait 0.3\nprint CanvasAnswer\n"
+      "print field:GameManager.ImageAnswer\nexpect log 無事に見終わった\n"
+      "tap CanvasAnswer/ImageAnswer/Close\ntap button:GameManager.HintButton\nwait 0.1\n"
+      "print field:GameManager.ImageHint\n");
   EXPECT_TRUE(run.HasPrefix("state field:GameManager.ImageHint active=1 pos=0.000,40.000,0.000 scale=1.000"));
   EXPECT_TRUE(run.HasPrefix("state CanvasHint active=0"));
   EXPECT_TRUE(run.HasPrefix("state field:GameManager.ImageHint active=1 pos=0.000,40.000,0.000 scale=0.000"));
   EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=1"));
-  EXPECT_TRUE(run.HasPrefix("state field:GameManager.ImageAnswer active=1 pos=0.000,40.000,0.000 scale=1.000"));
+  EXPECT_TRUE(
+      run.HasPrefix("state field:GameManager.ImageAnswer active=1 pos=0.000,40.000,0.000 scale=1.000"));
   // Opened again, the hint window grows from nothing: half-way after 0.1 s.
   std::string last;
   for (const auto& e : run.Events()) {
@@ -133,25 +138,30 @@ TEST(StageFour, HintThenRewardOpensTheAnswer) {
 }
 
 TEST(StageFour, AnAnswerWithNoVideoReadyDoesNothing) {
-  const auto run = Play("ad fill off\ngoto GameScene4\nwait 1\ntap button:GameManager.HintButton\nwait 0.3\n"
-                        "tap button:GameManager.Answer\nwait 0.5\nprint CanvasHint\nprint CanvasAnswer\n");
+  const auto run = Play(
+      "ad fill off\ngoto GameScene4\nwait 1\ntap button:GameManager.HintButton\nwait 0.3\n"
+      "tap button:GameManager.Answer\nwait 0.5\nprint CanvasHint\nprint CanvasAnswer\n");
   EXPECT_TRUE(run.HasPrefix("state CanvasHint active=1"));
   EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=0"));
 }
 
 TEST(StageFour, ShareHandsOverTheMessageAndLinkWithoutASound) {
-  const auto run = Play("goto GameScene4\ntap button:GameManager.MenuButton\nwait 0.5\ntap CanvasMenu/ImageMenu/Share\n"
-                        "wait 0.5\n");
+  const auto run = Play(
+      "goto GameScene4\ntap button:GameManager.MenuButton\nwait 0.5\ntap CanvasMenu/ImageMenu/Share\n"
+      "wait 0.5\n");
   EXPECT_TRUE(run.HasPrefix("share アプリ『ポムリット -脱出ゲーム-』 https://")) << run.Text();
   int buttons = 0;
   for (const auto& e : run.Events()) buttons += e.rfind("sound GameManager BUTTONSE", 0) == 0;
   EXPECT_EQ(buttons, 1);  // the menu's own
 }
 
-TEST(StageFour, LostOnTheTrap) { ExpectLost(Play(std::string("goto GameScene4\ntap Canvas/Trap\n") + kShowEnd)); }
+TEST(StageFour, LostOnTheTrap) {
+  ExpectLost(Play(std::string("goto GameScene4\ntap Canvas/Trap\n") + kShowEnd));
+}
 
 TEST(StageOne, WonByTheFishInTheRightView) {
-  ExpectCleared(Play(std::string("goto GameScene1\n") + kPanRight + "tap Canvas/BackImage/Fish\n" + kShowEnd), 1);
+  ExpectCleared(Play(std::string("goto GameScene1\n") + kPanRight + "tap Canvas/BackImage/Fish\n" + kShowEnd),
+                1);
 }
 
 TEST(StageOne, LostToTheShark) {
@@ -161,7 +171,8 @@ TEST(StageOne, LostToTheShark) {
 TEST(StageOne, TheArrowsPanTheIceAndSwap) {
   const auto run = Play(std::string("goto GameScene1\n") + kPanRight +
                         "print Canvas/BackImage\nexpect active Canvas/RightButton false\n"
-                        "expect active Canvas/LeftButton true\n" + kPanLeft + "print Canvas/BackImage\n");
+                        "expect active Canvas/LeftButton true\n" +
+                        kPanLeft + "print Canvas/BackImage\n");
   EXPECT_TRUE(run.HasPrefix("state Canvas/BackImage active=1 pos=-360.000,0.000"));
   EXPECT_TRUE(run.HasPrefix("state Canvas/BackImage active=1 pos=360.000,0.000"));
   EXPECT_TRUE(run.HasPrefix("sound GameManager BUTTONSE"));
@@ -170,19 +181,22 @@ TEST(StageOne, TheArrowsPanTheIceAndSwap) {
 TEST(StageTwo, WonWithTheFishInTheBucket) {
   ExpectCleared(Play("goto GameScene2\n" + PickUp("ItemImobaketu") +
                      "drag icon:ItemImobaketu tag:Stage2Azi\nexpect active Canvas/BucketAzi true\n"
-                     "tap button:GameManager.Stage2Clear\n" + kShowEnd),
+                     "tap button:GameManager.Stage2Clear\n" +
+                     kShowEnd),
                 2);
 }
 
 TEST(StageTwo, LostServingThePotatoAndARetryStartsAfresh) {
-  const auto run = Play(std::string("goto GameScene2\ntap button:GameOverManager.GameOverStage2\nwait 1\n") + kShowEnd +
-                        "tap CanvasGameOver/ImageGameOver/Retry\nuntil \"scene GameScene2\" 2\nwait 0.6\n"
-                        "print CanvasGameOver\ntap button:GameOverManager.GameOverStage2\nwait 0.1\n");
+  const auto run =
+      Play(std::string("goto GameScene2\ntap button:GameOverManager.GameOverStage2\nwait 1\n") + kShowEnd +
+           "tap CanvasGameOver/ImageGameOver/Retry\nuntil \"scene GameScene2\" 2\nwait 0.6\n"
+           "print CanvasGameOver\ntap button:GameOverManager.GameOverStage2\nwait 0.1\n");
   ExpectLost(run);
   const int first = run.Index("log true");
   ASSERT_GE(first, 0);
   EXPECT_GT(run.Index("log true", first + 1), first);  // the presenter's guard is fresh again
-  EXPECT_GT(run.IndexOfPrefix("state CanvasGameOver active=0"), run.IndexOfPrefix("state CanvasGameOver active=1"));
+  EXPECT_GT(run.IndexOfPrefix("state CanvasGameOver active=0"),
+            run.IndexOfPrefix("state CanvasGameOver active=1"));
 }
 
 TEST(StageTwo, TheBucketsFlagsDecideWhatThePenguinDoes) {
@@ -196,8 +210,10 @@ TEST(StageTwo, TheBucketsFlagsDecideWhatThePenguinDoes) {
   EXPECT_FALSE(run.HasPrefix("pref CLEAR"));
   EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0"));
   // Put back on the potato, the bucket holds the potato again: dinner ends the stage.
-  run = Play("goto GameScene2\n" + PickUp("ItemImobaketu") + "drag icon:ItemImobaketu tag:Imo\n"
-             "expect active Canvas/BucketImo true\ntap button:GameOverManager.GameOverStage2\n" + kShowEnd);
+  run = Play("goto GameScene2\n" + PickUp("ItemImobaketu") +
+             "drag icon:ItemImobaketu tag:Imo\n"
+             "expect active Canvas/BucketImo true\ntap button:GameOverManager.GameOverStage2\n" +
+             kShowEnd);
   EXPECT_TRUE(run.Has("log true"));
   ExpectLost(run);
 }
@@ -205,7 +221,8 @@ TEST(StageTwo, TheBucketsFlagsDecideWhatThePenguinDoes) {
 TEST(StageThree, WonByFishingThePond) {
   ExpectCleared(Play("goto GameScene3\n" + PickUp("ItemTurizao") +
                      "drag icon:ItemTurizao tag:Ike\nwait 4.2\nexpect active Canvas/PondFront false\n"
-                     "print Canvas/Fish\ntap Canvas/Fish\n" + kShowEnd),
+                     "print Canvas/Fish\ntap Canvas/Fish\n" +
+                     kShowEnd),
                 3);
 }
 
@@ -215,8 +232,10 @@ TEST(StageThree, LostWakingTheCrocodile) {
 
 TEST(StageFive, WonWithTheKeyUnderThePlant) {
   ExpectCleared(Play(std::string("goto GameScene5\n") + kPanRight + "tap Canvas/BackImage/Plant\n" +
-                     PickUp("ItemKeyTrue") + kPanLeft + "drag icon:ItemKeyTrue tag:Kinko\nwait 0.6\n"
-                     "tap Canvas/BackImage/Safe/Fish\n" + kShowEnd),
+                     PickUp("ItemKeyTrue") + kPanLeft +
+                     "drag icon:ItemKeyTrue tag:Kinko\nwait 0.6\n"
+                     "tap Canvas/BackImage/Safe/Fish\n" +
+                     kShowEnd),
                 5);
 }
 
@@ -241,10 +260,11 @@ TEST(StagePlay, AnIconOutsideTheTableSaysSoForEachObjectUnderIt) {
                    "components": [{"type": "Image"}, {"type": "DragAndDrop"}]}]})";
   e2e::RunOptions options;
   options.contentDir = (dir.path() / "content").string();
-  const auto run = Play("goto StrayIcon\nframes 1\ncall Canvas/Stray ItemGet.ItemGeting\nwait 0.3\n"
-                        "tap button:DialogManager.CLoseDialog\ndrag icon:ItemStray Canvas/Front\nwait 0.2\n"
-                        "expect active icon:ItemStray true\n",
-                        options);
+  const auto run = Play(
+      "goto StrayIcon\nframes 1\ncall Canvas/Stray ItemGet.ItemGeting\nwait 0.3\n"
+      "tap button:DialogManager.CLoseDialog\ndrag icon:ItemStray Canvas/Front\nwait 0.2\n"
+      "expect active icon:ItemStray true\n",
+      options);
   int stray = 0;
   for (const auto& e : run.Events()) stray += e == "log 該当なし";
   EXPECT_EQ(stray, 3) << run.Text();
