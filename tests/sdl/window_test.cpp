@@ -109,12 +109,16 @@ TEST_F(Window, ClickAndDragArriveAsPointerEventsOnTheirObjects) {
       Click(-150, 200) + "sleep 0.3\n" + "xdotool mousemove --window $win " + Point(150, -200) +
       " mousedown 1\n" + "sleep 0.1\n" + "xdotool mousemove --window $win " + Point(170, -180) + "\n" +
       "sleep 0.1\n" + "xdotool mousemove --window $win " + Point(210, -130) + "\n" + "sleep 0.1\n" +
-      "xdotool mousemove --window $win " + Point(250, -80) + "\n" + "sleep 0.1\n" + "xdotool mouseup 1\n");
+      "xdotool mousemove --window $win " + Point(250, -80) + "\n" + "sleep 0.1\n" + "xdotool mouseup 1\n" +
+      // Then the window goes landscape, 800 x 600: the canvas is 600/1280 of a point per unit, centred
+      // with bars left and right, and the penguin is clicked where it is drawn now.
+      "sleep 0.2\n" + "xdotool windowsize --sync $win 800 600\n" + "sleep 0.3\n" +
+      "xdotool mousemove --window $win 329 206 click 1\n");
   SCOPED_TRACE(seen_.str());
 
-  // The click reaches the penguin exactly once (no imitation touch events), at the right place.
-  EXPECT_EQ(Count(got, "down", "Target"), 1);
-  EXPECT_EQ(Count(got, "click", "Target"), 1);
+  // Each click reaches the penguin exactly once (no imitation touch events), at the right place.
+  EXPECT_EQ(Count(got, "down", "Target"), 2);
+  EXPECT_EQ(Count(got, "click", "Target"), 2);
   for (const Event& e : got) {
     if (e.object == "Target") {
       EXPECT_NEAR(e.x, -150, 4);
