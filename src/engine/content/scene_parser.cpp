@@ -16,27 +16,63 @@ using nlohmann::json;
 namespace {
 
 // Where names point, within one tree of objects.
-struct RefIndex {
-  std::unordered_map<std::string, const json*> paths;
-  std::unordered_map<std::string, std::vector<const json*>> names;
+const std::string* NameOf(const json& o) {
+  if (!o.is_object()) return nullptr;
+  auto name = o.find("name");
+  return (name != o.end() && name->is_string()) ? &name->get_ref<const std::string&>() : nullptr;
+}
 
-  void Add(const json& list, const std::string& prefix) {
-    if (!list.is_array()) return;
-    for (const json& o : list) {
-      if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) continue;
-      const std::string name = o["name"].get<std::string>();
-      const std::string path = prefix.empty() ? name : prefix + "/" + name;
-      paths.emplace(path, &o);
-      names[name].push_back(&o);
-      if (o.contains("children")) Add(o["children"], path);
+const json* ChildNamed(const json& o, std::string_view name) {
+  auto children = o.find("children");
+  if (children == o.end() || !children->is_array()) return nullptr;
+  for (const json& c : *children) {
+    const std::string* n = NameOf(c);
+    if (n && *n == name) return &c;
+  }
+  return nullptr;
+}
+
+// Where names point, within one tree of objects. Keys point into the JSON, which outlives the index.
+struct RefIndex {
+  std::vector<const json*> roots;
+  std::unordered_map<std::string_view, std::vector<const json*>> names;
+
+  void AddRoot(const json& o) {
+    if (!NameOf(o)) return;
+    roots.push_back(&o);
+    AddNames(o);
+  }
+  void AddNames(const json& o) {
+    const std::string* name = NameOf(o);
+    if (!name) return;
+    names[*name].push_back(&o);
+    auto children = o.find("children");
+    if (children == o.end() || !children->is_array()) return;
+    for (const json& c : *children) AddNames(c);
+  }
+
+  const json* ResolvePath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const json* r : roots) {
+      if (*NameOf(*r) == first) return WalkRest(r, rest);
     }
+    return nullptr;
+  }
+  static const json* WalkRest(const json* at, std::string_view rest) {
+    while (at && !rest.empty()) {
+      const std::size_t slash = rest.find('/');
+      at = ChildNamed(*at, rest.substr(0, slash));
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return at;
   }
 
   // Null with the reason when the text names nothing, or more than one object.
   const json* Resolve(const std::string& text, std::string& error) const {
     if (text.find('/') != std::string::npos) {
-      auto it = paths.find(text);
-      if (it != paths.end()) return it->second;
+      if (const json* o = ResolvePath(text)) return o;
       error = "no object at '" + text + "'";
       return nullptr;
     }
@@ -155,13 +191,26 @@ bool ParseArgJson(const json& v, OpArg& out) {
 enum class ObjectKey { Name, Tag, Active, Position, Scale, Rotation, Size, Components, Children, File, Unknown };
 
 ObjectKey KeyOf(const std::string& key) {
-  static const std::unordered_map<std::string_view, ObjectKey> kKeys = {
-      {"name", ObjectKey::Name},         {"tag", ObjectKey::Tag},         {"active", ObjectKey::Active},
-      {"position", ObjectKey::Position}, {"scale", ObjectKey::Scale},     {"rotation", ObjectKey::Rotation},
-      {"size", ObjectKey::Size},         {"components", ObjectKey::Components},
-      {"children", ObjectKey::Children}, {"$file", ObjectKey::File}};
-  auto it = kKeys.find(key);
-  return it == kKeys.end() ? ObjectKey::Unknown : it->second;
+  // By length first: this runs for every key of every object.
+  switch (key.size()) {
+    case 3:
+      return key == "tag" ? ObjectKey::Tag : ObjectKey::Unknown;
+    case 4:
+      return key == "name" ? ObjectKey::Name : key == "size" ? ObjectKey::Size : ObjectKey::Unknown;
+    case 5:
+      return key == "scale" ? ObjectKey::Scale : key == "$file" ? ObjectKey::File : ObjectKey::Unknown;
+    case 6:
+      return key == "active" ? ObjectKey::Active : ObjectKey::Unknown;
+    case 8:
+      return key == "position"   ? ObjectKey::Position
+             : key == "rotation" ? ObjectKey::Rotation
+             : key == "children" ? ObjectKey::Children
+                                 : ObjectKey::Unknown;
+    case 10:
+      return key == "components" ? ObjectKey::Components : ObjectKey::Unknown;
+    default:
+      return ObjectKey::Unknown;
+  }
 }
 
 // One transform key of an object.
@@ -517,7 +566,7 @@ SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const 
   SceneSpec spec;
   spec.name = name;
   RefIndex sceneIndex;
-  sceneIndex.Add(scene.objects, "");
+  for (const json& o : scene.objects) sceneIndex.AddRoot(o);
   Parser parser(registry, clips, errors);
   for (const json& t : scene.templates) {
     const std::string tname = t.value("name", "");
@@ -528,7 +577,7 @@ SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const 
   auto templates = std::make_shared<TemplateSet>();
   for (const json& t : scene.templates) {
     RefIndex local;
-    local.Add(json::array({t}), "");
+    local.AddRoot(t);
     ObjectSpec object = parser.Object(t, "", kUnknownFile, Scope{&local, &sceneIndex});
     templates->byName.emplace(object.name, std::move(object));
   }
