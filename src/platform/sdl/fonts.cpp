@@ -39,7 +39,7 @@ FontPaths FindFonts(std::string_view textSetting, std::string_view emojiSetting)
           Pick(emojiSetting, "POMRIT_EMOJI_FONT", kDebianEmojiFont)};
 }
 
-Fonts::Fonts(const FontPaths& paths, const Log& log) {
+void Fonts::Open(const FontPaths& paths, const Log& log) {
   textSize_ = 32;
   text_ = OpenFont(paths.text, textSize_, kJapaneseFace, "text", log);
   emoji_ = OpenFont(paths.emoji, kEmojiFontSize, 0, "emoji", log);

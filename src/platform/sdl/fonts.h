@@ -28,7 +28,10 @@ class Fonts {
   using Log = std::function<void(const std::string&)>;
 
   // A font that is missing or unreadable is logged, and what it would draw is left out; the game goes on.
-  Fonts(const FontPaths& paths, const Log& log);
+  Fonts(const FontPaths& paths, const Log& log) { Open(paths, log); }
+  // No fonts until Open (which may run on another thread, while nothing else uses this object).
+  Fonts() = default;
+  void Open(const FontPaths& paths, const Log& log);
 
   // The text font set to the pixel size (and drawn bolder when asked), or none.
   TTF_Font* Text(int pixelSize, bool bold = false);

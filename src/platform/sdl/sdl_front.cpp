@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_front.h"
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -118,12 +119,16 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     return 1;
   }
   services->SetOnline(engine.Setting("net.offline") != "1");
-  audio.Prefetch(engine.sounds().Names());
 
-  // The first scene's pictures are rasterised while the window opens. (The window is declared first so
-  // that it goes last: the painter's textures belong to its renderer.)
+  // While the window opens, the fonts are read and the first scene's pictures rasterised on other
+  // threads. (The window is declared first so that it goes last: the painter's textures belong to its
+  // renderer.)
   std::optional<GameWindow> window;
-  Fonts fonts(FontsOf(engine), log);
+  Fonts fonts;
+  std::vector<std::string> fontLog;
+  std::future<void> fontsOpened = std::async(std::launch::async, [&fonts, &fontLog, paths = FontsOf(engine)] {
+    fonts.Open(paths, [&fontLog](const std::string& message) { fontLog.push_back(message); });
+  });
   Painter painter(nullptr, fonts, engine.config().contentDir, log);
   int width = options.width, height = options.height;
   GameWindow::PlannedSize(width, height);
@@ -132,6 +137,8 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
   std::string preparedScene = engine.activeSceneName();
 
   window.emplace(options.title, width, height);
+  fontsOpened.get();
+  for (const std::string& message : fontLog) log(message);
   if (!window->ok()) {
     std::cerr << "pomrit: " << window->error() << "\n";
     return 1;
@@ -200,7 +207,10 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     DrawNotice(painter, services->Notice(SDL_GetTicks64()));
     if (first && !options.captureFirstFrame.empty()) Capture(window->renderer(), options.captureFirstFrame, log);
     window->Present();
-    if (first) clock.Reset();
+    if (first) {
+      clock.Reset();
+      audio.Prefetch(engine.sounds().Names());  // after the first frame, not competing with it
+    }
     first = false;
     if (options.exitAfterFirstFrame) {
       // The start-up benchmark reads when the first frame was on screen (wall clock, ns since the epoch).
