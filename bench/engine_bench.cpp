@@ -49,12 +49,12 @@ std::string SceneJson(int groups, int perGroup) {
   s << R"({"objects": [)";
   for (int g = 0; g < groups; ++g) {
     if (g) s << ",";
-    s << R"({"name": "Group)" << g << R"(", "size": [720, 1280], "components": [{"type": "Panel", "order": )" << g
-      << R"(}], "children": [)";
+    s << R"({"name": "Group)" << g << R"(", "size": [720, 1280], "components": [{"type": "Panel", "order": )"
+      << g << R"(}], "children": [)";
     for (int i = 0; i < perGroup; ++i) {
       if (i) s << ",";
-      s << R"({"name": "Item)" << g << "_" << i << R"(", "tag": "Item", "position": [)" << (i * 7 % 300) << ", "
-        << (g * 11 % 500) << R"(], "size": [80, 80], "components": [)";
+      s << R"({"name": "Item)" << g << "_" << i << R"(", "tag": "Item", "position": [)" << (i * 7 % 300)
+        << ", " << (g * 11 % 500) << R"(], "size": [80, 80], "components": [)";
       switch (i % 3) {
         case 0:
           s << R"({"type": "Image", "sprite": "emoji:🐧", "color": [1, 1, 1, 0.8]})";
@@ -104,7 +104,9 @@ class BenchContent {
   }
 
  private:
-  void Write(const std::string& rel, const std::string& text) const { std::ofstream(dir_ / "content" / rel) << text; }
+  void Write(const std::string& rel, const std::string& text) const {
+    std::ofstream(dir_ / "content" / rel) << text;
+  }
   std::filesystem::path dir_;
 };
 

@@ -35,7 +35,8 @@ std::string Invoke(const Binding& binding, const ComponentRegistry& registry) {
   const ComponentType* type = registry.Find(binding.type);
   if (!type) return "call " + Describe(binding) + ": unknown component type '" + binding.type + "'";
   const OpInfo* op = type->FindOp(binding.op);
-  if (!op) return "call " + Describe(binding) + ": unknown operation '" + binding.op + "' of '" + binding.type + "'";
+  if (!op)
+    return "call " + Describe(binding) + ": unknown operation '" + binding.op + "' of '" + binding.type + "'";
   Component* component = target->FindComponent(binding.type);
   if (!component) return "call " + Describe(binding) + ": '" + target->path() + "' has no " + binding.type;
   OpArg arg;

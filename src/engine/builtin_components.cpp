@@ -25,8 +25,13 @@ void RegisterBuiltinComponents(ComponentRegistry& registry) {
       .Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick)
       .Op("Press", &Button::Press);
-  registry.Add<Panel>("Panel").Field("order", &Panel::order).Op("Show", &Panel::Show).Op("Hide", &Panel::Hide);
-  registry.Add<PointerRelay>("PointerRelay").Field("onDown", &PointerRelay::onDown).Field("onUp", &PointerRelay::onUp);
+  registry.Add<Panel>("Panel")
+      .Field("order", &Panel::order)
+      .Op("Show", &Panel::Show)
+      .Op("Hide", &Panel::Hide);
+  registry.Add<PointerRelay>("PointerRelay")
+      .Field("onDown", &PointerRelay::onDown)
+      .Field("onUp", &PointerRelay::onUp);
   registry.Add<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
       .Field("loop", &AudioSource::loop)

@@ -6,20 +6,32 @@
 
 namespace engine {
 
-bool ComponentIsGone(const Component& c) { return c.destroyed_; }
+bool ComponentIsGone(const Component& c) {
+  return c.destroyed_;
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+  return owner_->engine();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
 
-bool Component::destroying() const { return destroying_ || owner_->destroying(); }
+bool Component::destroying() const {
+  return destroying_ || owner_->destroying();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   return EngineInternals::routines(engine()).Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { EngineInternals::routines(engine()).Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  EngineInternals::routines(engine()).Stop(handle);
+}
 
-void Component::StopAllRoutines() { EngineInternals::routines(engine()).StopAll(*this); }
+void Component::StopAllRoutines() {
+  EngineInternals::routines(engine()).StopAll(*this);
+}
 
 }  // namespace engine

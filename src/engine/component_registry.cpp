@@ -97,7 +97,9 @@ bool ParseArg(ArgKind want, std::string_view text, OpArg& out) {
   return false;
 }
 
-ComponentRegistry::ComponentRegistry() { RegisterBuiltinComponents(*this); }
+ComponentRegistry::ComponentRegistry() {
+  RegisterBuiltinComponents(*this);
+}
 ComponentRegistry::~ComponentRegistry() = default;
 
 ComponentType& ComponentRegistry::Insert(std::string name, std::type_index type) {

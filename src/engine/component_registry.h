@@ -76,15 +76,15 @@ namespace detail {
 template <class F>
 struct FieldTraits;
 
-#define POMRIT_PLAIN_FIELD(TYPE, KIND, STORED)                                                            \
-  template <>                                                                                             \
-  struct FieldTraits<TYPE> {                                                                              \
-    static constexpr FieldKind kind = FieldKind::KIND;                                                    \
-    static constexpr bool array = false;                                                                  \
-    static void Assign(TYPE& dst, const FieldValue& v) {                                                  \
-      if (auto* p = std::get_if<STORED>(&v.value)) dst = static_cast<TYPE>(*p);                           \
-    }                                                                                                     \
-    static FieldValue Value(const TYPE& src) { return FieldValue{STORED(src)}; }                          \
+#define POMRIT_PLAIN_FIELD(TYPE, KIND, STORED)                                   \
+  template <>                                                                    \
+  struct FieldTraits<TYPE> {                                                     \
+    static constexpr FieldKind kind = FieldKind::KIND;                           \
+    static constexpr bool array = false;                                         \
+    static void Assign(TYPE& dst, const FieldValue& v) {                         \
+      if (auto* p = std::get_if<STORED>(&v.value)) dst = static_cast<TYPE>(*p);  \
+    }                                                                            \
+    static FieldValue Value(const TYPE& src) { return FieldValue{STORED(src)}; } \
   };
 POMRIT_PLAIN_FIELD(int, Int, int)
 POMRIT_PLAIN_FIELD(float, Float, float)
@@ -151,12 +151,16 @@ struct SingleOf<Traits, true> {
 template <class A>
 constexpr ArgKind ArgKindOf() {
   using Plain = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<Plain, int>) return ArgKind::Int;
-  else if constexpr (std::is_same_v<Plain, float> || std::is_same_v<Plain, double>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<Plain, bool>) return ArgKind::Bool;
+  if constexpr (std::is_same_v<Plain, int>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<Plain, float> || std::is_same_v<Plain, double>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<Plain, bool>)
+    return ArgKind::Bool;
   else if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>)
     return ArgKind::String;
-  else static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool or string");
+  else
+    static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool or string");
 }
 
 template <class A>
@@ -207,23 +211,23 @@ class TypeBuilder {
 
   template <class R>
   TypeBuilder& Op(std::string name, R (T::*fn)()) {
-    return AddOp(std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+    return AddOp(std::move(name), ArgKind::None,
+                 [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
   }
   template <class R, class A>
   TypeBuilder& Op(std::string name, R (T::*fn)(A)) {
-    return AddOp(std::move(name), detail::ArgKindOf<A>(), [fn](Component& c, const OpArg& arg) {
-      (static_cast<T&>(c).*fn)(detail::ArgOf<A>(arg));
-    });
+    return AddOp(std::move(name), detail::ArgKindOf<A>(),
+                 [fn](Component& c, const OpArg& arg) { (static_cast<T&>(c).*fn)(detail::ArgOf<A>(arg)); });
   }
   template <class R>
   TypeBuilder& Op(std::string name, R (T::*fn)() const) {
-    return AddOp(std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+    return AddOp(std::move(name), ArgKind::None,
+                 [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
   }
   template <class R, class A>
   TypeBuilder& Op(std::string name, R (T::*fn)(A) const) {
-    return AddOp(std::move(name), detail::ArgKindOf<A>(), [fn](Component& c, const OpArg& arg) {
-      (static_cast<T&>(c).*fn)(detail::ArgOf<A>(arg));
-    });
+    return AddOp(std::move(name), detail::ArgKindOf<A>(),
+                 [fn](Component& c, const OpArg& arg) { (static_cast<T&>(c).*fn)(detail::ArgOf<A>(arg)); });
   }
 
   // Takes over the fields and operations of an already registered base type.

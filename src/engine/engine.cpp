@@ -69,7 +69,8 @@ struct Engine::Impl {
     if (!config.services) headless = static_cast<HeadlessServices*>(platform.get());
     input.SetDragThreshold(config.dragThreshold);
     mixer.SetOutput(config.audioOutput);
-    settings = std::make_unique<SettingsStore>(config.dataDir, [this](const std::string& m) { log.Write(m); });
+    settings =
+        std::make_unique<SettingsStore>(config.dataDir, [this](const std::string& m) { log.Write(m); });
     settings->SetWriteObserver(
         [this](const std::string& key, int value) { trace.Emit("pref", key + " " + std::to_string(value)); });
   }
@@ -101,16 +102,26 @@ struct Engine::Impl {
   bool loadPending = false;
 };
 
-World& EngineInternals::world(Engine& engine) { return engine.impl_->world; }
-RoutineScheduler& EngineInternals::routines(Engine& engine) { return engine.impl_->routines; }
-const ClipCatalog& EngineInternals::clips(Engine& engine) { return *engine.impl_->clips; }
+World& EngineInternals::world(Engine& engine) {
+  return engine.impl_->world;
+}
+RoutineScheduler& EngineInternals::routines(Engine& engine) {
+  return engine.impl_->routines;
+}
+const ClipCatalog& EngineInternals::clips(Engine& engine) {
+  return *engine.impl_->clips;
+}
 
 Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>(*this, std::move(config))) {}
 
 Engine::~Engine() = default;
 
-ComponentRegistry& Engine::registry() { return impl_->registry; }
-const EngineConfig& Engine::config() const { return impl_->config; }
+ComponentRegistry& Engine::registry() {
+  return impl_->registry;
+}
+const EngineConfig& Engine::config() const {
+  return impl_->config;
+}
 
 bool Engine::Boot(std::string* error) {
   std::string why;
@@ -151,7 +162,9 @@ bool Engine::LoadSceneNow(const std::string& name) {
   return true;
 }
 
-void Engine::RunFrame() { RunFrame(1.0 / std::max(1, impl_->config.fps)); }
+void Engine::RunFrame() {
+  RunFrame(1.0 / std::max(1, impl_->config.fps));
+}
 
 void Engine::RunFrame(double deltaSeconds) {
   Impl& m = *impl_;
@@ -182,7 +195,9 @@ void Engine::LoadScene(std::string name) {
   impl_->loadPending = true;
 }
 
-bool Engine::SceneExists(std::string_view name) const { return impl_->library.Exists(name); }
+bool Engine::SceneExists(std::string_view name) const {
+  return impl_->library.Exists(name);
+}
 
 std::string Engine::CheckScene(std::string_view name) {
   std::string error;
@@ -190,9 +205,15 @@ std::string Engine::CheckScene(std::string_view name) {
   return error;
 }
 
-const std::string& Engine::activeSceneName() const { return impl_->activeScene; }
-const std::string& Engine::lastLoadError() const { return impl_->lastError; }
-bool Engine::loadPending() const { return impl_->loadPending; }
+const std::string& Engine::activeSceneName() const {
+  return impl_->activeScene;
+}
+const std::string& Engine::lastLoadError() const {
+  return impl_->lastError;
+}
+bool Engine::loadPending() const {
+  return impl_->loadPending;
+}
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   impl_->world.SetSceneName(impl_->activeScene);
@@ -203,9 +224,8 @@ GameObject* Engine::Instantiate(const Template& original, GameObject& parent) {
   if (!original || parent.destroyed()) return nullptr;
   Impl& m = *impl_;
   SceneBuilder builder(m.world, original.set());
-  GameObject& copy = builder.BuildCopy(*original.spec(), parent, [this](const std::string& ref) {
-    return FindIncludingInactive(ref);
-  });
+  GameObject& copy = builder.BuildCopy(*original.spec(), parent,
+                                       [this](const std::string& ref) { return FindIncludingInactive(ref); });
   copy.SetLocalEulerAngles({0, 0, 0});
   for (Component* c : builder.components()) m.world.Awake(*c);
   return &copy;
@@ -215,9 +235,13 @@ void Engine::Destroy(GameObject& object, double delay) {
   impl_->world.RequestDestroy(object, impl_->time.time() + std::max(0.0, delay));
 }
 
-void Engine::Destroy(Component& component) { impl_->world.RequestDestroy(component); }
+void Engine::Destroy(Component& component) {
+  impl_->world.RequestDestroy(component);
+}
 
-void Engine::DontDestroyOnLoad(GameObject& object) { impl_->world.MakePersistent(object); }
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  impl_->world.MakePersistent(object);
+}
 
 namespace {
 
@@ -264,7 +288,9 @@ std::vector<GameObject*> Engine::RootObjects() const {
   return roots;
 }
 
-GameObject* Engine::Find(std::string_view nameOrPath) const { return FindByRef(*this, nameOrPath, true); }
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+  return FindByRef(*this, nameOrPath, true);
+}
 
 GameObject* Engine::FindIncludingInactive(std::string_view nameOrPath) const {
   return FindByRef(*this, nameOrPath, false);
@@ -286,26 +312,54 @@ std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const 
   return found;
 }
 
-GameObject* Engine::FindById(std::uint64_t id) const { return impl_->world.ById(id); }
+GameObject* Engine::FindById(std::uint64_t id) const {
+  return impl_->world.ById(id);
+}
 
 std::vector<GameObject*> Engine::RaycastAll(Vec2 canvasPoint) const {
   return HitTest(impl_->world.roots(), canvasPoint);
 }
 
-std::vector<GameObject*> Engine::DrawList() const { return DrawOrder(impl_->world.roots()); }
+std::vector<GameObject*> Engine::DrawList() const {
+  return DrawOrder(impl_->world.roots());
+}
 
-const Time& Engine::time() const { return impl_->time; }
-Random& Engine::random() { return impl_->random; }
-Input& Engine::input() { return impl_->input; }
-Mixer& Engine::audio() { return impl_->mixer; }
-Log& Engine::log() { return impl_->log; }
-Trace& Engine::trace() { return impl_->trace; }
-Services& Engine::services() { return impl_->services; }
-HeadlessServices* Engine::headlessServices() { return impl_->headless; }
-SettingsStore& Engine::settings() { return *impl_->settings; }
-tween::Runner& Engine::tweens() { return impl_->tweens; }
-const SoundBank& Engine::sounds() const { return impl_->bank; }
-AudioClip Engine::Clip(const std::string& name) const { return impl_->clips->Clip(name); }
+const Time& Engine::time() const {
+  return impl_->time;
+}
+Random& Engine::random() {
+  return impl_->random;
+}
+Input& Engine::input() {
+  return impl_->input;
+}
+Mixer& Engine::audio() {
+  return impl_->mixer;
+}
+Log& Engine::log() {
+  return impl_->log;
+}
+Trace& Engine::trace() {
+  return impl_->trace;
+}
+Services& Engine::services() {
+  return impl_->services;
+}
+HeadlessServices* Engine::headlessServices() {
+  return impl_->headless;
+}
+SettingsStore& Engine::settings() {
+  return *impl_->settings;
+}
+tween::Runner& Engine::tweens() {
+  return impl_->tweens;
+}
+const SoundBank& Engine::sounds() const {
+  return impl_->bank;
+}
+AudioClip Engine::Clip(const std::string& name) const {
+  return impl_->clips->Clip(name);
+}
 
 const std::string& Engine::Setting(std::string_view key) const {
   static const std::string kNone;

@@ -19,7 +19,7 @@ struct EngineConfig {
   int fps = 60;                      // headless frame rate (RunFrame() advances 1/fps)
   std::uint64_t seed = 1;            // random seed (--seed)
   bool headless = true;
-  float dragThreshold = 10;          // canvas units
+  float dragThreshold = 10;  // canvas units
   // None: HeadlessServices (the engine's own recorder, see Engine::headlessServices()).
   std::shared_ptr<PlatformServices> services;
   // None: the sound bank read from contentDir/sounds.

@@ -29,7 +29,7 @@ enum class FieldKind {
   Color,
   Vec2,
   Vec3,
-  Calls,      // std::vector<Binding>, a control's calls
+  Calls,  // std::vector<Binding>, a control's calls
 };
 
 const char* FieldKindName(FieldKind kind);

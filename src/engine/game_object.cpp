@@ -79,7 +79,8 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
-  std::vector<GameObject*>& siblings = parent_ ? parent_->children_ : EngineInternals::world(engine_).mutableRoots();
+  std::vector<GameObject*>& siblings =
+      parent_ ? parent_->children_ : EngineInternals::world(engine_).mutableRoots();
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;
   siblings.erase(it);
@@ -87,7 +88,9 @@ void GameObject::SetSiblingIndex(int index) {
   siblings.insert(siblings.begin() + clamped, this);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void GameObject::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 std::string GameObject::path() const {
   std::string out = name_;
@@ -95,7 +98,9 @@ std::string GameObject::path() const {
   return out;
 }
 
-Affine GameObject::localTransform() const { return MakeAffine(localPosition_, localEuler_, localScale_); }
+Affine GameObject::localTransform() const {
+  return MakeAffine(localPosition_, localEuler_, localScale_);
+}
 
 Affine GameObject::worldTransform() const {
   Affine a = localTransform();
@@ -124,8 +129,12 @@ Vec3 Normalised(Vec3 v) {
 }
 }  // namespace
 
-Vec3 GameObject::right() const { return Normalised(worldTransform().ApplyVector({1, 0, 0})); }
-Vec3 GameObject::up() const { return Normalised(worldTransform().ApplyVector({0, 1, 0})); }
+Vec3 GameObject::right() const {
+  return Normalised(worldTransform().ApplyVector({1, 0, 0}));
+}
+Vec3 GameObject::up() const {
+  return Normalised(worldTransform().ApplyVector({0, 1, 0}));
+}
 
 bool GameObject::ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
   return InversePoint2D(worldTransform(), screen, local);
@@ -159,6 +168,8 @@ std::string GameObject::RegisteredNameOf(const std::type_info& type) const {
   return engine_.registry().NameOf(type);
 }
 
-void GameObject::AwakeAdded(Component& component) { EngineInternals::world(engine_).Awake(component); }
+void GameObject::AwakeAdded(Component& component) {
+  EngineInternals::world(engine_).Awake(component);
+}
 
 }  // namespace engine

@@ -109,7 +109,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyed() const { return destroyed_; }
 
   // Engine-internal: attaches without running Awake (scene loads fill fields first).
-  Component& AttachComponent(std::shared_ptr<Component> component, std::string typeName, std::uint32_t callbacks);
+  Component& AttachComponent(std::shared_ptr<Component> component, std::string typeName,
+                             std::uint32_t callbacks);
 
  private:
   friend class World;
@@ -123,8 +124,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
-  GameObject* parent_ = nullptr;         // not owned: the world owns every object
-  std::vector<GameObject*> children_;    // not owned
+  GameObject* parent_ = nullptr;       // not owned: the world owns every object
+  std::vector<GameObject*> children_;  // not owned
   Vec3 localPosition_;
   Vec3 localScale_{1, 1, 1};
   Vec3 localEuler_;

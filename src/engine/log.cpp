@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void Log::Write(std::string_view message) { trace_.Emit("log", message); }
+void Log::Write(std::string_view message) {
+  trace_.Emit("log", message);
+}
 
 }  // namespace engine

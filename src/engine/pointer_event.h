@@ -7,9 +7,9 @@
 namespace engine {
 
 struct PointerEventData {
-  Vec2 position;       // where the pointer is now
-  Vec2 delta;          // movement since the previous pointer event
-  Vec2 pressPosition;  // where the pointer went down
+  Vec2 position;           // where the pointer is now
+  Vec2 delta;              // movement since the previous pointer event
+  Vec2 pressPosition;      // where the pointer went down
   ObjectRef pointerPress;  // the object that took the press (a down or click receiver)
   ObjectRef pointerDrag;   // the object being dragged, if any
   ObjectRef pointerEnter;  // the topmost hit under the pointer now

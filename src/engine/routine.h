@@ -20,8 +20,8 @@ class Wait {
  public:
   enum class Kind { Frame, FixedStep, Seconds, Done };
 
-  static Wait Frame() { return Wait(Kind::Frame, 0); }          // resumes in the next frame
-  static Wait FixedStep() { return Wait(Kind::FixedStep, 0); }  // resumes after the next fixed step
+  static Wait Frame() { return Wait(Kind::Frame, 0); }              // resumes in the next frame
+  static Wait FixedStep() { return Wait(Kind::FixedStep, 0); }      // resumes after the next fixed step
   static Wait Seconds(double s) { return Wait(Kind::Seconds, s); }  // scaled game time
   static Wait Done() { return Wait(Kind::Done, 0); }
 

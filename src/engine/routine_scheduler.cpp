@@ -98,8 +98,12 @@ void RoutineScheduler::Resume(bool fixedStep) {
   Compact();
 }
 
-void RoutineScheduler::ResumeFixedStep() { Resume(true); }
-void RoutineScheduler::ResumeFrame() { Resume(false); }
+void RoutineScheduler::ResumeFixedStep() {
+  Resume(true);
+}
+void RoutineScheduler::ResumeFrame() {
+  Resume(false);
+}
 
 void RoutineScheduler::Compact() {
   if (depth_ > 0) return;

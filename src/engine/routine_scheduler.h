@@ -34,9 +34,9 @@ class RoutineScheduler {
     std::weak_ptr<Component> alive;
     Routine step;
     Wait::Kind kind = Wait::Kind::Frame;
-    double at = 0;            // Seconds: game time to resume at
-    std::int64_t frame = 0;   // frame the wait began in
-    std::int64_t fixed = 0;   // fixed steps done when the wait began
+    double at = 0;           // Seconds: game time to resume at
+    std::int64_t frame = 0;  // frame the wait began in
+    std::int64_t fixed = 0;  // fixed steps done when the wait began
     bool dead = false;
   };
 

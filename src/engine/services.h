@@ -41,7 +41,8 @@ class HeadlessServices : public PlatformServices {
 
 class Services {
  public:
-  Services(PlatformServices& platform, Log& log, Trace& trace) : platform_(platform), log_(log), trace_(trace) {}
+  Services(PlatformServices& platform, Log& log, Trace& trace)
+      : platform_(platform), log_(log), trace_(trace) {}
 
   // False (and a log line, nothing opened) for an address that is not https://.
   bool OpenUrl(std::string_view url);

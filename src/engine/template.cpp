@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Template::Template(std::string name, std::shared_ptr<const TemplateSet> set) : name_(std::move(name)), set_(std::move(set)) {
+Template::Template(std::string name, std::shared_ptr<const TemplateSet> set)
+    : name_(std::move(name)), set_(std::move(set)) {
   if (!set_) return;
   auto it = set_->byName.find(name_);
   if (it != set_->byName.end()) spec_ = &it->second;

@@ -26,8 +26,9 @@ Trace::ListenerId Trace::Subscribe(Listener listener) {
 
 void Trace::Unsubscribe(ListenerId id) {
   std::lock_guard<std::mutex> lock(mutex_);
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; }),
-                   listeners_.end());
+  listeners_.erase(
+      std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; }),
+      listeners_.end());
 }
 
 }  // namespace engine

@@ -22,7 +22,9 @@ Vec3 Affine::ApplyVector(Vec3 v) const {
           m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
-Vec3 Affine::Apply(Vec3 p) const { return ApplyVector(p) + t; }
+Vec3 Affine::Apply(Vec3 p) const {
+  return ApplyVector(p) + t;
+}
 
 Affine Affine::Then(const Affine& child) const {
   Affine out;

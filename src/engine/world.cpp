@@ -40,7 +40,9 @@ GameObject& World::Create(std::string name, GameObject* parent) {
   return object;
 }
 
-void World::AddRoot(GameObject& object) { roots_.push_back(&object); }
+void World::AddRoot(GameObject& object) {
+  roots_.push_back(&object);
+}
 
 void World::Discard(GameObject& root) {
   std::vector<GameObject*> doomed;
@@ -154,7 +156,8 @@ void World::RemoveComponents(std::vector<Component*> doomed) {
   CompactLists();
   for (Component* c : doomed) {
     auto& list = c->owner_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+               list.end());
   }
 }
 

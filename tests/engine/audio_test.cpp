@@ -36,9 +36,9 @@ TEST_F(AudioTest, IsPlayingCoversOneShotsExactlyOnTheGameClock) {
   Frames(1);
   EXPECT_FALSE(effects->IsPlaying());
   // A one-shot over Play keeps the source playing after the main clip ends.
-  effects->Play();                            // 0.5 s = 30 frames
+  effects->Play();  // 0.5 s = 30 frames
   Frames(20);
-  effects->PlayOneShot(eng->Clip("GETSE"));   // ends 18 frames later, at frame 38 from Play
+  effects->PlayOneShot(eng->Clip("GETSE"));  // ends 18 frames later, at frame 38 from Play
   Frames(10);
   EXPECT_TRUE(effects->IsPlaying());
   Frames(8);
@@ -64,8 +64,8 @@ TEST_F(AudioTest, EveryClipStartIsTracedAndMusicHasItsOwnLines) {
   for (const auto& line : trace.lines) {
     if (line.rfind("sound", 0) == 0 || line.rfind("music", 0) == 0) audio.push_back(line);
   }
-  EXPECT_THAT(audio, ElementsAre("sound GameManager GETSE 0.300", "sound GameManager OKSE 0.500", "music Music BGM",
-                                 "sound Music OKSE 0.500", "music-stop Music"));
+  EXPECT_THAT(audio, ElementsAre("sound GameManager GETSE 0.300", "sound GameManager OKSE 0.500",
+                                 "music Music BGM", "sound Music OKSE 0.500", "music-stop Music"));
 }
 
 TEST_F(AudioTest, TheOutputIsToldOfStartsAndStops) {

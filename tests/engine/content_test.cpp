@@ -183,10 +183,13 @@ TEST_F(ContentTest, ProblemsAreReportedWithFileObjectAndField) {
        "Probe.Ping takes no argument"},
       {R"({"objects": [{"name": "A", "colour": 1}]})", "scenes/S.json: object 'A': unknown key 'colour'"},
       {R"({"objects": [{"include": "Loop"}]})", "include of 'Loop' goes round in a circle"},
-      {R"({"objects": [{"include": "Absent"}]})", "include 'Absent': content/prefabs/Absent.json: cannot be read"},
-      {R"({"objects": [{"include": "Bad"}]})", "prefabs/Bad.json: object 'Broken': component 'Nope': unknown component type"},
+      {R"({"objects": [{"include": "Absent"}]})",
+       "include 'Absent': content/prefabs/Absent.json: cannot be read"},
+      {R"({"objects": [{"include": "Bad"}]})",
+       "prefabs/Bad.json: object 'Broken': component 'Nope': unknown component type"},
       {R"({"objects": [)", "scenes/S.json: invalid JSON"},
-      {R"({"objects": [], "patches": [{"object": "Ghost", "active": false}]})", "patch: no object named 'Ghost'"},
+      {R"({"objects": [], "patches": [{"object": "Ghost", "active": false}]})",
+       "patch: no object named 'Ghost'"},
   };
   content.Prefab("Loop", R"({"objects": [{"include": "Loop"}]})");
   content.Prefab("Bad", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
@@ -205,7 +208,8 @@ TEST_F(ContentTest, ProblemsAreReportedWithFileObjectAndField) {
 
 TEST_F(ContentTest, EveryProblemOfAFileIsReportedAtOnce) {
   content.Scene("Good", R"({"objects": []})");
-  content.Scene("S", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}, {"type": "Probe", "x": 1}]},
+  content.Scene("S",
+                R"({"objects": [{"name": "A", "components": [{"type": "Nope"}, {"type": "Probe", "x": 1}]},
                                      {"name": "B", "components": [{"type": "Everything", "target": "C"}]}]})");
   Start("Good", Register);
   const std::string error = eng->CheckScene("S");

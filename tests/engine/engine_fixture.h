@@ -2,13 +2,13 @@
 // A throwaway content folder and an engine on it, with a small clip table instead of the sound bank.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/clip_catalog.h"
@@ -38,8 +38,12 @@ class TempContent {
   void Write(const std::string& relative, const std::string& text) const {
     std::ofstream(content() / relative) << text;
   }
-  void Scene(const std::string& name, const std::string& json) const { Write("scenes/" + name + ".json", json); }
-  void Prefab(const std::string& name, const std::string& json) const { Write("prefabs/" + name + ".json", json); }
+  void Scene(const std::string& name, const std::string& json) const {
+    Write("scenes/" + name + ".json", json);
+  }
+  void Prefab(const std::string& name, const std::string& json) const {
+    Write("prefabs/" + name + ".json", json);
+  }
 
  private:
   std::filesystem::path dir_;
@@ -65,7 +69,9 @@ class EngineTest : public ::testing::Test {
   // Makes the engine (registering types with `registerTypes`) and boots into `first`.
   engine::Engine& Start(const std::string& first, void (*registerTypes)(engine::ComponentRegistry&) = nullptr,
                         int fps = 60) {
-    content.Write("game.json", "{\"firstScene\": \"" + first + "\", \"fixedStep\": 0.02, \"settings\": {\"Link\": \"https://example.org/x\"}}");
+    content.Write("game.json",
+                  "{\"firstScene\": \"" + first +
+                      "\", \"fixedStep\": 0.02, \"settings\": {\"Link\": \"https://example.org/x\"}}");
     auto clips = std::make_shared<engine::TableClipCatalog>();
     clips->Add("GETSE", 0.3);
     clips->Add("OKSE", 0.5);

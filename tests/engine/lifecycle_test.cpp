@@ -118,11 +118,14 @@ TEST_F(LifecycleTest, OnDestroySeesTheObjectAndItsChildren) {
   content.Scene("S", R"({"objects": [{"name": "Parent", "components": [{"type": "Watcher", "child": "Child"}],
                                       "children": [{"name": "Child"}]}]})");
   for (bool sceneChange : {false, true}) {
-    Start("S", [](engine::ComponentRegistry& r) { r.Add<Watcher>("Watcher").Field("child", &Watcher::child); });
+    Start("S",
+          [](engine::ComponentRegistry& r) { r.Add<Watcher>("Watcher").Field("child", &Watcher::child); });
     ASSERT_TRUE(booted) << bootError;
     TakeJournal();
-    if (sceneChange) eng->LoadScene("S");
-    else eng->Destroy(*eng->Find("Parent"));
+    if (sceneChange)
+      eng->LoadScene("S");
+    else
+      eng->Destroy(*eng->Find("Parent"));
     Frames(1);
     EXPECT_THAT(TakeJournal(), ElementsAre("child found: yes, handle: yes, self: yes")) << sceneChange;
   }
@@ -156,7 +159,8 @@ TEST_F(LifecycleTest, FixedStepsFollowTheContentRateWhateverTheFrameRate) {
 }
 
 TEST_F(LifecycleTest, ComponentDestroyLeavesTheObject) {
-  content.Scene("S", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "logUpdates": false}]}]})");
+  content.Scene("S",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe", "logUpdates": false}]}]})");
   Start("S", RegisterProbe);
   engine::GameObject* a = eng->Find("A");
   engine::ComponentRef<Probe> probe = a->GetComponent<Probe>();

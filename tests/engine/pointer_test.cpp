@@ -39,11 +39,13 @@ TEST_F(EngineTest, HitTestingReturnsEveryHitTopmostFirstInDrawOrder) {
   content.Scene("S", kLayers);
   Start("S");
   ASSERT_TRUE(booted) << bootError;
-  EXPECT_THAT(Names(eng->RaycastAll({0, 0})), ElementsAre("TopImage", "Catch", "Front", "Back", "Base", "Loose"));
+  EXPECT_THAT(Names(eng->RaycastAll({0, 0})),
+              ElementsAre("TopImage", "Catch", "Front", "Back", "Base", "Loose"));
   EXPECT_THAT(Names(eng->RaycastAll({120, 0})), ElementsAre("Back", "Base", "Loose"));
   // Raising an object within its layer brings it to the top of that layer only.
   eng->Find("Base/Back")->SetAsLastSibling();
-  EXPECT_THAT(Names(eng->RaycastAll({0, 0})), ElementsAre("TopImage", "Back", "Catch", "Front", "Base", "Loose"));
+  EXPECT_THAT(Names(eng->RaycastAll({0, 0})),
+              ElementsAre("TopImage", "Back", "Catch", "Front", "Base", "Loose"));
 }
 
 TEST_F(EngineTest, HitTestingFollowsPositionScaleAndRotation) {
@@ -86,7 +88,8 @@ class Pointer : public engine::Component {
   }
   void Note(const std::string& what) { Journal().push_back(gameObject().name() + " " + what); }
   static std::string Pos(const engine::PointerEventData& e) {
-    return std::to_string(static_cast<int>(e.position.x)) + "," + std::to_string(static_cast<int>(e.position.y));
+    return std::to_string(static_cast<int>(e.position.x)) + "," +
+           std::to_string(static_cast<int>(e.position.y));
   }
 };
 

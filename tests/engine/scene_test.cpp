@@ -66,9 +66,9 @@ TEST_F(SceneTest, LoadHappensAfterTheFrameAndKeepsOnlyPersistentObjects) {
   TakeJournal();
   Frames(1);
   // The old scene still updates in the frame of the request; the load comes after.
-  EXPECT_THAT(TakeJournal(), ElementsAre("Manager Start", "OldThing Start", "asked; active One", "OldThing Update 0",
-                                         "OldThing OnDestroy", "Manager Awake", "NewThing Awake",
-                                         "Manager OnDestroy"));
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("Manager Start", "OldThing Start", "asked; active One", "OldThing Update 0",
+                          "OldThing OnDestroy", "Manager Awake", "NewThing Awake", "Manager OnDestroy"));
   EXPECT_EQ(eng->activeSceneName(), "Two");
   EXPECT_THAT(trace.OfKind("scene"), ElementsAre("scene One", "scene Two"));
   Frames(1);

@@ -1,10 +1,11 @@
 // Platform services, the log, settings trace, game settings and random numbers.
 
+#include "engine/services.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/log.h"
 #include "engine/random.h"
-#include "engine/services.h"
 #include "engine/store/settings_store.h"
 #include "engine_fixture.h"
 
@@ -28,8 +29,8 @@ TEST_F(ServicesTest, OnlyHttpsAddressesAreOpened) {
     bool opened;
   };
   for (const Case& c : {Case{"https://example.org/a", true}, Case{"http://example.org", false},
-                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"https://", false},
-                        Case{" https://example.org", false}}) {
+                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                        Case{"https://", false}, Case{" https://example.org", false}}) {
     EXPECT_EQ(eng->services().OpenUrl(c.url), c.opened) << c.url;
   }
   EXPECT_THAT(eng->headlessServices()->urls, ElementsAre("https://example.org/a"));
@@ -50,7 +51,8 @@ TEST_F(ServicesTest, ShareReachabilityLogAndSettings) {
   eng->log().Write("無事に見終わった");
   eng->settings().SetInt("CLEAR", 4);
   EXPECT_EQ(eng->settings().GetInt("CLEAR"), 4);
-  EXPECT_THAT(trace.lines, ElementsAre("scene S", "share アプリ https://example.org/x", "log 無事に見終わった", "pref CLEAR 4"));
+  EXPECT_THAT(trace.lines, ElementsAre("scene S", "share アプリ https://example.org/x",
+                                       "log 無事に見終わった", "pref CLEAR 4"));
 }
 
 TEST(RandomTest, SeededRangesAreClosedAndRepeatable) {

@@ -48,7 +48,9 @@ void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
   engine().trace().Emit("sound", gameObject().name() + " " + shot.name + " " + Seconds3(shot.duration));
 }
 
-bool AudioSource::IsPlaying() const { return engine().audio().IsPlaying(sourceId()); }
+bool AudioSource::IsPlaying() const {
+  return engine().audio().IsPlaying(sourceId());
+}
 
 void AudioSource::Start() {
   if (playOnAwake) Play();

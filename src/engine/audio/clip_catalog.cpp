@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool SoundBankCatalog::Has(const std::string& name) const { return bank_.Has(name); }
+bool SoundBankCatalog::Has(const std::string& name) const {
+  return bank_.Has(name);
+}
 
 AudioClip SoundBankCatalog::Clip(const std::string& name) const {
   if (!bank_.Has(name)) return {};

@@ -27,8 +27,9 @@ void Mixer::StopSource(std::uint64_t source) {
   for (const Voice& v : voices_) {
     if (v.source == source && output_) output_->StopVoice(v.id);
   }
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; }),
-                voices_.end());
+  voices_.erase(
+      std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; }),
+      voices_.end());
 }
 
 void Mixer::StopMain(std::uint64_t source) {
@@ -40,7 +41,8 @@ void Mixer::StopMain(std::uint64_t source) {
 }
 
 bool Mixer::IsPlaying(std::uint64_t source) const {
-  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source && Sounding(v); });
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return v.source == source && Sounding(v); });
 }
 
 bool Mixer::IsMainPlaying(std::uint64_t source) const {

@@ -24,14 +24,14 @@ class Mixer {
   };
 
   void SetOutput(AudioOutput* output) { output_ = output; }  // not owned; null for none
-  void SetNow(double now);                                    // the game clock, each frame
+  void SetNow(double now);                                   // the game clock, each frame
   double now() const { return now_; }
 
   VoiceId Start(std::uint64_t source, const AudioClip& clip, bool loop, bool oneShot, float volume);
-  void StopSource(std::uint64_t source);            // everything of the source
-  void StopMain(std::uint64_t source);              // what Play started, leaving one-shots
-  bool IsPlaying(std::uint64_t source) const;        // any voice of the source still sounding
-  bool IsMainPlaying(std::uint64_t source) const;    // what Play started (music included)
+  void StopSource(std::uint64_t source);           // everything of the source
+  void StopMain(std::uint64_t source);             // what Play started, leaving one-shots
+  bool IsPlaying(std::uint64_t source) const;      // any voice of the source still sounding
+  bool IsMainPlaying(std::uint64_t source) const;  // what Play started (music included)
   void SetSourceVolume(std::uint64_t source, float volume);
   std::uint64_t NewSource() { return ++lastSource_; }
 

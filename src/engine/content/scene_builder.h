@@ -3,8 +3,8 @@
 // one copy of a template.
 
 #include <functional>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/scene_spec.h"
@@ -21,7 +21,8 @@ class SceneBuilder {
   // Looks an object up outside what is being built (the loaded scene, for template copies).
   using Fallback = std::function<GameObject*(const std::string& ref)>;
 
-  SceneBuilder(World& world, std::shared_ptr<const TemplateSet> templates) : world_(world), templates_(std::move(templates)) {}
+  SceneBuilder(World& world, std::shared_ptr<const TemplateSet> templates)
+      : world_(world), templates_(std::move(templates)) {}
 
   // The scene's roots, made detached (not yet in the hierarchy), fields filled, no Awake run.
   std::vector<GameObject*> BuildScene(const SceneSpec& scene);

@@ -55,7 +55,8 @@ std::shared_ptr<const SceneSpec> SceneLibrary::Read(const std::string& name, std
 std::shared_ptr<const SceneSpec> SceneLibrary::Get(const std::string& name, std::string& error) {
   if (auto cached = Cached(name)) return cached;
   if (!Exists(name)) {
-    error = "no scene '" + name + "' (" + ContentLabel(contentDir_, "scenes/" + name + ".json") + " not found)";
+    error =
+        "no scene '" + name + "' (" + ContentLabel(contentDir_, "scenes/" + name + ".json") + " not found)";
     return nullptr;
   }
   std::shared_ptr<const SceneSpec> spec = Read(name, error);

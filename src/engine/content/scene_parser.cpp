@@ -54,7 +54,8 @@ struct RefIndex {
   const json* ResolvePath(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (const json* r : roots) {
       if (*NameOf(*r) == first) return WalkRest(r, rest);
     }
@@ -112,7 +113,8 @@ class Parser {
   std::set<std::string> templateNames;
 
   // `file` is the file of the nearest ancestor that names one.
-  ObjectSpec Object(const json& o, const std::string& parentPath, const std::string& file, const Scope& scope);
+  ObjectSpec Object(const json& o, const std::string& parentPath, const std::string& file,
+                    const Scope& scope);
 
  private:
   struct Where {
@@ -180,15 +182,32 @@ bool ParseColor(const json& v, Color& out) {
 }
 
 bool ParseArgJson(const json& v, OpArg& out) {
-  if (v.is_boolean()) out = v.get<bool>();
-  else if (v.is_number_integer()) out = v.get<int>();
-  else if (v.is_number()) out = v.get<float>();
-  else if (v.is_string()) out = v.get<std::string>();
-  else return false;
+  if (v.is_boolean())
+    out = v.get<bool>();
+  else if (v.is_number_integer())
+    out = v.get<int>();
+  else if (v.is_number())
+    out = v.get<float>();
+  else if (v.is_string())
+    out = v.get<std::string>();
+  else
+    return false;
   return true;
 }
 
-enum class ObjectKey { Name, Tag, Active, Position, Scale, Rotation, Size, Components, Children, File, Unknown };
+enum class ObjectKey {
+  Name,
+  Tag,
+  Active,
+  Position,
+  Scale,
+  Rotation,
+  Size,
+  Components,
+  Children,
+  File,
+  Unknown
+};
 
 ObjectKey KeyOf(const std::string& key) {
   // By length first: this runs for every key of every object.
@@ -218,30 +237,43 @@ void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectSpec&
   float n[3] = {0, 0, 0};
   switch (key) {
     case ObjectKey::Tag:
-      if (v.is_string()) spec.tag = v.get<std::string>();
-      else Error(w, "\"tag\" must be a string");
+      if (v.is_string())
+        spec.tag = v.get<std::string>();
+      else
+        Error(w, "\"tag\" must be a string");
       break;
     case ObjectKey::Active:
-      if (v.is_boolean()) spec.active = v.get<bool>();
-      else Error(w, "\"active\" must be true or false");
+      if (v.is_boolean())
+        spec.active = v.get<bool>();
+      else
+        Error(w, "\"active\" must be true or false");
       break;
     case ObjectKey::Position:
-      if (NumberList(v, 2, 3, n)) spec.position = {n[0], n[1], n[2]};
-      else Error(w, "\"position\" must be [x, y] or [x, y, z]");
+      if (NumberList(v, 2, 3, n))
+        spec.position = {n[0], n[1], n[2]};
+      else
+        Error(w, "\"position\" must be [x, y] or [x, y, z]");
       break;
     case ObjectKey::Scale:
       n[2] = 1;
-      if (NumberList(v, 2, 3, n)) spec.scale = {n[0], n[1], n[2]};
-      else Error(w, "\"scale\" must be [x, y] or [x, y, z]");
+      if (NumberList(v, 2, 3, n))
+        spec.scale = {n[0], n[1], n[2]};
+      else
+        Error(w, "\"scale\" must be [x, y] or [x, y, z]");
       break;
     case ObjectKey::Rotation:
-      if (v.is_number()) spec.rotation = {0, 0, v.get<float>()};
-      else if (NumberList(v, 3, 3, n)) spec.rotation = {n[0], n[1], n[2]};
-      else Error(w, "\"rotation\" must be a number (degrees about z) or [x, y, z]");
+      if (v.is_number())
+        spec.rotation = {0, 0, v.get<float>()};
+      else if (NumberList(v, 3, 3, n))
+        spec.rotation = {n[0], n[1], n[2]};
+      else
+        Error(w, "\"rotation\" must be a number (degrees about z) or [x, y, z]");
       break;
     case ObjectKey::Size:
-      if (NumberList(v, 2, 2, n)) spec.size = {n[0], n[1]};
-      else Error(w, "\"size\" must be [w, h]");
+      if (NumberList(v, 2, 2, n))
+        spec.size = {n[0], n[1]};
+      else
+        Error(w, "\"size\" must be [w, h]");
       break;
     default:
       break;
@@ -269,7 +301,8 @@ ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const st
         break;
     }
   }
-  const std::string& fileName = (file && file->is_string()) ? file->get_ref<const std::string&>() : inheritedFile;
+  const std::string& fileName =
+      (file && file->is_string()) ? file->get_ref<const std::string&>() : inheritedFile;
   std::string path;
   Where w;
   w.file = &fileName;
@@ -284,13 +317,18 @@ ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const st
   }
   for (auto it = o.begin(); it != o.end(); ++it) {
     const ObjectKey key = KeyOf(it.key());
-    if (key == ObjectKey::Unknown) Error(w, "unknown key '" + it.key() + "'");
-    else if (key == ObjectKey::Components) components = &it.value();
-    else if (key == ObjectKey::Children) children = &it.value();
-    else Transform(key, it.value(), w, spec);
+    if (key == ObjectKey::Unknown)
+      Error(w, "unknown key '" + it.key() + "'");
+    else if (key == ObjectKey::Components)
+      components = &it.value();
+    else if (key == ObjectKey::Children)
+      children = &it.value();
+    else
+      Transform(key, it.value(), w, spec);
   }
   if (components) {
-    if (!components->is_array()) Error(w, "\"components\" must be an array");
+    if (!components->is_array())
+      Error(w, "\"components\" must be an array");
     else {
       spec.components.reserve(components->size());
       for (const json& c : *components) spec.components.push_back(Component(c, w, scope));
@@ -322,8 +360,10 @@ ComponentSpec Parser::Component(const json& c, Where w, const Scope& scope) {
     const json& value = it.value();
     if (key == "type") continue;
     if (key == "enabled") {
-      if (value.is_boolean()) spec.enabled = value.get<bool>();
-      else Error(w, "\"enabled\" must be true or false");
+      if (value.is_boolean())
+        spec.enabled = value.get<bool>();
+      else
+        Error(w, "\"enabled\" must be true or false");
       continue;
     }
     Where fw = w;
@@ -433,8 +473,10 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
         return false;
       }
       if (info.kind != FieldKind::Object && !Carries(*target, info)) {
-        const std::string want = info.kind == FieldKind::Panel ? "Panel" : registry_.NameOf(info.componentType);
-        Error(w, "'" + v.get<std::string>() + "' has no " + (want.empty() ? "component of the field's type" : want));
+        const std::string want =
+            info.kind == FieldKind::Panel ? "Panel" : registry_.NameOf(info.componentType);
+        Error(w, "'" + v.get<std::string>() + "' has no " +
+                     (want.empty() ? "component of the field's type" : want));
         return false;
       }
       out.value = RefText{v.get<std::string>()};
@@ -484,8 +526,10 @@ bool Parser::Calls(const json& v, const Where& w, const Scope& scope, std::vecto
     Where iw = w;
     iw.field = w.field + "[" + std::to_string(i) + "]";
     CallSpec call;
-    if (Call(v[i], iw, scope, call)) out.push_back(std::move(call));
-    else ok = false;
+    if (Call(v[i], iw, scope, call))
+      out.push_back(std::move(call));
+    else
+      ok = false;
   }
   return ok;
 }
@@ -582,7 +626,8 @@ SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const 
     templates->byName.emplace(object.name, std::move(object));
   }
   spec.objects.reserve(scene.objects.size());
-  for (const json& o : scene.objects) spec.objects.push_back(parser.Object(o, "", kUnknownFile, Scope{nullptr, &sceneIndex}));
+  for (const json& o : scene.objects)
+    spec.objects.push_back(parser.Object(o, "", kUnknownFile, Scope{nullptr, &sceneIndex}));
   spec.templates = std::move(templates);
   return spec;
 }

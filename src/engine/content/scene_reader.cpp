@@ -16,7 +16,8 @@ std::string ContentLabel(const std::filesystem::path& contentDir, const std::fil
   return (std::filesystem::path(top) / relative).generic_string();
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, json& out, std::string& error) {
+bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, json& out,
+                  std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = label + ": cannot be read";
@@ -47,7 +48,8 @@ void CollectByName(json& list, const std::string& name, std::vector<json*>& out)
 json* ChildNamed(json& list, std::string_view name) {
   if (!list.is_array()) return nullptr;
   for (json& o : list) {
-    if (o.is_object() && o.contains("name") && o["name"].is_string() && o["name"].get<std::string>() == name) return &o;
+    if (o.is_object() && o.contains("name") && o["name"].is_string() && o["name"].get<std::string>() == name)
+      return &o;
   }
   return nullptr;
 }
@@ -106,8 +108,8 @@ json SceneReader::ReadPiece(json&& doc, const std::string& label, ExpandedScene&
       errors.push_back(label + ": unknown key '" + key + "'");
     }
   }
-  json objects =
-      doc.contains("objects") ? ExpandList(std::move(doc["objects"]), label, true, scene, errors) : json::array();
+  json objects = doc.contains("objects") ? ExpandList(std::move(doc["objects"]), label, true, scene, errors)
+                                         : json::array();
   if (doc.contains("templates")) {
     json& templates = doc["templates"];
     if (!templates.is_array()) {
@@ -153,7 +155,8 @@ json SceneReader::ExpandList(json&& list, const std::string& label, bool top, Ex
         errors.push_back(label + ": an include is {\"include\": \"PrefabName\"} and nothing else");
         continue;
       }
-      for (json& o : Include(entry["include"].get<std::string>(), label, scene, errors)) out.push_back(std::move(o));
+      for (json& o : Include(entry["include"].get<std::string>(), label, scene, errors))
+        out.push_back(std::move(o));
       continue;
     }
     if (!entry.is_object()) {
@@ -232,7 +235,8 @@ void SceneReader::ApplyPatches(json& patches, json& objects, const std::string& 
       } else if (key == "children") {
         json& list = (*target)["children"];
         if (!list.is_array()) list = json::array();
-        for (json& child : ExpandList(std::move(value), label, true, scene, errors)) list.push_back(std::move(child));
+        for (json& child : ExpandList(std::move(value), label, true, scene, errors))
+          list.push_back(std::move(child));
       } else {
         (*target)[key] = value;
       }

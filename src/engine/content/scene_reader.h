@@ -4,10 +4,9 @@
 // from ("$file"; children inherit it).
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -20,7 +19,8 @@ struct ExpandedScene {
 std::string ContentLabel(const std::filesystem::path& contentDir, const std::filesystem::path& relative);
 
 // Reads a whole JSON file; false with the reason in `error`.
-bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, nlohmann::json& out, std::string& error);
+bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, nlohmann::json& out,
+                  std::string& error);
 
 class SceneReader {
  public:

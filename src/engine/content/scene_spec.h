@@ -37,8 +37,8 @@ struct RawValue;
 using RawArray = std::vector<RawValue>;
 
 struct RawValue {
-  std::variant<std::monostate, int, float, bool, std::string, RefText, TemplateName, AudioClip, Color, Vec2, Vec3,
-               std::vector<CallSpec>, RawArray>
+  std::variant<std::monostate, int, float, bool, std::string, RefText, TemplateName, AudioClip, Color, Vec2,
+               Vec3, std::vector<CallSpec>, RawArray>
       value;
 };
 

@@ -17,6 +17,8 @@ void Button::Press() {
   for (const auto& listener : listeners) listener();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+  Press();
+}
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void Panel::SetShown(bool shown) { gameObject().SetActive(shown); }
+void Panel::SetShown(bool shown) {
+  gameObject().SetActive(shown);
+}
 
-bool Panel::IsShown() const { return gameObject().activeInHierarchy(); }
+bool Panel::IsShown() const {
+  return gameObject().activeInHierarchy();
+}
 
 }  // namespace engine

@@ -7,8 +7,8 @@ namespace engine {
 
 namespace {
 
-void Relay(Engine& engine, const std::vector<Binding>& calls, const std::vector<PointerRelay::Listener>& listeners,
-           const PointerEventData& e) {
+void Relay(Engine& engine, const std::vector<Binding>& calls,
+           const std::vector<PointerRelay::Listener>& listeners, const PointerEventData& e) {
   for (const Binding& call : calls) {
     const std::string error = Invoke(call, engine.registry());
     if (!error.empty()) engine.log().Write(error);
