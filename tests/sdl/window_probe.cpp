@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   options.height = 640;
   options.quitAfterSeconds = 20;
   options.title = "PomritProbe";
-  if (argc > 2) options.captureFirstFrame = argv[2];
+  if (argc > 2) options.capture = argv[2];
   return sdlfront::RunWindowed(
       config, [](engine::Engine& e) { e.registry().Add<Probe>("Probe"); }, options);
 }

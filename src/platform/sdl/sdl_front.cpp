@@ -147,6 +147,7 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
   Clock clock;
   const Uint64 started = SDL_GetTicks64();
   bool first = true;
+  bool captured = false;
   for (;;) {
     bool quit = false;
     bool back = false;
@@ -205,7 +206,11 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     painter.BeginFrame(viewport);
     DrawScene(engine, painter);
     DrawNotice(painter, services->Notice(SDL_GetTicks64()));
-    if (first && !options.captureFirstFrame.empty()) Capture(window->renderer(), options.captureFirstFrame, log);
+    if (!captured && !options.capture.empty() &&
+        static_cast<double>(SDL_GetTicks64() - started) >= options.captureAfterSeconds * 1000) {
+      Capture(window->renderer(), options.capture, log);
+      captured = true;
+    }
     window->Present();
     if (first) {
       clock.Reset();

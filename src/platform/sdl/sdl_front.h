@@ -29,8 +29,10 @@ struct WindowOptions {
   // the scene has one. Unset: the key does nothing.
   std::function<void(engine::Engine&)> onBack;
   std::string title = "ポムリット";
-  // Saves the window's first frame as a PNG here (tests and checking the look on a real renderer).
-  std::filesystem::path captureFirstFrame;
+  // Saves one frame of the window as a PNG here (tests, and checking the look on a real renderer): the
+  // first frame drawn once captureAfterSeconds of wall time have gone by.
+  std::filesystem::path capture;
+  double captureAfterSeconds = 0;
 };
 
 // Builds the engine with the window's sound output and the desktop's services (the fields of `config`
