@@ -47,9 +47,13 @@ void Painter::BeginFrame(const Viewport& viewport) {
 }
 
 std::size_t Painter::CachedTextures() const {
-  std::size_t n = emoji_.size() + svgs_.size();
+  std::size_t n = 0;
+  for (const auto& [key, picture] : emoji_) n += picture.texture != nullptr;
+  for (const auto& [key, picture] : svgs_) n += picture.texture != nullptr;
   for (const auto& [key, layout] : layouts_) {
-    for (const Line& line : layout.lines) n += line.pieces.size();
+    for (const Line& line : layout.lines) {
+      for (const Piece& piece : line.pieces) n += piece.texture != nullptr;
+    }
   }
   return n;
 }
