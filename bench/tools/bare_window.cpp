@@ -18,8 +18,9 @@ int main(int, char**) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
     height = usable.h * 9 / 10 < 1280 ? usable.h * 9 / 10 : 1280;
   }
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 9 / 16,
-                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 9 / 16, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (!renderer) {
@@ -32,9 +33,10 @@ int main(int, char**) {
   SDL_SetRenderDrawColor(renderer, 0xBF, 0xE3, 0xF5, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  std::printf("first-frame-ns %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count()));
+  std::printf("first-frame-ns %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count()));
   std::fflush(stdout);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -1,10 +1,10 @@
-#include "platform/sdl/sdl_audio.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/sdl_audio.h"
 
 namespace sdlfront {
 namespace {
@@ -14,7 +14,9 @@ TEST(SdlAudio, WithoutADeviceRunsSilentlyAndStillMixes) {
   const std::vector<std::int16_t> tone(44100 * 3, 1000);
   std::vector<std::string> logs;
   SdlAudio audio(
-      [&](const std::string& clip) { return clip == "TONE" ? SdlAudio::Pcm{&tone, 44100, 1} : SdlAudio::Pcm{}; },
+      [&](const std::string& clip) {
+        return clip == "TONE" ? SdlAudio::Pcm{&tone, 44100, 1} : SdlAudio::Pcm{};
+      },
       [&](const std::string& line) { logs.push_back(line); });
 
   ASSERT_TRUE(audio.open());

@@ -12,11 +12,11 @@ struct FitCase {
 
 TEST(Canvas, LetterboxesAndMapsBothWays) {
   const FitCase cases[] = {
-      {720, 1280, 1.0f, 0, 0},     // exact
-      {1440, 2560, 2.0f, 0, 0},    // HiDPI
+      {720, 1280, 1.0f, 0, 0},         // exact
+      {1440, 2560, 2.0f, 0, 0},        // HiDPI
       {1920, 1080, 0.84375f, 656, 0},  // landscape: bars left and right
-      {720, 2000, 1.0f, 0, 360},   // tall phone: bars above and below
-      {361, 640, 0.5f, 0, 0},      // odd width: the canvas sits on whole pixels
+      {720, 2000, 1.0f, 0, 360},       // tall phone: bars above and below
+      {361, 640, 0.5f, 0, 0},          // odd width: the canvas sits on whole pixels
   };
   for (const FitCase& c : cases) {
     const Viewport v = FitCanvas(c.width, c.height);

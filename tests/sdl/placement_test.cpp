@@ -12,7 +12,8 @@ namespace {
 engine::Vec2 Drawn(const Placement& at, float x, float y) {
   const float r = at.rotation * 3.14159265f / 180;
   const float sx = x * at.scaleX, sy = y * at.scaleY;
-  return {at.centre.x + sx * std::cos(r) - sy * std::sin(r), at.centre.y + sx * std::sin(r) + sy * std::cos(r)};
+  return {at.centre.x + sx * std::cos(r) - sy * std::sin(r),
+          at.centre.y + sx * std::sin(r) + sy * std::cos(r)};
 }
 
 struct Case {
@@ -34,7 +35,8 @@ TEST(Placement, DrawsEveryCornerWhereTheTransformPutsIt) {
     const engine::Affine own = engine::MakeAffine(c.position, c.euler, c.scale);
     for (const engine::Affine& world : {own, parent.Then(own)}) {
       const Placement at = PlacementOf(world);
-      for (const engine::Vec2 corner : {engine::Vec2{50, 30}, engine::Vec2{-50, 30}, engine::Vec2{-50, -30}}) {
+      for (const engine::Vec2 corner :
+           {engine::Vec2{50, 30}, engine::Vec2{-50, 30}, engine::Vec2{-50, -30}}) {
         const engine::Vec3 want = world.Apply({corner.x, corner.y, 0});
         const engine::Vec2 got = Drawn(at, corner.x, corner.y);
         EXPECT_NEAR(got.x, want.x, 1e-3) << c.name;

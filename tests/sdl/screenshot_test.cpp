@@ -53,7 +53,8 @@ std::string Bytes(const fs::path& file) {
 }
 
 bool Near(const std::uint8_t* p, int r, int g, int b, int tolerance = 12) {
-  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+         std::abs(p[2] - b) <= tolerance;
 }
 
 // Canvas point (origin at the centre, y up) to the picture's pixel.

@@ -20,18 +20,34 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(size ? size : 1);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return ::operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
 
 namespace sdlfront {
 namespace {
@@ -44,8 +60,10 @@ void DrawEverything(Painter& painter) {
   painter.Sprite({{200, 200}, 1, 1, 30}, "rect", 100, 60, 0, {0.2f, 0.5f, 0.8f, 1});
   painter.Sprite({{0, -100}, -1, 1, 10}, "emoji:🐧", 200, 200, 0, {1, 1, 1, 1});
   painter.Sprite({{0, 400}}, "svg:art/hills.svg", 720, 360, 0, {1, 1, 1, 1});
-  painter.Text({{0, 150}}, "ペンギン🐧は「さかな」をさがしています。タップしてね！", 32, 400, 200, {0.17f, 0.17f, 0.17f, 1});
-  painter.Text({{0, -500}, 0.5f, 0.5f, 0}, "Score 202", 48, 0, 0, {0, 0, 0, 1}, HAlign::Left, VAlign::Top, true);
+  painter.Text({{0, 150}}, "ペンギン🐧は「さかな」をさがしています。タップしてね！", 32, 400, 200,
+               {0.17f, 0.17f, 0.17f, 1});
+  painter.Text({{0, -500}, 0.5f, 0.5f, 0}, "Score 202", 48, 0, 0, {0, 0, 0, 1}, HAlign::Left, VAlign::Top,
+               true);
 }
 
 TEST(SteadyFrame, RepeatsWithoutNewTexturesOrAllocations) {

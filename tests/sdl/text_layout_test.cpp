@@ -21,10 +21,17 @@ TEST(EmojiRuns, SplitsTextFromEmoji) {
       {"heart needs the selector", "❤️❤", {{"❤️", true}, {"❤", false}}},
       {"text selector wins", "☕\xEF\xB8\x8E", {{"☕\xEF\xB8\x8E", false}}},
       {"keycap", "1️⃣2", {{"1️⃣", true}, {"2", false}}},
-      {"flags and zwj family stay emoji", "🇯🇵👨‍👩‍👧", {{"🇯🇵👨‍👩‍👧", true}}},
+      {"flags and zwj family stay emoji",
+       "🇯🇵👨‍👩‍👧",
+       {{"🇯🇵👨‍👩‍👧", true}}},
       {"skin tone", "👍🏽ok", {{"👍🏽", true}, {"ok", false}}},
       {"newline stays in text", "あ\nい🐟", {{"あ\nい", false}, {"🐟", true}}},
-      {"broken utf-8 becomes a replacement", "a\xFF" "b", {{"a\xEF\xBF\xBD" "b", false}}},
+      {"broken utf-8 becomes a replacement",
+       "a\xFF"
+       "b",
+       {{"a\xEF\xBF\xBD"
+         "b",
+         false}}},
       {"truncated sequence", "a\xE3\x81", {{"a\xEF\xBF\xBD\xEF\xBF\xBD", false}}},
       {"empty", "", {}},
   };
@@ -35,7 +42,13 @@ TEST(EmojiRuns, SplitsTextFromEmoji) {
 
 TEST(EmojiRuns, SequencesAreOneCluster) {
   const std::vector<std::pair<std::string, std::size_t>> cases = {
-      {"🇯🇵🇫🇷", 2}, {"👨‍👩‍👧", 1}, {"🏴󠁧󠁢󠁥󠁮󠁧󠁿", 1}, {"#️⃣", 1}, {"が", 1}, {"か\xE3\x82\x99", 1}, {"🐧🐟", 2},
+      {"🇯🇵🇫🇷", 2},
+      {"👨‍👩‍👧", 1},
+      {"🏴󠁧󠁢󠁥󠁮󠁧󠁿", 1},
+      {"#️⃣", 1},
+      {"が", 1},
+      {"か\xE3\x82\x99", 1},
+      {"🐧🐟", 2},
   };
   for (const auto& [text, count] : cases) {
     EXPECT_EQ(SplitClusters(text).size(), count) << text;
@@ -43,7 +56,9 @@ TEST(EmojiRuns, SequencesAreOneCluster) {
 }
 
 // Every character one unit wide, so widths read as character counts.
-float OneEach(std::string_view, bool) { return 1.0f; }
+float OneEach(std::string_view, bool) {
+  return 1.0f;
+}
 
 struct WrapCase {
   const char* name;

@@ -37,7 +37,8 @@ class Probe : public engine::Component {
 int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.contentDir = std::filesystem::path(POMRIT_TEST_DATA_DIR) / "probe";
-  config.dataDir = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "pomrit-probe";
+  config.dataDir =
+      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "pomrit-probe";
   sdlfront::WindowOptions options;
   options.width = 360;
   options.height = 640;

@@ -37,7 +37,9 @@ std::string Point(float canvasX, float canvasY) {
          std::to_string(static_cast<int>(320 - canvasY / 2));
 }
 
-std::string Click(float x, float y) { return "xdotool mousemove --window $win " + Point(x, y) + " click 1\n"; }
+std::string Click(float x, float y) {
+  return "xdotool mousemove --window $win " + Point(x, y) + " click 1\n";
+}
 
 class Window : public testing::Test {
  protected:
@@ -46,8 +48,8 @@ class Window : public testing::Test {
     GTEST_SKIP() << "the window probe is not built";
 #endif
     if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-    dir_ = fs::temp_directory_path() /
-           ("pomrit-window-" + std::to_string(::getpid()) + testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("pomrit-window-" + std::to_string(::getpid()) +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override {
@@ -79,11 +81,13 @@ class Window : public testing::Test {
     // different numbers so that they don't race for the same one.
     static int run = 0;
     const int display = 100 + static_cast<int>((::getpid() * 7 + run++ * 131) % 3000);
-    const std::string command = "xvfb-run -a -n " + std::to_string(display) + " -s '-screen 0 1024x768x24' sh '" +
-                                script.string() + "' 2>'" + errors.string() + "'";
+    const std::string command = "xvfb-run -a -n " + std::to_string(display) +
+                                " -s '-screen 0 1024x768x24' sh '" + script.string() + "' 2>'" +
+                                errors.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream errorStream(errors);
-    const std::string errorText((std::istreambuf_iterator<char>(errorStream)), std::istreambuf_iterator<char>());
+    const std::string errorText((std::istreambuf_iterator<char>(errorStream)),
+                                std::istreambuf_iterator<char>());
     EXPECT_EQ(status, 0) << errorText;
     std::ifstream in(log);
     std::string line;

@@ -28,8 +28,10 @@ inline Viewport FitCanvas(int outputWidth, int outputHeight) {
   const float sy = static_cast<float>(v.outputHeight) / kCanvasHeight;
   v.scale = sx < sy ? sx : sy;
   // Whole pixels, so that the bars and the canvas edges stay sharp.
-  v.left = static_cast<float>(static_cast<int>((static_cast<float>(v.outputWidth) - kCanvasWidth * v.scale) / 2));
-  v.top = static_cast<float>(static_cast<int>((static_cast<float>(v.outputHeight) - kCanvasHeight * v.scale) / 2));
+  v.left =
+      static_cast<float>(static_cast<int>((static_cast<float>(v.outputWidth) - kCanvasWidth * v.scale) / 2));
+  v.top = static_cast<float>(
+      static_cast<int>((static_cast<float>(v.outputHeight) - kCanvasHeight * v.scale) / 2));
   return v;
 }
 

@@ -40,7 +40,8 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
     return;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   capFrames_ = !vsync_;
   events_.reserve(64);
   lastPresent_ = SDL_GetPerformanceCounter();
@@ -163,7 +164,8 @@ void GameWindow::Translate(const SDL_Event& event) {
       Pointer(Kind::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+        break;
       mouseDown_ = false;
       Pointer(Kind::PointerUp, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       break;

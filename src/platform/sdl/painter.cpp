@@ -14,9 +14,13 @@ constexpr float kPi = 3.14159265358979f;
 constexpr std::size_t kMaxLayouts = 2048;  // beyond this (ever-changing texts) the cache starts over
 constexpr std::size_t kMaxPictures = 512;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 
 }  // namespace
 
@@ -87,10 +91,12 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
   }
   // Upright rectangles (backdrops, floors, dimmers) fill whole pixels: no soft rim along the canvas edge.
   if (colour.a <= 0) return;
-  const float w = std::fabs(width * at.scaleX) * viewport_.scale, h = std::fabs(height * at.scaleY) * viewport_.scale;
+  const float w = std::fabs(width * at.scaleX) * viewport_.scale,
+              h = std::fabs(height * at.scaleY) * viewport_.scale;
   const Point c = CanvasToPixel(viewport_, at.centre);
   const SDL_FRect rect{c.x - w / 2, c.y - h / 2, w, h};
-  SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a));
+  SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b),
+                         Channel(colour.a));
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
@@ -114,8 +120,10 @@ void Painter::FillRound(const Placement& at, float width, float height, float ra
     outline_.insert(outline_.end(), {{hw, hh}, {-hw, hh}, {-hw, -hh}, {hw, -hh}});
   } else {
     const int steps = std::clamp(static_cast<int>(radiusPixels / 2), 2, 32);
-    const Point corners[4] = {{hw - radius, hh - radius}, {-hw + radius, hh - radius},
-                              {-hw + radius, -hh + radius}, {hw - radius, -hh + radius}};
+    const Point corners[4] = {{hw - radius, hh - radius},
+                              {-hw + radius, hh - radius},
+                              {-hw + radius, -hh + radius},
+                              {hw - radius, -hh + radius}};
     for (int c = 0; c < 4; ++c) {
       for (int i = 0; i <= steps; ++i) {
         const float a = kPi / 2 * (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(steps));
@@ -133,7 +141,8 @@ void Painter::FillOutline(const Placement& at, Rgba colour) {
   pixels_.clear();
   for (const Point& p : outline_) {
     const float x = p.x * at.scaleX, y = p.y * at.scaleY;
-    pixels_.push_back(CanvasToPixel(viewport_, {at.centre.x + x * cs - y * sn, at.centre.y + x * sn + y * cs}));
+    pixels_.push_back(
+        CanvasToPixel(viewport_, {at.centre.x + x * cs - y * sn, at.centre.y + x * sn + y * cs}));
   }
   // Orientation in pixel space decides which side of each edge is outside.
   float area = 0;
@@ -152,7 +161,8 @@ void Painter::FillOutline(const Placement& at, Rgba colour) {
   vertices_.clear();
   indices_.clear();
   Point centre{0, 0};
-  for (const Point& p : pixels_) centre = {centre.x + p.x / static_cast<float>(n), centre.y + p.y / static_cast<float>(n)};
+  for (const Point& p : pixels_)
+    centre = {centre.x + p.x / static_cast<float>(n), centre.y + p.y / static_cast<float>(n)};
   vertices_.push_back({{centre.x, centre.y}, solid, {0, 0}});
   for (std::size_t i = 0; i < n; ++i) {
     const Point& prev = pixels_[(i + n - 1) % n];
@@ -178,10 +188,11 @@ void Painter::FillOutline(const Placement& at, Rgba colour) {
   for (std::size_t i = 0; i < n; ++i) {
     const int inner = static_cast<int>(1 + 2 * i), outer = inner + 1;
     const int nextInner = static_cast<int>(1 + 2 * ((i + 1) % n)), nextOuter = nextInner + 1;
-    indices_.insert(indices_.end(), {0, inner, nextInner, inner, outer, nextOuter, inner, nextOuter, nextInner});
+    indices_.insert(indices_.end(),
+                    {0, inner, nextInner, inner, outer, nextOuter, inner, nextOuter, nextInner});
   }
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 // ---- textured quads
@@ -203,7 +214,8 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
   SDL_SetTextureColorMod(texture, Channel(colour.r), Channel(colour.g), Channel(colour.b));
   SDL_SetTextureAlphaMod(texture, Channel(colour.a));
   // The canvas turns counter-clockwise with y up; SDL turns clockwise with y down.
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -at.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -at.rotation, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 TexturePtr Painter::Upload(SDL_Surface* surface) {
@@ -220,7 +232,8 @@ TexturePtr Painter::Upload(SDL_Surface* surface) {
 void Painter::Emoji(const Placement& at, std::string_view emoji, float width, float height, Rgba colour) {
   const Picture* picture = EmojiPicture(emoji);
   if (!picture || !picture->texture) return;
-  const float fit = std::min(width / static_cast<float>(picture->width), height / static_cast<float>(picture->height));
+  const float fit =
+      std::min(width / static_cast<float>(picture->width), height / static_cast<float>(picture->height));
   Quad(picture->texture.get(), at, 0, 0, static_cast<float>(picture->width) * fit,
        static_cast<float>(picture->height) * fit, colour);
 }
@@ -237,7 +250,8 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji) {
       picture.height = surface->h;
     }
     picture.texture = Upload(surface);
-    if (!picture.texture) LogOnce("emoji " + text, "emoji \"" + text + "\" could not be drawn: " + TTF_GetError());
+    if (!picture.texture)
+      LogOnce("emoji " + text, "emoji \"" + text + "\" could not be drawn: " + TTF_GetError());
   }
   return &emoji_.emplace(key, std::move(picture)).first->second;
 }
@@ -295,15 +309,16 @@ const Painter::Picture* Painter::SvgPicture(std::string_view path, int width, in
   }
   picture.texture = Upload(surface.release());
   if (!picture.texture) {
-    LogOnce("svg " + file.string(), "picture " + file.string() + " could not be loaded (missing, or not an SVG file)");
+    LogOnce("svg " + file.string(),
+            "picture " + file.string() + " could not be loaded (missing, or not an SVG file)");
   }
   return &svgs_.emplace(lookup, std::move(picture)).first->second;
 }
 
 // ---- text
 
-void Painter::Text(const Placement& at, std::string_view text, float size, float width, float height, Rgba colour,
-                   HAlign h, VAlign v, bool bold) {
+void Painter::Text(const Placement& at, std::string_view text, float size, float width, float height,
+                   Rgba colour, HAlign h, VAlign v, bool bold) {
   if (text.empty() || colour.a <= 0 || size <= 0) return;
   const float vs = viewport_.scale;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(size * vs)));

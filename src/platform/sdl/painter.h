@@ -51,7 +51,8 @@ class Painter {
   const Viewport& viewport() const { return viewport_; }
 
   // An Image's sprite string: "rect", "round", "circle", "emoji:X", "svg:path under content", "".
-  void Sprite(const Placement& at, std::string_view sprite, float width, float height, float radius, Rgba colour);
+  void Sprite(const Placement& at, std::string_view sprite, float width, float height, float radius,
+              Rgba colour);
 
   void FillRect(const Placement& at, float width, float height, Rgba colour);
   void FillRound(const Placement& at, float width, float height, float radius, Rgba colour);
@@ -91,7 +92,8 @@ class Painter {
   };
 
   // Draws the texture as a rectangle given in the object's own units, relative to its centre.
-  void Quad(SDL_Texture* texture, const Placement& at, float dx, float dy, float width, float height, Rgba colour);
+  void Quad(SDL_Texture* texture, const Placement& at, float dx, float dy, float width, float height,
+            Rgba colour);
   // Fills outline_ (object units, around the centre) placed on the canvas.
   void FillOutline(const Placement& at, Rgba colour);
   const Picture* EmojiPicture(std::string_view emoji);

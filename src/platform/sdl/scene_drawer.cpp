@@ -9,7 +9,9 @@
 namespace sdlfront {
 namespace {
 
-Rgba ToRgba(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+Rgba ToRgba(const engine::Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 HAlign AlignOf(const std::string& align) {
   if (align == "left") return HAlign::Left;

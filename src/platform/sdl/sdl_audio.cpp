@@ -17,7 +17,9 @@ int MixVolume(float volume) {
 }
 
 // Mono, like every clip of the sound bank, so that clips play without conversion.
-bool OpenDevice() { return Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) == 0; }
+bool OpenDevice() {
+  return Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) == 0;
+}
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -45,7 +47,9 @@ std::vector<std::uint8_t> WavImage(const std::vector<std::int16_t>& samples, int
   return wav;
 }
 
-void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const {
+  Mix_FreeChunk(chunk);
+}
 
 SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_(std::move(log)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice()) {
@@ -105,7 +109,8 @@ void SdlAudio::Work() {
     ++busy_;
     lock.unlock();
     Made made{clip, source_ ? source_(clip) : Pcm{}, {}};
-    const bool asIs = made.pcm.sampleRate == deviceRate_ && made.pcm.channels == deviceChannels_ && deviceS16_;
+    const bool asIs =
+        made.pcm.sampleRate == deviceRate_ && made.pcm.channels == deviceChannels_ && deviceS16_;
     if (made.pcm.samples && !made.pcm.samples->empty() && !asIs) {
       made.wav = WavImage(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
       made.pcm.samples = nullptr;
@@ -154,9 +159,9 @@ void SdlAudio::Update() {
       ChunkPtr chunk;
       if (made.pcm.samples && !made.pcm.samples->empty()) {
         // Mix_QuickLoad_RAW only points at the samples; the bank keeps them.
-        chunk.reset(Mix_QuickLoad_RAW(
-            reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(made.pcm.samples->data())),
-            static_cast<Uint32>(made.pcm.samples->size() * sizeof(std::int16_t))));
+        chunk.reset(
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(made.pcm.samples->data())),
+                              static_cast<Uint32>(made.pcm.samples->size() * sizeof(std::int16_t))));
       } else if (!made.wav.empty()) {
         chunk.reset(
             Mix_LoadWAV_RW(SDL_RWFromConstMem(made.wav.data(), static_cast<int>(made.wav.size())), 1));
@@ -222,7 +227,8 @@ int SdlAudio::ChannelOf(engine::VoiceId voice) const {
 }
 
 void SdlAudio::StopVoice(engine::VoiceId voice) {
-  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [voice](const Waiting& w) { return w.voice == voice; }),
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                [voice](const Waiting& w) { return w.voice == voice; }),
                  waiting_.end());
   const int channel = ChannelOf(voice);
   if (channel >= 0) {
@@ -248,7 +254,9 @@ bool SdlAudio::VoicePlaying(engine::VoiceId voice) const {
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
-bool SdlAudio::MusicPlaying() const { return open_ && Mix_Playing(kMusicChannel) != 0; }
+bool SdlAudio::MusicPlaying() const {
+  return open_ && Mix_Playing(kMusicChannel) != 0;
+}
 
 void SdlAudio::PauseAll() {
   paused_ = true;

@@ -14,10 +14,10 @@
 #include "engine/synth/sound_bank.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/game_window.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/scene_drawer.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_session.h"
 
 namespace sdlfront {
@@ -49,7 +49,8 @@ void Capture(SDL_Renderer* renderer, const std::filesystem::path& file, const Pa
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
-  if (!surface || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0 ||
+  if (!surface ||
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0 ||
       IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
     log("the first frame could not be saved to " + file.string() + ": " + SDL_GetError());
   }
@@ -60,7 +61,8 @@ class Clock {
   // Seconds since the previous call (or since Reset).
   double Step() {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = now;
     return seconds;
   }
@@ -93,7 +95,7 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
       },
       [&](const std::string& message) {
         if (running) {
-          LogTo(*running)(message);
+          LogTo (*running)(message);
         } else {
           earlyLog.push_back(message);
         }
@@ -219,9 +221,10 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     first = false;
     if (options.exitAfterFirstFrame) {
       // The start-up benchmark reads when the first frame was on screen (wall clock, ns since the epoch).
-      std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                            std::chrono::system_clock::now().time_since_epoch())
-                                            .count()
+      std::cout << "first-frame-ns "
+                << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count()
                 << std::endl;
       break;
     }

@@ -3,7 +3,8 @@
 // include it freely.
 //
 //   engine::EngineConfig config;  config.contentDir = ...;  config.dataDir = ...;
-//   return sdlfront::RunWindowed(config, [](engine::Engine& e) { app::RegisterAllComponents(e.registry()); });
+//   return sdlfront::RunWindowed(config, [](engine::Engine& e) { app::RegisterAllComponents(e.registry());
+//   });
 
 #include <filesystem>
 #include <functional>
@@ -45,6 +46,7 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
 // Draws the engine's current frame with the software renderer, off screen (no X server needed; the
 // same frame gives the same pixels every run) and saves it as a 720x1280 PNG. On failure returns false
 // and says why in `error`.
-bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& file, std::string* error = nullptr);
+bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& file,
+                      std::string* error = nullptr);
 
 }  // namespace sdlfront

@@ -11,7 +11,8 @@ SdlSession::SdlSession(Uint32 subsystems, const std::string& videoDriver) {
   if (missing != 0) {
     const char* previous = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const std::string restore = previous ? previous : "";
-    if (!videoDriver.empty() && (missing & SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriver.c_str());
+    if (!videoDriver.empty() && (missing & SDL_INIT_VIDEO))
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriver.c_str());
     const int failed = SDL_InitSubSystem(missing);
     if (!videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, previous ? restore.c_str() : nullptr);
     if (failed != 0) {

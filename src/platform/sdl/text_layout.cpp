@@ -32,7 +32,9 @@ constexpr Range kBmpEmoji[] = {
     {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55},
 };
 
-bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+bool IsRegionalIndicator(char32_t c) {
+  return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
 
 bool ShowsAsEmoji(char32_t c) {
   if (c >= 0x1F000 && c <= 0x1FAFF) return true;  // the pictograph planes: the text font has none of them
@@ -56,10 +58,10 @@ constexpr Range kNoLineStart[] = {
     {0x3095, 0x3096},                                                                          // ゕゖ
     {0x30A1, 0x30A1}, {0x30A3, 0x30A3}, {0x30A5, 0x30A5}, {0x30A7, 0x30A7}, {0x30A9, 0x30A9},  // ァィゥェォ
     {0x30C3, 0x30C3}, {0x30E3, 0x30E3}, {0x30E5, 0x30E5}, {0x30E7, 0x30E7}, {0x30EE, 0x30EE},  // ッャュョヮ
-    {0x30F5, 0x30F6}, {0x31F0, 0x31FF},                                                        // ヵヶ, ㇰ…
-    {0x30FC, 0x30FC}, {0xFF70, 0xFF70},                                                        // ー
-    {0x309D, 0x309E}, {0x30FD, 0x30FE}, {0x3005, 0x3005},                                      // ゝゞヽヾ々
-    {0x30FB, 0x30FB},                                                                          // ・
+    {0x30F5, 0x30F6}, {0x31F0, 0x31FF},                    // ヵヶ, ㇰ…
+    {0x30FC, 0x30FC}, {0xFF70, 0xFF70},                    // ー
+    {0x309D, 0x309E}, {0x30FD, 0x30FE}, {0x3005, 0x3005},  // ゝゞヽヾ々
+    {0x30FB, 0x30FB},                                      // ・
     {0x3001, 0x3002}, {0xFF0C, 0xFF0C}, {0xFF0E, 0xFF0E}, {0xFF01, 0xFF01}, {0xFF1F, 0xFF1F},  // 、。，．！？
     {0xFF1A, 0xFF1B}, {0x2026, 0x2026}, {0x2025, 0x2025},                                      // ：；…‥
     {0x300D, 0x300D}, {0x300F, 0x300F}, {0xFF09, 0xFF09}, {0x3011, 0x3011}, {0x3009, 0x3009},  // 」』）】〉
@@ -77,10 +79,16 @@ constexpr Range kNoLineEnd[] = {
     {'(', '('},       {'[', '['},       {'{', '{'},
 };
 
-bool NoLineStart(char32_t c) { return InRanges(c, std::begin(kNoLineStart), std::end(kNoLineStart)); }
-bool NoLineEnd(char32_t c) { return InRanges(c, std::begin(kNoLineEnd), std::end(kNoLineEnd)); }
+bool NoLineStart(char32_t c) {
+  return InRanges(c, std::begin(kNoLineStart), std::end(kNoLineStart));
+}
+bool NoLineEnd(char32_t c) {
+  return InRanges(c, std::begin(kNoLineEnd), std::end(kNoLineEnd));
+}
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 // Letters, digits and the like that join into words which we keep whole. Japanese and emoji
 // break between any two characters.
