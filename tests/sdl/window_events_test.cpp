@@ -68,7 +68,13 @@ TEST(WindowEvents, BecomeTheGamesEvents) {
   SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS, "offscreen");
   ASSERT_TRUE(session.ok()) << session.error();
   // 360 x 640 points: half a pixel per canvas unit, the canvas's origin at (180, 320).
+  // The software renderer on a plain window surface: the GL drivers the offscreen driver would load
+  // otherwise keep memory until exit.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   GameWindow window("events", 360, 640);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
   ASSERT_TRUE(window.ok()) << window.error();
 
   const Case cases[] = {
