@@ -52,7 +52,7 @@ void Capture(SDL_Renderer* renderer, const std::filesystem::path& file, const Pa
   if (!surface ||
       SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0 ||
       IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
-    log("the first frame could not be saved to " + file.string() + ": " + SDL_GetError());
+    log("the frame could not be saved to " + file.string() + ": " + SDL_GetError());
   }
 }
 
@@ -71,6 +71,40 @@ class Clock {
  private:
   Uint64 last_ = SDL_GetPerformanceCounter();
 };
+
+// Hands the window's events to the engine and the sound; true when the player closed the window.
+bool Deliver(const std::vector<InputEvent>& events, engine::Engine& engine, SdlAudio& audio, Clock& clock,
+             bool& back) {
+  bool quit = false;
+  for (const InputEvent& e : events) {
+    const engine::Vec2 at{e.canvas.x, e.canvas.y};
+    switch (e.kind) {
+      case InputEvent::Kind::PointerDown:
+        engine.input().PointerDown(at);
+        break;
+      case InputEvent::Kind::PointerMove:
+        engine.input().PointerMove(at);
+        break;
+      case InputEvent::Kind::PointerUp:
+        engine.input().PointerUp(at);
+        break;
+      case InputEvent::Kind::Back:
+        back = true;
+        break;
+      case InputEvent::Kind::Pause:
+        audio.PauseAll();
+        break;
+      case InputEvent::Kind::Resume:
+        audio.ResumeAll();
+        clock.Reset();  // the time away does not count
+        break;
+      case InputEvent::Kind::Quit:
+        quit = true;
+        break;
+    }
+  }
+  return quit;
+}
 
 }  // namespace
 
@@ -151,35 +185,8 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
   bool first = true;
   bool captured = false;
   for (;;) {
-    bool quit = false;
     bool back = false;
-    for (const InputEvent& e : window->Poll()) {
-      const engine::Vec2 at{e.canvas.x, e.canvas.y};
-      switch (e.kind) {
-        case InputEvent::Kind::PointerDown:
-          engine.input().PointerDown(at);
-          break;
-        case InputEvent::Kind::PointerMove:
-          engine.input().PointerMove(at);
-          break;
-        case InputEvent::Kind::PointerUp:
-          engine.input().PointerUp(at);
-          break;
-        case InputEvent::Kind::Back:
-          back = true;
-          break;
-        case InputEvent::Kind::Pause:
-          audio.PauseAll();
-          break;
-        case InputEvent::Kind::Resume:
-          audio.ResumeAll();
-          clock.Reset();  // the time away does not count
-          break;
-        case InputEvent::Kind::Quit:
-          quit = true;
-          break;
-      }
-    }
+    const bool quit = Deliver(window->Poll(), engine, audio, clock, back);
     if (quit) break;
     if (options.quitAfterSeconds > 0 &&
         static_cast<double>(SDL_GetTicks64() - started) >= options.quitAfterSeconds * 1000) {
