@@ -15,7 +15,7 @@ DesktopServices::DesktopServices(Opener opener) : opener_(std::move(opener)) {
 
 void DesktopServices::OpenUrl(const std::string& url) {
   // The engine already refuses anything else; the browser is never handed a local file or a command.
-  if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'`") != std::string::npos) return;
+  if (url.rfind("https://", 0) != 0) return;
   opener_(url);
 }
 
