@@ -71,6 +71,17 @@ TEST(StageFour, TheRoadOfOneItem) {
   EXPECT_TRUE(run.Has("scene GameScene5"));
 }
 
+TEST(StageFour, TheFirstTouchAfterAPickUpPutsTheDialogAway) {
+  // A player reaches for the new icon at once: that touch closes the dialog (with a sound), and the
+  // next drag uses the key.
+  const auto run = Play(
+      "goto GameScene4\ntap item:ItemKeyTrue\nwait 0.3\ntap icon:ItemKeyTrue\nwait 0.1\nprint DialogCanvas\n"
+      "drag icon:ItemKeyTrue tag:Kinko\nwait 0.1\n");
+  EXPECT_TRUE(run.HasPrefix("state DialogCanvas active=0")) << run.Text();
+  EXPECT_GT(run.IndexOfPrefix("sound GameManager BUTTONSE"), run.IndexOfPrefix("sound GameManager GETSE"));
+  EXPECT_TRUE(run.HasPrefix("sound GameManager OPENKEY")) << run.Text();
+}
+
 TEST(StageFour, ClearingAgainKeepsTheHigherProgress) {
   const auto run = Play(
       "set-pref CLEAR 7\ngoto GameScene4\ncall GameManager.GameClear\ncall GameManager.GameClear\n"
