@@ -95,6 +95,7 @@ struct Engine::Impl {
   RoutineScheduler routines;
   PointerDispatcher pointer;
   SceneLibrary library;
+  mutable DrawOrderBuilder drawOrder;
   GameConfig game;
   std::string activeScene;
   std::string lastError;
@@ -320,8 +321,8 @@ std::vector<GameObject*> Engine::RaycastAll(Vec2 canvasPoint) const {
   return HitTest(impl_->world.roots(), canvasPoint);
 }
 
-std::vector<GameObject*> Engine::DrawList() const {
-  return DrawOrder(impl_->world.roots());
+const std::vector<GameObject*>& Engine::DrawList() const {
+  return impl_->drawOrder.Build(impl_->world.roots());
 }
 
 const Time& Engine::time() const {

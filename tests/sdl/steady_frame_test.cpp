@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/engine.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_session.h"
 
 namespace {
@@ -84,6 +86,36 @@ TEST(SteadyFrame, RepeatsWithoutNewTexturesOrAllocations) {
   EXPECT_EQ(allocations.load() - before, 0);
   EXPECT_EQ(painter.CachedTextures(), textures);
   EXPECT_EQ(logged, 0);
+}
+
+// The same through the engine: the draw list of an unchanged scene is rebuilt in place.
+TEST(SteadyFrame, RedrawingAnUnchangedSceneAllocatesNothing) {
+  SdlSession session(SDL_INIT_VIDEO, "offscreen");
+  ASSERT_TRUE(session.ok()) << session.error();
+  OffscreenFrame frame(720, 1280);
+  ASSERT_TRUE(frame.ok()) << frame.error();
+  const std::filesystem::path content = std::filesystem::path(POMRIT_TEST_DATA_DIR) / "content";
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "pomrit-steady-frame";
+  engine::EngineConfig config;
+  config.contentDir = content;
+  config.dataDir = data;
+  engine::Engine engine(config);
+  std::string error;
+  ASSERT_TRUE(engine.Boot(&error)) << error;
+  engine.RunFrame();
+  ASSERT_FALSE(engine.DrawList().empty());
+  Fonts fonts(FindFonts(), [](const std::string&) {});
+  Painter painter(frame.renderer(), fonts, content, [](const std::string&) {});
+
+  for (int i = 0; i < 2; ++i) {
+    painter.BeginFrame(FitCanvas(720, 1280));
+    DrawScene(engine, painter);
+  }
+  const long before = allocations.load();
+  painter.BeginFrame(FitCanvas(720, 1280));
+  DrawScene(engine, painter);
+  EXPECT_EQ(allocations.load() - before, 0);
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

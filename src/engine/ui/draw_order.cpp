@@ -9,37 +9,41 @@
 
 namespace engine {
 
-namespace {
-
-struct Layer {
-  int order = 0;
-  std::size_t seq = 0;  // hierarchy order of the layer's panel
-  std::vector<GameObject*> objects;
-};
-
-void Walk(GameObject& o, std::size_t layer, std::vector<Layer>& layers) {
-  if (!o.activeSelf() || o.destroyed()) return;
-  if (const Panel* panel = o.GetComponent<Panel>(); panel && panel->enabled()) {
-    layers.push_back(Layer{panel->order, layers.size(), {}});
-    layer = layers.size() - 1;
-  }
-  layers[layer].objects.push_back(&o);
-  for (GameObject* child : o.children()) Walk(*child, layer, layers);
+std::size_t DrawOrderBuilder::OpenLayer(int order) {
+  if (used_ == layers_.size()) layers_.emplace_back();
+  Layer& layer = layers_[used_];
+  layer.order = order;
+  layer.seq = used_;
+  layer.objects.clear();
+  return used_++;
 }
 
-}  // namespace
+void DrawOrderBuilder::Walk(GameObject& o, std::size_t layer) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (const Panel* panel = o.GetComponent<Panel>(); panel && panel->enabled()) layer = OpenLayer(panel->order);
+  layers_[layer].objects.push_back(&o);
+  for (GameObject* child : o.children()) Walk(*child, layer);
+}
+
+const std::vector<GameObject*>& DrawOrderBuilder::Build(const std::vector<GameObject*>& roots) {
+  used_ = 0;
+  OpenLayer(0);
+  for (GameObject* root : roots) Walk(*root, 0);
+  // (order, seq) is a total order, so a plain sort is already stable. Swapping layers swaps their
+  // buffers, so no capacity is lost.
+  std::sort(layers_.begin(), layers_.begin() + static_cast<std::ptrdiff_t>(used_),
+            [](const Layer& a, const Layer& b) {
+              if (a.order != b.order) return a.order < b.order;
+              return a.seq < b.seq;
+            });
+  out_.clear();
+  for (std::size_t i = 0; i < used_; ++i) out_.insert(out_.end(), layers_[i].objects.begin(), layers_[i].objects.end());
+  return out_;
+}
 
 std::vector<GameObject*> DrawOrder(const std::vector<GameObject*>& roots) {
-  std::vector<Layer> layers(1);
-  for (GameObject* root : roots) Walk(*root, 0, layers);
-  // (order, seq) is a total order, so a plain sort is already stable.
-  std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-    if (a.order != b.order) return a.order < b.order;
-    return a.seq < b.seq;
-  });
-  std::vector<GameObject*> out;
-  for (const Layer& l : layers) out.insert(out.end(), l.objects.begin(), l.objects.end());
-  return out;
+  DrawOrderBuilder builder;
+  return builder.Build(roots);
 }
 
 bool IsRaycastTarget(const GameObject& object) {
