@@ -6,7 +6,12 @@
 namespace engine {
 
 std::vector<GameObject*> SceneBuilder::BuildScene(const SceneSpec& scene) {
+  std::vector<const ObjectSpec*> specs;
+  specs.reserve(scene.objects.size());
+  for (const ObjectSpec& spec : scene.objects) specs.push_back(&spec);
+  Reserve(specs);
   std::vector<GameObject*> roots;
+  roots.reserve(scene.objects.size());
   for (const ObjectSpec& spec : scene.objects) roots.push_back(&Make(spec, nullptr, ""));
   FillFields();
   return roots;
@@ -14,9 +19,27 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const SceneSpec& scene) {
 
 GameObject& SceneBuilder::BuildCopy(const ObjectSpec& spec, GameObject& parent, Fallback fallback) {
   fallback_ = std::move(fallback);
+  Reserve({&spec});
   GameObject& copy = Make(spec, &parent, "");
   FillFields();
   return copy;
+}
+
+// Room for every object and component up front: a scene has hundreds of them.
+void SceneBuilder::Reserve(const std::vector<const ObjectSpec*>& roots) {
+  std::size_t objects = 0, components = 0;
+  std::vector<const ObjectSpec*> todo(roots);
+  while (!todo.empty()) {
+    const ObjectSpec* s = todo.back();
+    todo.pop_back();
+    ++objects;
+    components += s->components.size();
+    for (const ObjectSpec& child : s->children) todo.push_back(&child);
+  }
+  paths_.reserve(paths_.size() + objects);
+  names_.reserve(names_.size() + objects);
+  pending_.reserve(pending_.size() + components);
+  components_.reserve(components_.size() + components);
 }
 
 GameObject& SceneBuilder::Make(const ObjectSpec& spec, GameObject* parent, const std::string& parentPath) {
@@ -29,7 +52,7 @@ GameObject& SceneBuilder::Make(const ObjectSpec& spec, GameObject* parent, const
   o.SetRectSize(spec.size);
   const std::string path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
   paths_.emplace(path, &o);
-  names_[spec.name].push_back(&o);
+  names_.try_emplace(spec.name, &o);
   for (const ComponentSpec& c : spec.components) {
     if (!c.type) continue;
     Component& component = o.AttachComponent(c.type->create(), c.type->name, c.type->callbacks);
@@ -56,7 +79,7 @@ GameObject* SceneBuilder::Resolve(const RefText& ref) const {
     if (it != paths_.end()) return it->second;
   } else {
     auto it = names_.find(ref.text);
-    if (it != names_.end() && !it->second.empty()) return it->second.front();
+    if (it != names_.end()) return it->second;
   }
   return fallback_ ? fallback_(ref.text) : nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,7 @@ class SceneBuilder {
     Component* component;
     GameObject* object;
   };
+  void Reserve(const std::vector<const ObjectSpec*>& roots);
   GameObject& Make(const ObjectSpec& spec, GameObject* parent, const std::string& parentPath);
   void FillFields();
   GameObject* Resolve(const RefText& ref) const;
@@ -49,7 +51,9 @@ class SceneBuilder {
   std::vector<Pending> pending_;
   std::vector<Component*> components_;
   std::unordered_map<std::string, GameObject*> paths_;
-  std::unordered_map<std::string, std::vector<GameObject*>> names_;
+  // A bare name resolves to the first object of that name (the check made sure there is one). Keys point
+  // into the specs, which outlive the builder.
+  std::unordered_map<std::string_view, GameObject*> names_;
 };
 
 }  // namespace engine

@@ -33,9 +33,14 @@ const json* ChildNamed(const json& o, std::string_view name) {
 }
 
 // Where names point, within one tree of objects. Keys point into the JSON, which outlives the index.
+// A bare name must name exactly one object, so the first holder and a count are all a name needs.
 struct RefIndex {
+  struct Holders {
+    const json* first = nullptr;
+    std::size_t count = 0;
+  };
   std::vector<const json*> roots;
-  std::unordered_map<std::string_view, std::vector<const json*>> names;
+  std::unordered_map<std::string_view, Holders> names;
 
   void AddRoot(const json& o) {
     if (!NameOf(o)) return;
@@ -45,7 +50,8 @@ struct RefIndex {
   void AddNames(const json& o) {
     const std::string* name = NameOf(o);
     if (!name) return;
-    names[*name].push_back(&o);
+    Holders& holders = names[*name];
+    if (holders.count++ == 0) holders.first = &o;
     auto children = o.find("children");
     if (children == o.end() || !children->is_array()) return;
     for (const json& c : *children) AddNames(c);
@@ -82,11 +88,11 @@ struct RefIndex {
       error = "no object named '" + text + "'";
       return nullptr;
     }
-    if (it->second.size() > 1) {
-      error = "'" + text + "' names " + std::to_string(it->second.size()) + " objects; use a path";
+    if (it->second.count > 1) {
+      error = "'" + text + "' names " + std::to_string(it->second.count) + " objects; use a path";
       return nullptr;
     }
-    return it->second.front();
+    return it->second.first;
   }
 };
 
@@ -117,18 +123,26 @@ class Parser {
                     const Scope& scope);
 
  private:
+  // Where a value sits, for messages. The field's full name ("onClick[1].target") is put together only
+  // when a message needs it: every field of every component passes through here.
   struct Where {
     const std::string* file = nullptr;
     const std::string* object = nullptr;
     std::string_view component;
-    std::string field;
+    std::string_view field;
+    int index = -1;         // the item of an array field
+    std::string_view part;  // ".target" and the like, inside a call
     const json* self = nullptr;
   };
 
   void Error(const Where& w, const std::string& what) {
     std::string msg = *w.file + ": object '" + *w.object + "'";
     if (!w.component.empty()) msg += ": component '" + std::string(w.component) + "'";
-    if (!w.field.empty()) msg += ": field '" + w.field + "'";
+    if (!w.field.empty()) {
+      msg += ": field '" + std::string(w.field);
+      if (w.index >= 0) msg += "[" + std::to_string(w.index) + "]";
+      msg += std::string(w.part) + "'";
+    }
     errors_.push_back(msg + ": " + what);
   }
 
@@ -209,7 +223,7 @@ enum class ObjectKey {
   Unknown
 };
 
-ObjectKey KeyOf(const std::string& key) {
+ObjectKey KeyOf(std::string_view key) {
   // By length first: this runs for every key of every object.
   switch (key.size()) {
     case 3:
@@ -343,11 +357,12 @@ ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const st
 
 ComponentSpec Parser::Component(const json& c, Where w, const Scope& scope) {
   ComponentSpec spec;
-  if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+  const auto type = c.is_object() ? c.find("type") : c.end();
+  if (type == c.end() || !type->is_string()) {
     Error(w, "a component needs a \"type\"");
     return spec;
   }
-  const std::string& typeName = c["type"].get_ref<const std::string&>();
+  const std::string& typeName = type->get_ref<const std::string&>();
   w.component = typeName;
   spec.type = registry_.Find(typeName);
   if (!spec.type) {
@@ -356,7 +371,7 @@ ComponentSpec Parser::Component(const json& c, Where w, const Scope& scope) {
   }
   spec.fields.reserve(c.size());
   for (auto it = c.begin(); it != c.end(); ++it) {
-    const std::string& key = it.key();
+    const std::string_view key = it.key();
     const json& value = it.value();
     if (key == "type") continue;
     if (key == "enabled") {
@@ -389,7 +404,7 @@ bool Parser::Value(const FieldInfo& info, const json& v, const Where& w, const S
   bool ok = true;
   for (std::size_t i = 0; i < v.size(); ++i) {
     Where iw = w;
-    iw.field = w.field + "[" + std::to_string(i) + "]";
+    iw.index = static_cast<int>(i);
     RawValue item;
     ok = Single(info, v[i], iw, scope, item) && ok;
     items.push_back(std::move(item));
@@ -398,27 +413,31 @@ bool Parser::Value(const FieldInfo& info, const json& v, const Where& w, const S
   return ok;
 }
 
-bool Parser::CarriesType(const json& object, const std::string& typeName) const {
-  if (!object.contains("components") || !object["components"].is_array()) return false;
-  for (const json& c : object["components"]) {
+// The type names of an object's components, as written.
+template <typename Visit>
+bool AnyComponentType(const json& object, Visit&& visit) {
+  const auto components = object.find("components");
+  if (components == object.end() || !components->is_array()) return false;
+  for (const json& c : *components) {
     if (!c.is_object()) continue;
-    auto type = c.find("type");
-    if (type != c.end() && type->is_string() && type->get_ref<const std::string&>() == typeName) return true;
+    const auto type = c.find("type");
+    if (type != c.end() && type->is_string() && visit(type->get_ref<const std::string&>())) return true;
   }
   return false;
 }
 
+bool Parser::CarriesType(const json& object, const std::string& typeName) const {
+  return AnyComponentType(object, [&](const std::string& name) { return name == typeName; });
+}
+
 bool Parser::Carries(const json& object, const FieldInfo& info) const {
-  if (!object.contains("components") || !object["components"].is_array()) return false;
-  for (const json& c : object["components"]) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
-    const ComponentType* type = registry_.Find(c["type"].get<std::string>());
-    if (!type) continue;
+  return AnyComponentType(object, [&](const std::string& name) {
+    const ComponentType* type = registry_.Find(name);
+    if (!type) return false;
     if (type->type == info.componentType) return true;
     // A type derived from the wanted one also fits.
-    if (info.accepts && type->create && info.accepts(*type->create())) return true;
-  }
-  return false;
+    return info.accepts && type->create && info.accepts(*type->create());
+  });
 }
 
 bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out) {
@@ -466,8 +485,9 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
     case FieldKind::Panel: {
       if (v.is_null()) return true;
       if (!v.is_string()) return expect("an object reference (a name or a path)");
+      const std::string& ref = v.get_ref<const std::string&>();
       std::string error;
-      const json* target = scope.Resolve(v.get<std::string>(), error);
+      const json* target = scope.Resolve(ref, error);
       if (!target) {
         Error(w, "dangling reference: " + error);
         return false;
@@ -475,11 +495,10 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
       if (info.kind != FieldKind::Object && !Carries(*target, info)) {
         const std::string want =
             info.kind == FieldKind::Panel ? "Panel" : registry_.NameOf(info.componentType);
-        Error(w, "'" + v.get<std::string>() + "' has no " +
-                     (want.empty() ? "component of the field's type" : want));
+        Error(w, "'" + ref + "' has no " + (want.empty() ? "component of the field's type" : want));
         return false;
       }
-      out.value = RefText{v.get<std::string>()};
+      out.value = RefText{ref};
       return true;
     }
     case FieldKind::Template:
@@ -494,11 +513,11 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
     case FieldKind::Clip:
       if (v.is_null()) return true;
       if (!v.is_string()) return expect("a clip name");
-      if (!clips_.Has(v.get<std::string>())) {
+      if (!clips_.Has(v.get_ref<const std::string&>())) {
         Error(w, "unknown clip '" + v.get<std::string>() + "'");
         return false;
       }
-      out.value = clips_.Clip(v.get<std::string>());
+      out.value = clips_.Clip(v.get_ref<const std::string&>());
       return true;
     case FieldKind::Calls: {
       std::vector<CallSpec> calls;
@@ -524,7 +543,7 @@ bool Parser::Calls(const json& v, const Where& w, const Scope& scope, std::vecto
   bool ok = true;
   for (std::size_t i = 0; i < v.size(); ++i) {
     Where iw = w;
-    iw.field = w.field + "[" + std::to_string(i) + "]";
+    iw.index = static_cast<int>(i);
     CallSpec call;
     if (Call(v[i], iw, scope, call))
       out.push_back(std::move(call));
@@ -540,34 +559,50 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallSpec& o
     Error(w, "expected a call {\"target\", \"type\", \"op\", \"arg\"}");
     return false;
   }
-  for (const auto& [key, value] : v.items()) {
-    if (key != "target" && key != "type" && key != "op" && key != "arg") {
-      cw.field = w.field + "." + key;
+  // One pass over the keys; every button and relay binding of the scene comes through here.
+  const json* targetRef = nullptr;
+  const json* typeName = nullptr;
+  const json* opName = nullptr;
+  const json* arg = nullptr;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const std::string_view key = it.key();
+    if (key == "target") {
+      targetRef = &it.value();
+    } else if (key == "type") {
+      typeName = &it.value();
+    } else if (key == "op") {
+      opName = &it.value();
+    } else if (key == "arg") {
+      arg = &it.value();
+    } else {
+      const std::string part = "." + it.key();
+      cw.part = part;
       Error(cw, "unknown key of a call");
       return false;
     }
   }
   const json* target = w.self;
-  if (v.contains("target")) {
-    cw.field = w.field + ".target";
-    if (!v["target"].is_string()) {
+  if (targetRef) {
+    cw.part = ".target";
+    if (!targetRef->is_string()) {
       Error(cw, "expected an object reference");
       return false;
     }
+    const std::string& ref = targetRef->get_ref<const std::string&>();
     std::string error;
-    target = scope.Resolve(v["target"].get<std::string>(), error);
+    target = scope.Resolve(ref, error);
     if (!target) {
       Error(cw, "dangling reference: " + error);
       return false;
     }
-    out.target = RefText{v["target"].get<std::string>()};
+    out.target = RefText{ref};
   }
-  cw.field = w.field + ".type";
-  if (!v.contains("type") || !v["type"].is_string()) {
+  cw.part = ".type";
+  if (!typeName || !typeName->is_string()) {
     Error(cw, "a call needs a \"type\"");
     return false;
   }
-  out.type = v["type"].get<std::string>();
+  out.type = typeName->get<std::string>();
   const ComponentType* type = registry_.Find(out.type);
   if (!type) {
     Error(cw, "unknown component type '" + out.type + "'");
@@ -577,20 +612,20 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallSpec& o
     Error(cw, "the target '" + target->value("name", "?") + "' has no " + out.type);
     return false;
   }
-  cw.field = w.field + ".op";
-  if (!v.contains("op") || !v["op"].is_string()) {
+  cw.part = ".op";
+  if (!opName || !opName->is_string()) {
     Error(cw, "a call needs an \"op\"");
     return false;
   }
-  out.op = v["op"].get<std::string>();
+  out.op = opName->get<std::string>();
   const OpInfo* op = type->FindOp(out.op);
   if (!op) {
     Error(cw, "unknown operation '" + out.op + "' of '" + out.type + "'");
     return false;
   }
-  cw.field = w.field + ".arg";
+  cw.part = ".arg";
   OpArg given;
-  if (v.contains("arg") && !ParseArgJson(v["arg"], given)) {
+  if (arg && !ParseArgJson(*arg, given)) {
     Error(cw, "an argument is an int, a float, a bool or a string");
     return false;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -23,10 +22,16 @@ bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, j
     error = label + ": cannot be read";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // The whole file in one buffer, sized up front: the parser then walks plain memory.
+  std::string text;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec) text.reserve(static_cast<std::size_t>(size));
+  char chunk[16384];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
   try {
-    out = json::parse(text.str());
+    out = json::parse(text);
   } catch (const json::parse_error& e) {
     error = label + ": invalid JSON: " + e.what();
     return false;
