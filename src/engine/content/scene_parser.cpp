@@ -15,6 +15,15 @@ using nlohmann::json;
 
 namespace {
 
+// The containers under a JSON value, walked directly: json's own iterators decide the value's kind at
+// every step, and the check walks every key of every object. The value must be of that kind.
+const json::object_t& Members(const json& o) {
+  return o.get_ref<const json::object_t&>();
+}
+const json::array_t& Items(const json& a) {
+  return a.get_ref<const json::array_t&>();
+}
+
 // Where names point, within one tree of objects.
 const std::string* NameOf(const json& o) {
   if (!o.is_object()) return nullptr;
@@ -25,7 +34,7 @@ const std::string* NameOf(const json& o) {
 const json* ChildNamed(const json& o, std::string_view name) {
   auto children = o.find("children");
   if (children == o.end() || !children->is_array()) return nullptr;
-  for (const json& c : *children) {
+  for (const json& c : Items(*children)) {
     const std::string* n = NameOf(c);
     if (n && *n == name) return &c;
   }
@@ -54,7 +63,7 @@ struct RefIndex {
     if (holders.count++ == 0) holders.first = &o;
     auto children = o.find("children");
     if (children == o.end() || !children->is_array()) return;
-    for (const json& c : *children) AddNames(c);
+    for (const json& c : Items(*children)) AddNames(c);
   }
 
   const json* ResolvePath(std::string_view path) const {
@@ -161,10 +170,12 @@ class Parser {
 };
 
 bool NumberList(const json& v, std::size_t min, std::size_t max, float* out) {
-  if (!v.is_array() || v.size() < min || v.size() > max) return false;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
+  if (!v.is_array()) return false;
+  const json::array_t& items = Items(v);
+  if (items.size() < min || items.size() > max) return false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].is_number()) return false;
+    out[i] = items[i].get<float>();
   }
   return true;
 }
@@ -303,13 +314,13 @@ ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const st
   const json* file = nullptr;
   const json* components = nullptr;
   const json* children = nullptr;
-  for (auto it = o.begin(); it != o.end(); ++it) {
-    switch (KeyOf(it.key())) {
+  for (const auto& [key, value] : Members(o)) {
+    switch (KeyOf(key)) {
       case ObjectKey::Name:
-        name = &it.value();
+        name = &value;
         break;
       case ObjectKey::File:
-        file = &it.value();
+        file = &value;
         break;
       default:
         break;
@@ -329,28 +340,28 @@ ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const st
     spec.name = name->get<std::string>();
     path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
   }
-  for (auto it = o.begin(); it != o.end(); ++it) {
-    const ObjectKey key = KeyOf(it.key());
+  for (const auto& [keyText, value] : Members(o)) {
+    const ObjectKey key = KeyOf(keyText);
     if (key == ObjectKey::Unknown)
-      Error(w, "unknown key '" + it.key() + "'");
+      Error(w, "unknown key '" + keyText + "'");
     else if (key == ObjectKey::Components)
-      components = &it.value();
+      components = &value;
     else if (key == ObjectKey::Children)
-      children = &it.value();
+      children = &value;
     else
-      Transform(key, it.value(), w, spec);
+      Transform(key, value, w, spec);
   }
   if (components) {
     if (!components->is_array())
       Error(w, "\"components\" must be an array");
     else {
       spec.components.reserve(components->size());
-      for (const json& c : *components) spec.components.push_back(Component(c, w, scope));
+      for (const json& c : Items(*components)) spec.components.push_back(Component(c, w, scope));
     }
   }
   if (children && children->is_array()) {
     spec.children.reserve(children->size());
-    for (const json& child : *children) spec.children.push_back(Object(child, path, fileName, scope));
+    for (const json& child : Items(*children)) spec.children.push_back(Object(child, path, fileName, scope));
   }
   return spec;
 }
@@ -370,9 +381,8 @@ ComponentSpec Parser::Component(const json& c, Where w, const Scope& scope) {
     return spec;
   }
   spec.fields.reserve(c.size());
-  for (auto it = c.begin(); it != c.end(); ++it) {
-    const std::string_view key = it.key();
-    const json& value = it.value();
+  for (const auto& [keyText, value] : Members(c)) {
+    const std::string_view key = keyText;
     if (key == "type") continue;
     if (key == "enabled") {
       if (value.is_boolean())
@@ -402,11 +412,13 @@ bool Parser::Value(const FieldInfo& info, const json& v, const Where& w, const S
   }
   RawArray items;
   bool ok = true;
-  for (std::size_t i = 0; i < v.size(); ++i) {
+  const json::array_t& values = Items(v);
+  items.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
     Where iw = w;
     iw.index = static_cast<int>(i);
     RawValue item;
-    ok = Single(info, v[i], iw, scope, item) && ok;
+    ok = Single(info, values[i], iw, scope, item) && ok;
     items.push_back(std::move(item));
   }
   out.value = std::move(items);
@@ -418,7 +430,7 @@ template <typename Visit>
 bool AnyComponentType(const json& object, Visit&& visit) {
   const auto components = object.find("components");
   if (components == object.end() || !components->is_array()) return false;
-  for (const json& c : *components) {
+  for (const json& c : Items(*components)) {
     if (!c.is_object()) continue;
     const auto type = c.find("type");
     if (type != c.end() && type->is_string() && visit(type->get_ref<const std::string&>())) return true;
@@ -541,11 +553,12 @@ bool Parser::Calls(const json& v, const Where& w, const Scope& scope, std::vecto
     return false;
   }
   bool ok = true;
-  for (std::size_t i = 0; i < v.size(); ++i) {
+  const json::array_t& items = Items(v);
+  for (std::size_t i = 0; i < items.size(); ++i) {
     Where iw = w;
     iw.index = static_cast<int>(i);
     CallSpec call;
-    if (Call(v[i], iw, scope, call))
+    if (Call(items[i], iw, scope, call))
       out.push_back(std::move(call));
     else
       ok = false;
@@ -564,18 +577,18 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallSpec& o
   const json* typeName = nullptr;
   const json* opName = nullptr;
   const json* arg = nullptr;
-  for (auto it = v.begin(); it != v.end(); ++it) {
-    const std::string_view key = it.key();
+  for (const auto& [keyText, value] : Members(v)) {
+    const std::string_view key = keyText;
     if (key == "target") {
-      targetRef = &it.value();
+      targetRef = &value;
     } else if (key == "type") {
-      typeName = &it.value();
+      typeName = &value;
     } else if (key == "op") {
-      opName = &it.value();
+      opName = &value;
     } else if (key == "arg") {
-      arg = &it.value();
+      arg = &value;
     } else {
-      const std::string part = "." + it.key();
+      const std::string part = "." + keyText;
       cw.part = part;
       Error(cw, "unknown key of a call");
       return false;
