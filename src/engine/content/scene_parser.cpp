@@ -120,6 +120,15 @@ struct Scope {
 
 enum class ObjectKey;
 
+// An object's place in the tree ("Canvas/Menu/Close"), for messages: the text is put together only when
+// a message is written. Names point into the JSON.
+struct ObjectPath {
+  const ObjectPath* parent = nullptr;
+  std::string_view name;
+
+  std::string Text() const { return parent ? parent->Text() + "/" + std::string(name) : std::string(name); }
+};
+
 class Parser {
  public:
   Parser(const ComponentRegistry& registry, const ClipCatalog& clips, std::vector<std::string>& errors)
@@ -128,15 +137,14 @@ class Parser {
   std::set<std::string> templateNames;
 
   // `file` is the file of the nearest ancestor that names one.
-  ObjectSpec Object(const json& o, const std::string& parentPath, const std::string& file,
-                    const Scope& scope);
+  ObjectSpec Object(const json& o, const ObjectPath* parent, const std::string& file, const Scope& scope);
 
  private:
   // Where a value sits, for messages. The field's full name ("onClick[1].target") is put together only
   // when a message needs it: every field of every component passes through here.
   struct Where {
     const std::string* file = nullptr;
-    const std::string* object = nullptr;
+    const ObjectPath* object = nullptr;
     std::string_view component;
     std::string_view field;
     int index = -1;         // the item of an array field
@@ -145,7 +153,7 @@ class Parser {
   };
 
   void Error(const Where& w, const std::string& what) {
-    std::string msg = *w.file + ": object '" + *w.object + "'";
+    std::string msg = *w.file + ": object '" + w.object->Text() + "'";
     if (!w.component.empty()) msg += ": component '" + std::string(w.component) + "'";
     if (!w.field.empty()) {
       msg += ": field '" + std::string(w.field);
@@ -305,7 +313,7 @@ void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectSpec&
   }
 }
 
-ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const std::string& inheritedFile,
+ObjectSpec Parser::Object(const json& o, const ObjectPath* parent, const std::string& inheritedFile,
                           const Scope& scope) {
   ObjectSpec spec;
   if (!o.is_object()) return spec;
@@ -328,17 +336,16 @@ ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const st
   }
   const std::string& fileName =
       (file && file->is_string()) ? file->get_ref<const std::string&>() : inheritedFile;
-  std::string path;
+  ObjectPath path{parent, "(unnamed)"};
   Where w;
   w.file = &fileName;
   w.object = &path;
   w.self = &o;
   if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-    path = parentPath.empty() ? "(unnamed)" : parentPath + "/(unnamed)";
     Error(w, "every object needs a \"name\"");
   } else {
-    spec.name = name->get<std::string>();
-    path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
+    path.name = name->get_ref<const std::string&>();
+    spec.name = path.name;
   }
   for (const auto& [keyText, value] : Members(o)) {
     const ObjectKey key = KeyOf(keyText);
@@ -361,7 +368,7 @@ ObjectSpec Parser::Object(const json& o, const std::string& parentPath, const st
   }
   if (children && children->is_array()) {
     spec.children.reserve(children->size());
-    for (const json& child : Items(*children)) spec.children.push_back(Object(child, path, fileName, scope));
+    for (const json& child : Items(*children)) spec.children.push_back(Object(child, &path, fileName, scope));
   }
   return spec;
 }
@@ -670,12 +677,12 @@ SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const 
   for (const json& t : scene.templates) {
     RefIndex local;
     local.AddRoot(t);
-    ObjectSpec object = parser.Object(t, "", kUnknownFile, Scope{&local, &sceneIndex});
+    ObjectSpec object = parser.Object(t, nullptr, kUnknownFile, Scope{&local, &sceneIndex});
     templates->byName.emplace(object.name, std::move(object));
   }
   spec.objects.reserve(scene.objects.size());
   for (const json& o : scene.objects)
-    spec.objects.push_back(parser.Object(o, "", kUnknownFile, Scope{nullptr, &sceneIndex}));
+    spec.objects.push_back(parser.Object(o, nullptr, kUnknownFile, Scope{nullptr, &sceneIndex}));
   spec.templates = std::move(templates);
   return spec;
 }
