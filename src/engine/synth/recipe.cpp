@@ -123,10 +123,7 @@ class Fields {
 };
 
 Wave ParseWave(Fields& fields, const std::string& key, Wave fallback) {
-  if (!fields.Has(key)) {
-    fields.Get(key);
-    return fallback;
-  }
+  if (!fields.Has(key)) return fallback;
   const std::string name = fields.String(key, "");
   if (name == "square") return Wave::Square;
   if (name == "saw") return Wave::Saw;
@@ -147,10 +144,7 @@ Mood ParseMood(Fields& fields) {
 
 Envelope ParseEnvelope(Fields& layer) {
   Envelope envelope;
-  if (!layer.Has("envelope")) {
-    layer.Get("envelope");
-    return envelope;
-  }
+  if (!layer.Has("envelope")) return envelope;
   Fields fields = layer.Child("envelope");
   envelope.attack = fields.Number("attack", envelope.attack, 0.0, 10.0);
   envelope.decay = fields.Number("decay", envelope.decay, 0.0, 30.0);
@@ -162,10 +156,7 @@ Envelope ParseEnvelope(Fields& layer) {
 
 Vibrato ParseVibrato(Fields& layer) {
   Vibrato vibrato;
-  if (!layer.Has("vibrato")) {
-    layer.Get("vibrato");
-    return vibrato;
-  }
+  if (!layer.Has("vibrato")) return vibrato;
   Fields fields = layer.Child("vibrato");
   vibrato.rate = fields.RequiredNumber("rate", 0.0, 50.0);
   vibrato.depth = fields.RequiredNumber("depth", 0.0, 24.0);
@@ -176,10 +167,7 @@ Vibrato ParseVibrato(Fields& layer) {
 
 Arpeggio ParseArpeggio(Fields& layer) {
   Arpeggio arpeggio;
-  if (!layer.Has("arpeggio")) {
-    layer.Get("arpeggio");
-    return arpeggio;
-  }
+  if (!layer.Has("arpeggio")) return arpeggio;
   Fields fields = layer.Child("arpeggio");
   const json* steps = fields.Get("steps");
   if (!steps) fields.Fail("steps", "missing");
@@ -256,7 +244,6 @@ void AddSingleNote(Fields& layer, Layer& out, const ClipTiming& clip) {
   note.freq = noise ? layer.Number("pitch", 0.0, 0.0, 44100.0) : layer.Pitch("pitch", 440.0);
   if (layer.Has("slide_to"))
     note.slideTo = noise ? layer.Number("slide_to", 0.0, 1.0, 44100.0) : layer.Pitch("slide_to", 0.0);
-  layer.Get("slide_to");
   note.start = layer.Number("start", 0.0, 0.0, clip.duration);
   note.length = layer.Number("length", clip.duration - note.start, 0.001, kMaxDuration);
   CheckEnd(layer, "length", note.start + note.length, clip);
@@ -268,8 +255,6 @@ void AddSingleNote(Fields& layer, Layer& out, const ClipTiming& clip) {
     every = repeat.RequiredNumber("every", 0.001, kMaxDuration);
     CheckEnd(repeat, "count", note.start + (count - 1) * every + note.length, clip);
     repeat.Finish();
-  } else {
-    layer.Get("repeat");
   }
   for (int k = 0; k < count; ++k) {
     Note copy = note;
