@@ -227,14 +227,16 @@ void SceneReader::ApplyPatches(json& patches, json& objects, const std::string& 
       if (key == "components") {
         json& list = (*target)["components"];
         if (!list.is_array()) list = json::array();
-        for (const json& c : value.is_array() ? value : json::array()) {
+        if (!value.is_array()) continue;
+        // The patch is used up here: its values move into the scene rather than being copied.
+        for (json& c : value) {
           auto same = std::find_if(list.begin(), list.end(), [&](const json& existing) {
             return existing.is_object() && c.is_object() && existing.value("type", "") == c.value("type", "");
           });
           if (same == list.end()) {
-            list.push_back(c);
+            list.push_back(std::move(c));
           } else {
-            for (const auto& [field, v] : c.items()) (*same)[field] = v;
+            for (auto& [field, v] : c.items()) (*same)[field] = std::move(v);
           }
         }
       } else if (key == "children") {
@@ -243,7 +245,7 @@ void SceneReader::ApplyPatches(json& patches, json& objects, const std::string& 
         for (json& child : ExpandList(std::move(value), label, true, scene, errors))
           list.push_back(std::move(child));
       } else {
-        (*target)[key] = value;
+        (*target)[key] = std::move(value);
       }
     }
   }
