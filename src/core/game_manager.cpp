@@ -21,11 +21,6 @@ constexpr double kClearPanelDelay = 1.4;
 constexpr float kFadeInterval = 0.5f;
 constexpr const char* kShareText = "アプリ『ポムリット -脱出ゲーム-』";
 
-void HideWindow(engine::ComponentRef<engine::Panel>& panel, engine::ObjectRef& window) {
-  if (window) window->SetLocalScale({0, 0, 0});
-  if (panel) panel->Hide();
-}
-
 }  // namespace
 
 GameManager* FindGameManager(const engine::Engine& engine, engine::ObjectRef* object) {
@@ -36,12 +31,10 @@ GameManager* FindGameManager(const engine::Engine& engine, engine::ObjectRef* ob
 
 void GameManager::Start() {
   if (auto* main = GameMainManager::Instance(engine())) main->StartBGM();
-  for (auto* panel : {&CanvasClear, &CanvasMenu, &CanvasHint, &CanvasAnswer}) {
-    if (*panel) (*panel)->Hide();
-  }
-  for (auto* window : {&ImageMenu, &ImageHint, &ImageAnswer}) {
-    if (*window) (*window)->SetLocalScale({0, 0, 0});
-  }
+  if (CanvasClear) CanvasClear->Hide();
+  ClosePopUp(CanvasMenu, ImageMenu);
+  ClosePopUp(CanvasHint, ImageHint);
+  ClosePopUp(CanvasAnswer, ImageAnswer);
   sceneName = engine().activeSceneName();
   AdScript = GetComponent<AdmobIn>();
   hintFlag_->store(0);
@@ -51,8 +44,8 @@ void GameManager::Update() {
   const int rewards = hintFlag_->exchange(0);
   if (rewards == 0) return;
   for (int i = 0; i < rewards; ++i) engine().log().Write("無事に見終わった");
-  if (CanvasHint && CanvasHint->IsShown()) HideWindow(CanvasHint, ImageHint);
-  if (CanvasMenu && CanvasMenu->IsShown()) HideWindow(CanvasMenu, ImageMenu);
+  if (CanvasHint && CanvasHint->IsShown()) ClosePopUp(CanvasHint, ImageHint);
+  if (CanvasMenu && CanvasMenu->IsShown()) ClosePopUp(CanvasMenu, ImageMenu);
   PopUp(CanvasAnswer, ImageAnswer);
 }
 

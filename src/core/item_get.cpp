@@ -71,8 +71,7 @@ void ItemGet::ShowInDialog() {
 }
 
 void DialogManager::CLoseDialog() {
-  if (DialogCanvas) DialogCanvas->Hide();
-  if (ImageDialog) ImageDialog->SetLocalScale({0, 0, 0});
+  ClosePopUp(DialogCanvas, ImageDialog);
 }
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {

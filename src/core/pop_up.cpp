@@ -15,4 +15,9 @@ void PopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::Objec
   engine::anim::Play(*window, std::move(grow));
 }
 
+void ClosePopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::ObjectRef& window) {
+  if (window) window->SetLocalScale({0, 0, 0});
+  if (panel) panel->Hide();
+}
+
 }  // namespace pomrit

@@ -12,4 +12,7 @@ inline constexpr double kPopUpSeconds = 0.2;
 
 void PopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::ObjectRef& window);
 
+// Hides the panel and shrinks its window back to nothing, ready for the next PopUp.
+void ClosePopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::ObjectRef& window);
+
 }  // namespace pomrit

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/image_tint.h"
+#include "core/pop_up.h"
 #include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -71,8 +72,7 @@ void AtariHscript::PushAtari() {
 
 void PanelCloser::Close() {
   if (auto* gm = FindGameManager(engine())) gm->GetSound("BUTTONSE");
-  if (window) window->SetLocalScale({0, 0, 0});
-  if (panel) panel->Hide();
+  ClosePopUp(panel, window);
 }
 
 void RegisterSceneWidgets(engine::ComponentRegistry& registry) {
