@@ -26,6 +26,8 @@ class AdmobIn;
 
 // The name every script looks the controller up by.
 inline constexpr const char* kGameManagerName = "GameManager";
+// How many items the bar holds at once.
+inline constexpr int kItemSlots = 4;
 
 class GameManager : public engine::Component {
  public:
@@ -65,7 +67,7 @@ class GameManager : public engine::Component {
   bool Stage14Click = false;
 
   // The item bar: an empty string is a free slot.
-  std::array<std::string, 4> ITEMS;
+  std::array<std::string, kItemSlots> ITEMS;
   std::string sceneName;
 
   void Start() override;

@@ -1,4 +1,4 @@
-// The four slots of the item bar. A slot holds the tag of the item in it; an empty tag is a free slot.
+// The slots of the item bar. A slot holds the tag of the item in it; an empty tag is a free slot.
 
 #include "core/game_manager.h"
 
@@ -6,7 +6,7 @@ namespace pomrit {
 
 namespace {
 bool IsSlot(int i) {
-  return i >= 0 && i < 4;
+  return i >= 0 && i < kItemSlots;
 }
 }  // namespace
 

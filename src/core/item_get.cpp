@@ -33,7 +33,7 @@ void ItemGet::ItemGeting() {
   auto& log = engine().log();
 
   int slot = -1;
-  for (int i = 0; i < 4 && slot < 0; ++i) {
+  for (int i = 0; i < kItemSlots && slot < 0; ++i) {
     if (gm->GetITEMS(i).empty()) slot = i;
   }
   gm->GetSound("GETSE");

@@ -2,6 +2,7 @@
 // A pick-up item of the scene: a tap moves it into the first free slot of the item bar, pops up the
 // got-item dialog and puts the item's icon in the bar.
 
+#include "core/game_manager.h"
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/template.h"
@@ -13,10 +14,8 @@ class ComponentRegistry;
 
 namespace pomrit {
 
-class GameManager;
-
-// Where the icons of slots 0 to 3 sit on the item layer.
-inline constexpr float kSlotX[4] = {-240, -80, 80, 240};
+// Where the icons of the item bar's slots sit on the item layer.
+inline constexpr float kSlotX[kItemSlots] = {-240, -80, 80, 240};
 inline constexpr float kSlotY = -450;
 
 class ItemGet : public engine::Component {
