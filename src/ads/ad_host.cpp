@@ -66,6 +66,11 @@ void SetText(const engine::ObjectRef& object, const std::string& text) {
     if (auto* label = o->GetComponent<engine::Text>()) label->text = text;
 }
 
+// The whole seconds still to watch, rounded up so the last second reads 1, not 0.
+std::string CountdownText(double secondsLeft) {
+  return "のこり " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " 秒";
+}
+
 void SetActive(const engine::ObjectRef& object, bool active) {
   if (auto* o = object.get()) o->SetActive(active);
 }
@@ -156,7 +161,7 @@ void AdSdkHost::ShowAdvert(AdKind kind, bool testAdvert) {
   SetText(title_, kind == AdKind::RewardedVideo ? "動画広告" : "広告");
   if (kind == AdKind::RewardedVideo) {
     videoLeft_ = kVideoLength;
-    SetText(countdown_, live ? "のこり 5 秒" : "");
+    SetText(countdown_, live ? CountdownText(videoLeft_) : "");
     // A scripted run closes its adverts with "ad close"; the button is the window's.
     SetActive(closeButton_, false);
   } else {
@@ -192,7 +197,7 @@ void AdSdkHost::Update() {
     if (videoLeft_ <= 0) {
       sdk_->Reward();
     } else {
-      SetText(countdown_, "のこり " + std::to_string(static_cast<int>(std::ceil(videoLeft_))) + " 秒");
+      SetText(countdown_, CountdownText(videoLeft_));
     }
   }
 }
