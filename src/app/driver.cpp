@@ -20,6 +20,11 @@ bool FindsActiveOnly(const Selector& s) {
          s.kind == Selector::Kind::Button;
 }
 
+// Why a selector found no object: the game's own reason when it has one.
+std::string NoMatch(const Selector& s, const Resolution& r) {
+  return r.error.empty() ? "selector '" + s.text + "' matches nothing" : r.error;
+}
+
 }  // namespace
 
 TraceSink TranscriptSink(Transcript& transcript, const GamePort& game) {
@@ -82,7 +87,7 @@ void Driver::Frames(long long n) {
 bool Driver::Centre(const Selector& sel, Vec3& centre, std::string& error) {
   const Resolution r = game_.Resolve(sel);
   if (!r.object) {
-    error = r.error.empty() ? "selector '" + sel.text + "' matches nothing" : r.error;
+    error = NoMatch(sel, r);
     return false;
   }
   const auto point = game_.ScreenCentre(*r.object);
@@ -136,7 +141,7 @@ Driver::Outcome Driver::Drag(const Command& c) {
 
 Driver::Outcome Driver::Print(const Command& c) {
   const Resolution r = game_.Resolve(*c.target);
-  if (!r.object) return ScriptError(c, r.error.empty() ? "selector matches nothing" : r.error);
+  if (!r.object) return ScriptError(c, NoMatch(*c.target, r));
   const auto state = game_.State(*r.object);
   if (!state) return ScriptError(c, "selector '" + c.target->text + "' matches nothing");
   transcript_.Write(game_.Time(), "state", StateLine(c.target->text, *state));
@@ -151,7 +156,7 @@ Driver::Outcome Driver::ExpectActive(const Command& c) {
   if (r.object) state = game_.State(*r.object);
   if (!state) {
     if (!FindsActiveOnly(*c.target)) {
-      return ScriptError(c, r.error.empty() ? "selector '" + c.target->text + "' matches nothing" : r.error);
+      return ScriptError(c, NoMatch(*c.target, r));
     }
     return Expectation(!c.flag, c, "no active object");
   }
@@ -207,7 +212,7 @@ Driver::Outcome Driver::Execute(const Command& c) {
       std::optional<ObjectId> object;
       if (c.target) {
         const Resolution r = game_.Resolve(*c.target);
-        if (!r.object) return ScriptError(c, r.error.empty() ? "selector matches nothing" : r.error);
+        if (!r.object) return ScriptError(c, NoMatch(*c.target, r));
         object = r.object;
       }
       error = game_.Call(object, c.type, c.operation, c.arg);
