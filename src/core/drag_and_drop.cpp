@@ -57,10 +57,11 @@ void DragAndDrop::RunDropRules(const std::vector<engine::GameObject*>& hits) {
   // The list is copied first: a rule may create or destroy objects while the visit goes on.
   std::vector<engine::ObjectRef> visit(hits.begin(), hits.end());
   const auto& rules = DropRules();
+  const std::string tag = gameObject().tag();
+  const bool isItem = IsItemTag(tag);
   for (const engine::ObjectRef& hit : visit) {
     if (!hit) continue;
-    const std::string tag = gameObject().tag();
-    if (!IsItemTag(tag)) {
+    if (!isItem) {
       engine().log().Write("該当なし");
       continue;
     }
