@@ -143,15 +143,15 @@ bool Engine::Boot(std::string* error) {
 bool Engine::LoadSceneNow(const std::string& name) {
   Impl& m = *impl_;
   std::string error;
-  std::shared_ptr<const SceneSpec> spec = m.library.Get(name, error);
-  if (!spec) {
+  std::shared_ptr<const SceneDef> def = m.library.Get(name, error);
+  if (!def) {
     m.lastError = error;
     m.log.Write(error);
     return false;
   }
   m.world.SetSceneName(name);
-  SceneBuilder builder(m.world, spec->templates);
-  const std::vector<GameObject*> roots = builder.BuildScene(*spec);
+  SceneBuilder builder(m.world, def->templates);
+  const std::vector<GameObject*> roots = builder.BuildScene(*def);
   m.world.DestroyScene();
   for (GameObject* root : roots) m.world.AddRoot(*root);
   m.activeScene = name;
@@ -225,7 +225,7 @@ GameObject* Engine::Instantiate(const Template& original, GameObject& parent) {
   if (!original || parent.destroyed()) return nullptr;
   Impl& m = *impl_;
   SceneBuilder builder(m.world, original.set());
-  GameObject& copy = builder.BuildCopy(*original.spec(), parent,
+  GameObject& copy = builder.BuildCopy(*original.def(), parent,
                                        [this](const std::string& ref) { return FindIncludingInactive(ref); });
   copy.SetLocalEulerAngles({0, 0, 0});
   for (Component* c : builder.components()) m.world.Awake(*c);

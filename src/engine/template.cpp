@@ -1,6 +1,6 @@
 #include "engine/template.h"
 
-#include "engine/content/scene_spec.h"
+#include "engine/content/scene_def.h"
 
 namespace engine {
 
@@ -8,7 +8,7 @@ Template::Template(std::string name, std::shared_ptr<const TemplateSet> set)
     : name_(std::move(name)), set_(std::move(set)) {
   if (!set_) return;
   auto it = set_->byName.find(name_);
-  if (it != set_->byName.end()) spec_ = &it->second;
+  if (it != set_->byName.end()) def_ = &it->second;
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct ObjectSpec;   // engine/content/scene_spec.h
+struct ObjectDef;   // engine/content/scene_def.h
 struct TemplateSet;  // the templates of one scene, by name
 
 class Template {
@@ -15,15 +15,15 @@ class Template {
   Template() = default;
   Template(std::string name, std::shared_ptr<const TemplateSet> set);
   const std::string& name() const { return name_; }
-  const ObjectSpec* spec() const { return spec_; }
+  const ObjectDef* def() const { return def_; }
   const std::shared_ptr<const TemplateSet>& set() const { return set_; }
-  explicit operator bool() const { return spec_ != nullptr; }
-  friend bool operator==(const Template& a, const Template& b) { return a.spec_ == b.spec_; }
+  explicit operator bool() const { return def_ != nullptr; }
+  friend bool operator==(const Template& a, const Template& b) { return a.def_ == b.def_; }
 
  private:
   std::string name_;
-  std::shared_ptr<const TemplateSet> set_;  // keeps spec_ alive
-  const ObjectSpec* spec_ = nullptr;
+  std::shared_ptr<const TemplateSet> set_;  // keeps def_ alive
+  const ObjectDef* def_ = nullptr;
 };
 
 }  // namespace engine

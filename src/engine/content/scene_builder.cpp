@@ -5,36 +5,36 @@
 
 namespace engine {
 
-std::vector<GameObject*> SceneBuilder::BuildScene(const SceneSpec& scene) {
-  std::vector<const ObjectSpec*> specs;
-  specs.reserve(scene.objects.size());
-  for (const ObjectSpec& spec : scene.objects) specs.push_back(&spec);
-  Reserve(specs);
+std::vector<GameObject*> SceneBuilder::BuildScene(const SceneDef& scene) {
+  std::vector<const ObjectDef*> defs;
+  defs.reserve(scene.objects.size());
+  for (const ObjectDef& def : scene.objects) defs.push_back(&def);
+  Reserve(defs);
   std::vector<GameObject*> roots;
   roots.reserve(scene.objects.size());
-  for (const ObjectSpec& spec : scene.objects) roots.push_back(&Make(spec, nullptr, ""));
+  for (const ObjectDef& def : scene.objects) roots.push_back(&Make(def, nullptr, ""));
   FillFields();
   return roots;
 }
 
-GameObject& SceneBuilder::BuildCopy(const ObjectSpec& spec, GameObject& parent, Fallback fallback) {
+GameObject& SceneBuilder::BuildCopy(const ObjectDef& def, GameObject& parent, Fallback fallback) {
   fallback_ = std::move(fallback);
-  Reserve({&spec});
-  GameObject& copy = Make(spec, &parent, "");
+  Reserve({&def});
+  GameObject& copy = Make(def, &parent, "");
   FillFields();
   return copy;
 }
 
 // Room for every object and component up front: a scene has hundreds of them.
-void SceneBuilder::Reserve(const std::vector<const ObjectSpec*>& roots) {
+void SceneBuilder::Reserve(const std::vector<const ObjectDef*>& roots) {
   std::size_t objects = 0, components = 0;
-  std::vector<const ObjectSpec*> todo(roots);
+  std::vector<const ObjectDef*> todo(roots);
   while (!todo.empty()) {
-    const ObjectSpec* s = todo.back();
+    const ObjectDef* s = todo.back();
     todo.pop_back();
     ++objects;
     components += s->components.size();
-    for (const ObjectSpec& child : s->children) todo.push_back(&child);
+    for (const ObjectDef& child : s->children) todo.push_back(&child);
   }
   paths_.reserve(paths_.size() + objects);
   names_.reserve(names_.size() + objects);
@@ -42,31 +42,31 @@ void SceneBuilder::Reserve(const std::vector<const ObjectSpec*>& roots) {
   components_.reserve(components_.size() + components);
 }
 
-GameObject& SceneBuilder::Make(const ObjectSpec& spec, GameObject* parent, const std::string& parentPath) {
-  GameObject& o = parent ? world_.Create(spec.name, parent) : world_.CreateDetached(spec.name);
-  o.SetTag(spec.tag);
-  o.SetActive(spec.active);
-  o.SetLocalPosition(spec.position);
-  o.SetLocalScale(spec.scale);
-  o.SetLocalEulerAngles(spec.rotation);
-  o.SetRectSize(spec.size);
-  const std::string path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
+GameObject& SceneBuilder::Make(const ObjectDef& def, GameObject* parent, const std::string& parentPath) {
+  GameObject& o = parent ? world_.Create(def.name, parent) : world_.CreateDetached(def.name);
+  o.SetTag(def.tag);
+  o.SetActive(def.active);
+  o.SetLocalPosition(def.position);
+  o.SetLocalScale(def.scale);
+  o.SetLocalEulerAngles(def.rotation);
+  o.SetRectSize(def.size);
+  const std::string path = parentPath.empty() ? def.name : parentPath + "/" + def.name;
   paths_.emplace(path, &o);
-  names_.try_emplace(spec.name, &o);
-  for (const ComponentSpec& c : spec.components) {
+  names_.try_emplace(def.name, &o);
+  for (const ComponentDef& c : def.components) {
     if (!c.type) continue;
     Component& component = o.AttachComponent(c.type->create(), c.type->name, c.type->callbacks);
     component.SetEnabled(c.enabled);
     pending_.push_back({&c, &component, &o});
     components_.push_back(&component);
   }
-  for (const ObjectSpec& child : spec.children) Make(child, &o, path);
+  for (const ObjectDef& child : def.children) Make(child, &o, path);
   return o;
 }
 
 void SceneBuilder::FillFields() {
   for (const Pending& p : pending_) {
-    for (const FieldSpec& f : p.spec->fields) {
+    for (const FieldDef& f : p.def->fields) {
       if (f.info) f.info->set(*p.component, Convert(*f.info, f.value, *p.object));
     }
   }
@@ -95,9 +95,9 @@ FieldValue SceneBuilder::Convert(const FieldInfo& info, const RawValue& raw, Gam
           return FieldValue{c ? c->weak_from_this() : std::weak_ptr<Component>()};
         } else if constexpr (std::is_same_v<V, TemplateName>) {
           return FieldValue{Template(v.name, templates_)};
-        } else if constexpr (std::is_same_v<V, std::vector<CallSpec>>) {
+        } else if constexpr (std::is_same_v<V, std::vector<CallDef>>) {
           std::vector<Binding> calls;
-          for (const CallSpec& call : v) {
+          for (const CallDef& call : v) {
             GameObject* target = call.target.text.empty() ? &self : Resolve(call.target);
             calls.push_back(Binding{ObjectRef(target), call.type, call.op, call.arg});
           }

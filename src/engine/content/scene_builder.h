@@ -1,5 +1,5 @@
 #pragma once
-// Makes scene objects from checked specs: a whole scene (built aside, then committed by the engine) or
+// Makes scene objects from checked definitions: a whole scene (built aside, then committed by the engine) or
 // one copy of a template.
 
 #include <functional>
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/content/scene_spec.h"
+#include "engine/content/scene_def.h"
 #include "engine/field_value.h"
 
 namespace engine {
@@ -26,21 +26,21 @@ class SceneBuilder {
       : world_(world), templates_(std::move(templates)) {}
 
   // The scene's roots, made detached (not yet in the hierarchy), fields filled, no Awake run.
-  std::vector<GameObject*> BuildScene(const SceneSpec& scene);
-  // A copy of the spec under `parent`, fields filled, no Awake run.
-  GameObject& BuildCopy(const ObjectSpec& spec, GameObject& parent, Fallback fallback);
+  std::vector<GameObject*> BuildScene(const SceneDef& scene);
+  // A copy of the definition under `parent`, fields filled, no Awake run.
+  GameObject& BuildCopy(const ObjectDef& def, GameObject& parent, Fallback fallback);
 
   // Every component made, in hierarchy order (the Awake order).
   const std::vector<Component*>& components() const { return components_; }
 
  private:
   struct Pending {
-    const ComponentSpec* spec;
+    const ComponentDef* def;
     Component* component;
     GameObject* object;
   };
-  void Reserve(const std::vector<const ObjectSpec*>& roots);
-  GameObject& Make(const ObjectSpec& spec, GameObject* parent, const std::string& parentPath);
+  void Reserve(const std::vector<const ObjectDef*>& roots);
+  GameObject& Make(const ObjectDef& def, GameObject* parent, const std::string& parentPath);
   void FillFields();
   GameObject* Resolve(const RefText& ref) const;
   FieldValue Convert(const FieldInfo& info, const RawValue& raw, GameObject& self) const;
@@ -52,7 +52,7 @@ class SceneBuilder {
   std::vector<Component*> components_;
   std::unordered_map<std::string, GameObject*> paths_;
   // A bare name resolves to the first object of that name (the check made sure there is one). Keys point
-  // into the specs, which outlive the builder.
+  // into the definitions, which outlive the builder.
   std::unordered_map<std::string_view, GameObject*> names_;
 };
 

@@ -32,38 +32,38 @@ bool SceneLibrary::Exists(std::string_view name) const {
   return std::filesystem::is_regular_file(contentDir_ / "scenes" / (std::string(name) + ".json"), ec);
 }
 
-std::shared_ptr<const SceneSpec> SceneLibrary::Cached(const std::string& name) const {
+std::shared_ptr<const SceneDef> SceneLibrary::Cached(const std::string& name) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = cache_.find(name);
   return it == cache_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<const SceneSpec> SceneLibrary::Read(const std::string& name, std::string& error) const {
+std::shared_ptr<const SceneDef> SceneLibrary::Read(const std::string& name, std::string& error) const {
   std::vector<std::string> errors;
   ExpandedScene expanded;
   SceneReader reader(contentDir_);
-  SceneSpec spec;
-  if (reader.Read(name, expanded, errors)) spec = ParseScene(name, expanded, registry_, clips_, errors);
+  SceneDef def;
+  if (reader.Read(name, expanded, errors)) def = ParseScene(name, expanded, registry_, clips_, errors);
   if (!errors.empty()) {
     error.clear();
     for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
     return nullptr;
   }
-  return std::make_shared<const SceneSpec>(std::move(spec));
+  return std::make_shared<const SceneDef>(std::move(def));
 }
 
-std::shared_ptr<const SceneSpec> SceneLibrary::Get(const std::string& name, std::string& error) {
+std::shared_ptr<const SceneDef> SceneLibrary::Get(const std::string& name, std::string& error) {
   if (auto cached = Cached(name)) return cached;
   if (!Exists(name)) {
     error =
         "no scene '" + name + "' (" + ContentLabel(contentDir_, "scenes/" + name + ".json") + " not found)";
     return nullptr;
   }
-  std::shared_ptr<const SceneSpec> spec = Read(name, error);
-  if (!spec) return nullptr;
+  std::shared_ptr<const SceneDef> def = Read(name, error);
+  if (!def) return nullptr;
   std::lock_guard<std::mutex> lock(mutex_);
   // The worker may have read it meanwhile; both copies are the same, keep the first.
-  return cache_.emplace(name, spec).first->second;
+  return cache_.emplace(name, def).first->second;
 }
 
 void SceneLibrary::ReadAhead() {
@@ -82,10 +82,10 @@ void SceneLibrary::ReadAll() {
     if (stop_) return;
     if (Cached(name)) continue;
     std::string error;  // a broken scene is reported when it is loaded
-    std::shared_ptr<const SceneSpec> spec = Read(name, error);
-    if (!spec) continue;
+    std::shared_ptr<const SceneDef> def = Read(name, error);
+    if (!def) continue;
     std::lock_guard<std::mutex> lock(mutex_);
-    cache_.emplace(name, std::move(spec));
+    cache_.emplace(name, std::move(def));
   }
 }
 

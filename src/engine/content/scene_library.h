@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/content/scene_spec.h"
+#include "engine/content/scene_def.h"
 
 namespace engine {
 
@@ -32,20 +32,20 @@ class SceneLibrary {
 
   bool Exists(std::string_view name) const;
   // Null with every problem in `error` (one per line).
-  std::shared_ptr<const SceneSpec> Get(const std::string& name, std::string& error);
+  std::shared_ptr<const SceneDef> Get(const std::string& name, std::string& error);
   // Starts reading every scene of content/scenes on a worker thread.
   void ReadAhead();
 
  private:
-  std::shared_ptr<const SceneSpec> Cached(const std::string& name) const;
-  std::shared_ptr<const SceneSpec> Read(const std::string& name, std::string& error) const;
+  std::shared_ptr<const SceneDef> Cached(const std::string& name) const;
+  std::shared_ptr<const SceneDef> Read(const std::string& name, std::string& error) const;
   void ReadAll();
 
   std::filesystem::path contentDir_;
   const ComponentRegistry& registry_;
   const ClipCatalog& clips_;
   mutable std::mutex mutex_;
-  std::map<std::string, std::shared_ptr<const SceneSpec>, std::less<>> cache_;
+  std::map<std::string, std::shared_ptr<const SceneDef>, std::less<>> cache_;
   std::atomic<bool> stop_{false};
   std::thread worker_;
 };

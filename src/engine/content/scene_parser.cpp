@@ -137,7 +137,7 @@ class Parser {
   std::set<std::string> templateNames;
 
   // `file` is the file of the nearest ancestor that names one.
-  ObjectSpec Object(const json& o, const ObjectPath* parent, const std::string& file, const Scope& scope);
+  ObjectDef Object(const json& o, const ObjectPath* parent, const std::string& file, const Scope& scope);
 
  private:
   // Where a value sits, for messages. The field's full name ("onClick[1].target") is put together only
@@ -163,14 +163,14 @@ class Parser {
     errors_.push_back(msg + ": " + what);
   }
 
-  ComponentSpec Component(const json& c, Where w, const Scope& scope);
+  ComponentDef Component(const json& c, Where w, const Scope& scope);
   bool Value(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out);
   bool Single(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out);
-  bool Calls(const json& v, const Where& w, const Scope& scope, std::vector<CallSpec>& out);
-  bool Call(const json& v, const Where& w, const Scope& scope, CallSpec& out);
+  bool Calls(const json& v, const Where& w, const Scope& scope, std::vector<CallDef>& out);
+  bool Call(const json& v, const Where& w, const Scope& scope, CallDef& out);
   bool Carries(const json& object, const FieldInfo& info) const;
   bool CarriesType(const json& object, const std::string& typeName) const;
-  void Transform(ObjectKey key, const json& v, const Where& w, ObjectSpec& spec);
+  void Transform(ObjectKey key, const json& v, const Where& w, ObjectDef& def);
 
   const ComponentRegistry& registry_;
   const ClipCatalog& clips_;
@@ -266,45 +266,45 @@ ObjectKey KeyOf(std::string_view key) {
 }
 
 // One transform key of an object.
-void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectSpec& spec) {
+void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectDef& def) {
   float n[3] = {0, 0, 0};
   switch (key) {
     case ObjectKey::Tag:
       if (v.is_string())
-        spec.tag = v.get<std::string>();
+        def.tag = v.get<std::string>();
       else
         Error(w, "\"tag\" must be a string");
       break;
     case ObjectKey::Active:
       if (v.is_boolean())
-        spec.active = v.get<bool>();
+        def.active = v.get<bool>();
       else
         Error(w, "\"active\" must be true or false");
       break;
     case ObjectKey::Position:
       if (NumberList(v, 2, 3, n))
-        spec.position = {n[0], n[1], n[2]};
+        def.position = {n[0], n[1], n[2]};
       else
         Error(w, "\"position\" must be [x, y] or [x, y, z]");
       break;
     case ObjectKey::Scale:
       n[2] = 1;
       if (NumberList(v, 2, 3, n))
-        spec.scale = {n[0], n[1], n[2]};
+        def.scale = {n[0], n[1], n[2]};
       else
         Error(w, "\"scale\" must be [x, y] or [x, y, z]");
       break;
     case ObjectKey::Rotation:
       if (v.is_number())
-        spec.rotation = {0, 0, v.get<float>()};
+        def.rotation = {0, 0, v.get<float>()};
       else if (NumberList(v, 3, 3, n))
-        spec.rotation = {n[0], n[1], n[2]};
+        def.rotation = {n[0], n[1], n[2]};
       else
         Error(w, "\"rotation\" must be a number (degrees about z) or [x, y, z]");
       break;
     case ObjectKey::Size:
       if (NumberList(v, 2, 2, n))
-        spec.size = {n[0], n[1]};
+        def.size = {n[0], n[1]};
       else
         Error(w, "\"size\" must be [w, h]");
       break;
@@ -313,10 +313,10 @@ void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectSpec&
   }
 }
 
-ObjectSpec Parser::Object(const json& o, const ObjectPath* parent, const std::string& inheritedFile,
+ObjectDef Parser::Object(const json& o, const ObjectPath* parent, const std::string& inheritedFile,
                           const Scope& scope) {
-  ObjectSpec spec;
-  if (!o.is_object()) return spec;
+  ObjectDef def;
+  if (!o.is_object()) return def;
   // One pass over the keys: the name and file first, as every message needs them.
   const json* name = nullptr;
   const json* file = nullptr;
@@ -345,7 +345,7 @@ ObjectSpec Parser::Object(const json& o, const ObjectPath* parent, const std::st
     Error(w, "every object needs a \"name\"");
   } else {
     path.name = name->get_ref<const std::string&>();
-    spec.name = path.name;
+    def.name = path.name;
   }
   for (const auto& [keyText, value] : Members(o)) {
     const ObjectKey key = KeyOf(keyText);
@@ -356,59 +356,59 @@ ObjectSpec Parser::Object(const json& o, const ObjectPath* parent, const std::st
     else if (key == ObjectKey::Children)
       children = &value;
     else
-      Transform(key, value, w, spec);
+      Transform(key, value, w, def);
   }
   if (components) {
     if (!components->is_array())
       Error(w, "\"components\" must be an array");
     else {
-      spec.components.reserve(components->size());
-      for (const json& c : Items(*components)) spec.components.push_back(Component(c, w, scope));
+      def.components.reserve(components->size());
+      for (const json& c : Items(*components)) def.components.push_back(Component(c, w, scope));
     }
   }
   if (children && children->is_array()) {
-    spec.children.reserve(children->size());
-    for (const json& child : Items(*children)) spec.children.push_back(Object(child, &path, fileName, scope));
+    def.children.reserve(children->size());
+    for (const json& child : Items(*children)) def.children.push_back(Object(child, &path, fileName, scope));
   }
-  return spec;
+  return def;
 }
 
-ComponentSpec Parser::Component(const json& c, Where w, const Scope& scope) {
-  ComponentSpec spec;
+ComponentDef Parser::Component(const json& c, Where w, const Scope& scope) {
+  ComponentDef def;
   const auto type = c.is_object() ? c.find("type") : c.end();
   if (type == c.end() || !type->is_string()) {
     Error(w, "a component needs a \"type\"");
-    return spec;
+    return def;
   }
   const std::string& typeName = type->get_ref<const std::string&>();
   w.component = typeName;
-  spec.type = registry_.Find(typeName);
-  if (!spec.type) {
+  def.type = registry_.Find(typeName);
+  if (!def.type) {
     Error(w, "unknown component type '" + typeName + "'");
-    return spec;
+    return def;
   }
-  spec.fields.reserve(c.size());
+  def.fields.reserve(c.size());
   for (const auto& [keyText, value] : Members(c)) {
     const std::string_view key = keyText;
     if (key == "type") continue;
     if (key == "enabled") {
       if (value.is_boolean())
-        spec.enabled = value.get<bool>();
+        def.enabled = value.get<bool>();
       else
         Error(w, "\"enabled\" must be true or false");
       continue;
     }
     Where fw = w;
     fw.field = key;
-    const FieldInfo* info = spec.type->FindField(key);
+    const FieldInfo* info = def.type->FindField(key);
     if (!info) {
       Error(fw, "unknown field of '" + typeName + "'");
       continue;
     }
-    FieldSpec field{info, {}};
-    if (Value(*info, value, fw, scope, field.value)) spec.fields.push_back(std::move(field));
+    FieldDef field{info, {}};
+    if (Value(*info, value, fw, scope, field.value)) def.fields.push_back(std::move(field));
   }
-  return spec;
+  return def;
 }
 
 bool Parser::Value(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out) {
@@ -539,7 +539,7 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
       out.value = clips_.Clip(v.get_ref<const std::string&>());
       return true;
     case FieldKind::Calls: {
-      std::vector<CallSpec> calls;
+      std::vector<CallDef> calls;
       if (!Calls(v, w, scope, calls)) return false;
       out.value = std::move(calls);
       return true;
@@ -548,9 +548,9 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
   return false;
 }
 
-bool Parser::Calls(const json& v, const Where& w, const Scope& scope, std::vector<CallSpec>& out) {
+bool Parser::Calls(const json& v, const Where& w, const Scope& scope, std::vector<CallDef>& out) {
   if (v.is_object()) {
-    CallSpec call;
+    CallDef call;
     if (!Call(v, w, scope, call)) return false;
     out.push_back(std::move(call));
     return true;
@@ -564,7 +564,7 @@ bool Parser::Calls(const json& v, const Where& w, const Scope& scope, std::vecto
   for (std::size_t i = 0; i < items.size(); ++i) {
     Where iw = w;
     iw.index = static_cast<int>(i);
-    CallSpec call;
+    CallDef call;
     if (Call(items[i], iw, scope, call))
       out.push_back(std::move(call));
     else
@@ -573,7 +573,7 @@ bool Parser::Calls(const json& v, const Where& w, const Scope& scope, std::vecto
   return ok;
 }
 
-bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallSpec& out) {
+bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallDef& out) {
   Where cw = w;
   if (!v.is_object()) {
     Error(w, "expected a call {\"target\", \"type\", \"op\", \"arg\"}");
@@ -660,10 +660,10 @@ const std::string kUnknownFile = "?";
 
 }  // namespace
 
-SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const ComponentRegistry& registry,
+SceneDef ParseScene(const std::string& name, const ExpandedScene& scene, const ComponentRegistry& registry,
                      const ClipCatalog& clips, std::vector<std::string>& errors) {
-  SceneSpec spec;
-  spec.name = name;
+  SceneDef def;
+  def.name = name;
   RefIndex sceneIndex;
   for (const json& o : scene.objects) sceneIndex.AddRoot(o);
   Parser parser(registry, clips, errors);
@@ -677,14 +677,14 @@ SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const 
   for (const json& t : scene.templates) {
     RefIndex local;
     local.AddRoot(t);
-    ObjectSpec object = parser.Object(t, nullptr, kUnknownFile, Scope{&local, &sceneIndex});
+    ObjectDef object = parser.Object(t, nullptr, kUnknownFile, Scope{&local, &sceneIndex});
     templates->byName.emplace(object.name, std::move(object));
   }
-  spec.objects.reserve(scene.objects.size());
+  def.objects.reserve(scene.objects.size());
   for (const json& o : scene.objects)
-    spec.objects.push_back(parser.Object(o, nullptr, kUnknownFile, Scope{nullptr, &sceneIndex}));
-  spec.templates = std::move(templates);
-  return spec;
+    def.objects.push_back(parser.Object(o, nullptr, kUnknownFile, Scope{nullptr, &sceneIndex}));
+  def.templates = std::move(templates);
+  return def;
 }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 // Checks an expanded scene against the component registry and the clip catalog and turns it into a
-// SceneSpec. Every problem is reported, each naming the file, the object and the field.
+// SceneDef. Every problem is reported, each naming the file, the object and the field.
 
 #include <string>
 #include <vector>
 
 #include "engine/content/scene_reader.h"
-#include "engine/content/scene_spec.h"
+#include "engine/content/scene_def.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class ClipCatalog;
 class ComponentRegistry;
 
 // Empty `errors` on success.
-SceneSpec ParseScene(const std::string& name, const ExpandedScene& scene, const ComponentRegistry& registry,
+SceneDef ParseScene(const std::string& name, const ExpandedScene& scene, const ComponentRegistry& registry,
                      const ClipCatalog& clips, std::vector<std::string>& errors);
 
 }  // namespace engine

@@ -26,7 +26,7 @@ struct TemplateName {
   std::string name;
 };
 
-struct CallSpec {
+struct CallDef {
   RefText target;  // empty text: the object itself
   std::string type;
   std::string op;
@@ -38,22 +38,22 @@ using RawArray = std::vector<RawValue>;
 
 struct RawValue {
   std::variant<std::monostate, int, float, bool, std::string, RefText, TemplateName, AudioClip, Color, Vec2,
-               Vec3, std::vector<CallSpec>, RawArray>
+               Vec3, std::vector<CallDef>, RawArray>
       value;
 };
 
-struct FieldSpec {
+struct FieldDef {
   const FieldInfo* info = nullptr;  // owned by the registry
   RawValue value;
 };
 
-struct ComponentSpec {
+struct ComponentDef {
   const ComponentType* type = nullptr;  // owned by the registry
   bool enabled = true;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldDef> fields;
 };
 
-struct ObjectSpec {
+struct ObjectDef {
   std::string name;
   std::string tag = "Untagged";
   bool active = true;
@@ -61,17 +61,17 @@ struct ObjectSpec {
   Vec3 scale{1, 1, 1};
   Vec3 rotation;
   Vec2 size{100, 100};
-  std::vector<ComponentSpec> components;
-  std::vector<ObjectSpec> children;
+  std::vector<ComponentDef> components;
+  std::vector<ObjectDef> children;
 };
 
 struct TemplateSet {
-  std::map<std::string, ObjectSpec, std::less<>> byName;
+  std::map<std::string, ObjectDef, std::less<>> byName;
 };
 
-struct SceneSpec {
+struct SceneDef {
   std::string name;
-  std::vector<ObjectSpec> objects;
+  std::vector<ObjectDef> objects;
   std::shared_ptr<const TemplateSet> templates;
 };
 
