@@ -78,12 +78,9 @@ void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& sam
 // message on `err` for an unknown clip, a bad recipe or a file that cannot be written.
 int RenderSoundCommand(const std::filesystem::path& contentDir, const std::string& name,
                        const std::filesystem::path& outWav, std::ostream& err);
-int RenderSoundCommand(const std::filesystem::path& contentDir, const std::string& name,
-                       const std::filesystem::path& outWav);
 
 // `pomrit --list-sounds`: one line per clip, "NAME DURATION" with the duration in seconds to three
 // decimals, sorted by name. Returns 0, or 1 with a message on `err` for a bad recipe.
 int ListSoundsCommand(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
-int ListSoundsCommand(const std::filesystem::path& contentDir, std::ostream& out);
 
 }  // namespace engine

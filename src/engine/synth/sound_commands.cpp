@@ -1,6 +1,6 @@
 // The two command-line tools for listening to and checking the sounds.
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 
 #include "engine/synth/sound_bank.h"
 
@@ -22,11 +22,6 @@ int RenderSoundCommand(const std::filesystem::path& contentDir, const std::strin
   }
 }
 
-int RenderSoundCommand(const std::filesystem::path& contentDir, const std::string& name,
-                       const std::filesystem::path& outWav) {
-  return RenderSoundCommand(contentDir, name, outWav, std::cerr);
-}
-
 int ListSoundsCommand(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
   try {
     const SoundBank bank = SoundBank::Load(contentDir);
@@ -40,10 +35,6 @@ int ListSoundsCommand(const std::filesystem::path& contentDir, std::ostream& out
     err << e.what() << "\n";
     return 1;
   }
-}
-
-int ListSoundsCommand(const std::filesystem::path& contentDir, std::ostream& out) {
-  return ListSoundsCommand(contentDir, out, std::cerr);
 }
 
 }  // namespace engine
