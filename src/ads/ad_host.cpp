@@ -121,6 +121,7 @@ void AdSdkHost::Build() {
   AddText(bannerText, "広告", 24, {0.45f, 0.48f, 0.52f, 1});
   bannerLayer.SetActive(false);
   banner_ = bannerLayer;
+  bannerText_ = bannerText;
 
   // A shown advert covers the whole screen and takes every tap.
   engine::GameObject& overlay = Layer("AdvertLayer", kAdvertOrder);
@@ -148,9 +149,7 @@ void AdSdkHost::Build() {
 
 void AdSdkHost::ShowBanner(bool testAdvert) {
   SetActive(banner_, true);
-  if (auto* layer = banner_.get())
-    if (auto* text = layer->Find("Banner/Text"))
-      if (auto* label = text->GetComponent<engine::Text>()) label->text = testAdvert ? "テスト広告" : "広告";
+  SetText(bannerText_, testAdvert ? "テスト広告" : "広告");
 }
 
 void AdSdkHost::ShowAdvert(AdKind kind, bool testAdvert) {

@@ -51,6 +51,7 @@ class AdSdkHost : public engine::Component, public AdView {
 
   std::unique_ptr<AdSdk> sdk_;
   engine::ObjectRef banner_;
+  engine::ObjectRef bannerText_;
   engine::ObjectRef overlay_;
   engine::ObjectRef testLabel_;
   engine::ObjectRef title_;
