@@ -7,6 +7,7 @@
 #include "ads/admob.h"
 #include "ads/admob_in.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/text.h"
 #include "engine/store/settings_store.h"
 #include "frontend/game_main_manager.h"
 #include "frontend/shell_world.h"
@@ -165,6 +166,12 @@ TEST_F(Adverts, AClosedInterstitialReloadsAndStartsTheMusicNextFrame) {
 
 namespace {
 
+std::string Label(ShellWorld& world, const char* path) {
+  const engine::GameObject* object = world.engine().FindIncludingInactive(path);
+  const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "(no label at " + std::string(path) + ")";
+}
+
 // In the window the video plays for five seconds, then reports the reward and offers its close button.
 TEST(WindowAdverts, TheVideoRewardsAfterFiveSecondsAndClosesByItsButton) {
   ShellWorld world({{"Title", Scene(kPersistent)}}, "Title", /*headless=*/false);
@@ -177,9 +184,11 @@ TEST(WindowAdverts, TheVideoRewardsAfterFiveSecondsAndClosesByItsButton) {
   engine::GameObject* close = world.engine().FindIncludingInactive("AdvertisingSdk/AdvertLayer/Close");
   ASSERT_NE(close, nullptr);
   EXPECT_FALSE(close->activeInHierarchy());
+  EXPECT_EQ(Label(world, "AdvertisingSdk/AdvertLayer/Countdown"), "のこり 5 秒");
 
   world.Seconds(4.9);
   EXPECT_EQ(world.Count("ad event rewarded"), 0);
+  EXPECT_EQ(Label(world, "AdvertisingSdk/AdvertLayer/Countdown"), "のこり 1 秒");
   world.Seconds(0.2);
   world.Frames(2);  // the SDK's thread reports, the next frame hands out the reward
   EXPECT_EQ(world.Count("ad event rewarded"), 1) << world.Dump();
@@ -191,6 +200,12 @@ TEST(WindowAdverts, TheVideoRewardsAfterFiveSecondsAndClosesByItsButton) {
   EXPECT_EQ(host.sdk().showing(), pomrit::ads::AdKind::None);
   EXPECT_EQ(world.Count("ad event closed"), 1);
   EXPECT_FALSE(world.engine().FindIncludingInactive("AdvertisingSdk/AdvertLayer")->activeSelf());
+
+  // A test banner says so on its strip.
+  host.ShowBanner(true);
+  EXPECT_EQ(Label(world, "AdvertisingSdk/BannerLayer/Banner/Text"), "テスト広告");
+  host.ShowBanner(false);
+  EXPECT_EQ(Label(world, "AdvertisingSdk/BannerLayer/Banner/Text"), "広告");
 }
 
 }  // namespace
