@@ -25,7 +25,12 @@ std::string ArgText(const OpArg& arg) {
 
 std::string Describe(const Binding& binding) {
   std::string out = binding.type + "." + binding.op;
-  if (!std::holds_alternative<std::monostate>(binding.arg)) out += "(" + ArgText(binding.arg) + ")";
+  if (!std::holds_alternative<std::monostate>(binding.arg)) {
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "(" + text + ")".
+    out += '(';
+    out += ArgText(binding.arg);
+    out += ')';
+  }
   return out;
 }
 

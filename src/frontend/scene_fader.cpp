@@ -24,7 +24,8 @@ float Ratio(double t, double interval) {
 }  // namespace
 
 SceneFader* SceneFader::Find(engine::Engine& engine) {
-  if (SceneFader* fader = Cached().get()) return fader;
+  // The cached fader may belong to another engine (tests run several in one process).
+  if (SceneFader* fader = Cached().get(); fader && &fader->engine() == &engine) return fader;
   Cached() = engine.FindObjectOfType<SceneFader>();
   return Cached().get();
 }

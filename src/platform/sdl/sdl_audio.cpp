@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/synth/sound_bank.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace sdlfront {
@@ -21,31 +22,7 @@ bool OpenDevice() {
   return Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) == 0;
 }
 
-void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 }  // namespace
-
-std::vector<std::uint8_t> WavImage(const std::vector<std::int16_t>& samples, int sampleRate, int channels) {
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::vector<std::uint8_t> wav;
-  wav.reserve(44 + dataBytes);
-  wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
-  PutLe(wav, 36 + dataBytes, 4);
-  wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  PutLe(wav, 16, 4);
-  PutLe(wav, 1, 2);  // PCM
-  PutLe(wav, static_cast<std::uint32_t>(channels), 2);
-  PutLe(wav, static_cast<std::uint32_t>(sampleRate), 4);
-  PutLe(wav, static_cast<std::uint32_t>(sampleRate * channels * 2), 4);
-  PutLe(wav, static_cast<std::uint32_t>(channels * 2), 2);
-  PutLe(wav, 16, 2);
-  wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-  PutLe(wav, dataBytes, 4);
-  for (std::int16_t s : samples) PutLe(wav, static_cast<std::uint16_t>(s), 2);
-  return wav;
-}
 
 void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const {
   Mix_FreeChunk(chunk);
@@ -112,7 +89,7 @@ void SdlAudio::Work() {
     const bool asIs =
         made.pcm.sampleRate == deviceRate_ && made.pcm.channels == deviceChannels_ && deviceS16_;
     if (made.pcm.samples && !made.pcm.samples->empty() && !asIs) {
-      made.wav = WavImage(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
+      made.wav = engine::WavBytes(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
       made.pcm.samples = nullptr;
     }
     lock.lock();

@@ -120,7 +120,4 @@ class SdlAudio : public engine::AudioOutput {
   std::thread worker_;
 };
 
-// A 16-bit PCM WAV file image of the samples (what SDL_mixer reads and converts to its own format).
-std::vector<std::uint8_t> WavImage(const std::vector<std::int16_t>& samples, int sampleRate, int channels);
-
 }  // namespace sdlfront
