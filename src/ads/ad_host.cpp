@@ -104,7 +104,8 @@ void AdSdkHost::OnDestroy() {
 }
 
 engine::GameObject& AdSdkHost::Layer(const std::string& name, int order) {
-  engine::GameObject& layer = Child(engine(), gameObject(), name, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
+  engine::GameObject& layer =
+      Child(engine(), gameObject(), name, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
   layer.AddComponent<engine::Panel>().order = order;
   return layer;
 }

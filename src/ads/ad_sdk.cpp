@@ -288,8 +288,12 @@ RewardBasedVideoAd::RewardBasedVideoAd(std::shared_ptr<detail::Core> core)
 void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& unitId) {
   core_->LoadVideo(request, unitId);
 }
-bool RewardBasedVideoAd::IsLoaded() const { return core_->video.isLoaded; }
-void RewardBasedVideoAd::Show() { core_->ShowVideo(); }
+bool RewardBasedVideoAd::IsLoaded() const {
+  return core_->video.isLoaded;
+}
+void RewardBasedVideoAd::Show() {
+  core_->ShowVideo();
+}
 
 // --- InterstitialAd -------------------------------------------------------------------------
 
@@ -311,7 +315,9 @@ InterstitialAd::~InterstitialAd() {
 void InterstitialAd::LoadAd(const AdRequest& request) {
   if (auto core = core_.lock()) core->LoadInterstitial(state_, request);
 }
-bool InterstitialAd::IsLoaded() const { return !state_->destroyed && state_->isLoaded; }
+bool InterstitialAd::IsLoaded() const {
+  return !state_->destroyed && state_->isLoaded;
+}
 void InterstitialAd::Show() {
   if (auto core = core_.lock()) core->ShowInterstitial(state_);
 }
@@ -341,19 +347,25 @@ AdSdk::AdSdk(AdMode mode, AdHost host)
   serial_ = ++made;
 }
 
-AdSdk::~AdSdk() { core_->Stop(); }
+AdSdk::~AdSdk() {
+  core_->Stop();
+}
 
 void AdSdk::SetView(AdView* view) {
   core_->view = view;
   if (view && banner_ && banner_->loaded()) view->ShowBanner(false);
 }
-AdMode AdSdk::mode() const { return core_->mode; }
+AdMode AdSdk::mode() const {
+  return core_->mode;
+}
 
 void AdSdk::Initialize(const std::string& appId) {
   core_->Trace("init " + appId);
   core_->initialized = true;
 }
-bool AdSdk::initialized() const { return core_->initialized; }
+bool AdSdk::initialized() const {
+  return core_->initialized;
+}
 
 BannerView& AdSdk::CreateBanner(const std::string& unitId, AdSize, AdPosition) {
   if (!banner_) {
@@ -370,12 +382,26 @@ std::unique_ptr<InterstitialAd> AdSdk::CreateInterstitial(const std::string& uni
   return std::make_unique<InterstitialAd>(core_, std::move(state));
 }
 
-void AdSdk::SetFill(bool fill) { core_->fill = fill; }
-bool AdSdk::fill() const { return core_->fill; }
-bool AdSdk::Reward() { return core_->RewardShown(); }
-bool AdSdk::Close() { return core_->CloseShown(); }
-void AdSdk::Sync(double now) { core_->Sync(now); }
-void AdSdk::Pump(double now) { core_->Pump(now); }
-AdKind AdSdk::showing() const { return core_->showing; }
+void AdSdk::SetFill(bool fill) {
+  core_->fill = fill;
+}
+bool AdSdk::fill() const {
+  return core_->fill;
+}
+bool AdSdk::Reward() {
+  return core_->RewardShown();
+}
+bool AdSdk::Close() {
+  return core_->CloseShown();
+}
+void AdSdk::Sync(double now) {
+  core_->Sync(now);
+}
+void AdSdk::Pump(double now) {
+  core_->Pump(now);
+}
+AdKind AdSdk::showing() const {
+  return core_->showing;
+}
 
 }  // namespace pomrit::ads

@@ -121,9 +121,9 @@ enum class AdKind { None, RewardedVideo, Interstitial };
 
 // What the SDK needs from the game. Called on the game thread only.
 struct AdHost {
-  std::function<double()> now;                     // game time in seconds
-  std::function<bool()> online;                    // any internet reachability
-  std::function<void(const std::string&)> trace;   // one "ad" trace line
+  std::function<double()> now;                    // game time in seconds
+  std::function<bool()> online;                   // any internet reachability
+  std::function<void(const std::string&)> trace;  // one "ad" trace line
 };
 
 // What the SDK shows on screen. Called on the game thread only. The engine side draws it.

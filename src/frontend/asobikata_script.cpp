@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "engine/engine.h"
-#include "engine/store/settings_store.h"
-#include "engine/game_object.h"
+#include "engine/anim/anim.h"
 #include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/store/settings_store.h"
 #include "frontend/game_main_manager.h"
 #include "frontend/scene_fader.h"
-#include "engine/anim/anim.h"
 
 namespace pomrit {
 
@@ -85,7 +85,8 @@ void AsobikataScript::HowTo() {
   at(12.5, [](AsobikataScript& s) {
     SetActive(s.Hand, false);
     SetActive(s.Comment3, false);
-    for (auto* shown : {&s.Comment4_1, &s.Comment4_2, &s.UiHint, &s.UiMenu, &s.UiRight}) SetActive(*shown, true);
+    for (auto* shown : {&s.Comment4_1, &s.Comment4_2, &s.UiHint, &s.UiMenu, &s.UiRight})
+      SetActive(*shown, true);
   });
   at(14.5, [](AsobikataScript& s) { s.PushSkip(); });
 }

@@ -1,7 +1,7 @@
 #include "frontend/fade_sample.h"
 
-#include "engine/engine.h"
 #include "engine/component_registry.h"
+#include "engine/engine.h"
 #include "frontend/scene_fader.h"
 
 namespace pomrit {

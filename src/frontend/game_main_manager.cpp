@@ -1,9 +1,9 @@
 #include "frontend/game_main_manager.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/store/settings_store.h"
-#include "engine/component_registry.h"
-#include "engine/audio/audio_source.h"
 #include "frontend/scene_fader.h"
 
 namespace pomrit {
@@ -25,7 +25,9 @@ void GameMainManager::Awake() {
   audio = GetComponent<engine::AudioSource>();
 }
 
-engine::AudioSource* GameMainManager::audioSource() const { return audio.get(); }
+engine::AudioSource* GameMainManager::audioSource() const {
+  return audio.get();
+}
 
 void GameMainManager::StartBGM() {
   if (auto* source = audio.get(); source && !source->IsPlaying()) source->Play();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/component_registry.h"
+#include "engine/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
-#include "engine/time.h"
 
 namespace pomrit {
 
@@ -68,7 +68,9 @@ void SceneFader::SetOpacity(float opacity) {
   }
 }
 
-void SceneFader::Request(std::string scene, float interval) { StartRoutine(Transition(std::move(scene), interval)); }
+void SceneFader::Request(std::string scene, float interval) {
+  StartRoutine(Transition(std::move(scene), interval));
+}
 
 engine::Routine SceneFader::Transition(std::string scene, float interval) {
   enum class Phase { Begin, Out, In };

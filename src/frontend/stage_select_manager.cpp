@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/store/settings_store.h"
-#include "engine/game_object.h"
 #include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "frontend/game_main_manager.h"
@@ -40,7 +40,9 @@ void StageSelectManager::PushStageSelectButton(int stageNo) {
   ChangeScene(engine(), "GameScene" + std::to_string(stageNo));
 }
 
-void StageSelectManager::BackButton() { ChangeScene(engine(), "TitleScene"); }
+void StageSelectManager::BackButton() {
+  ChangeScene(engine(), "TitleScene");
+}
 
 void StageSelectManager::Register(engine::ComponentRegistry& registry) {
   registry.Add<StageSelectManager>("StageSelectManager")

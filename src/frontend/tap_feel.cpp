@@ -8,7 +8,9 @@
 
 namespace pomrit {
 
-void TapFeel::Awake() { rest_ = gameObject().localScale(); }
+void TapFeel::Awake() {
+  rest_ = gameObject().localScale();
+}
 
 void TapFeel::OnPointerDown(const engine::PointerEventData&) {
   if (auto* button = GetComponent<engine::Button>(); button && !button->interactable) return;

@@ -1,9 +1,9 @@
 #include "frontend/title_manager.h"
 
-#include "engine/engine.h"
-#include "engine/store/settings_store.h"
-#include "engine/game_object.h"
 #include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/store/settings_store.h"
 #include "frontend/game_main_manager.h"
 
 namespace pomrit {
