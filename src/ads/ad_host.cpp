@@ -71,10 +71,6 @@ std::string CountdownText(double secondsLeft) {
   return "のこり " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " 秒";
 }
 
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (auto* o = object.get()) o->SetActive(active);
-}
-
 }  // namespace
 
 AdSdkHost& AdSdkHost::For(engine::Engine& engine) {

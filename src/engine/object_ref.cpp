@@ -15,4 +15,8 @@ GameObject* ObjectRef::get() const {
   return (o && !o->destroyed()) ? o : nullptr;
 }
 
+void SetActive(const ObjectRef& object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
+
 }  // namespace engine

@@ -30,4 +30,7 @@ class ObjectRef {
   std::weak_ptr<GameObject> ptr_;
 };
 
+// Sets the object's own active flag when it still exists; a handle to a destroyed object is left be.
+void SetActive(const ObjectRef& object, bool active);
+
 }  // namespace engine

@@ -16,10 +16,6 @@ namespace {
 
 constexpr float kInterval = 0.5f;
 
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (auto* o = object.get()) o->SetActive(active);
-}
-
 void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
   if (auto* o = object.get()) o->SetLocalScale(scale);
 }

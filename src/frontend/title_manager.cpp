@@ -8,22 +8,16 @@
 
 namespace pomrit {
 
-namespace {
-void Show(const engine::ObjectRef& object, bool active) {
-  if (auto* o = object.get()) o->SetActive(active);
-}
-}  // namespace
-
 void TitleManager::Awake() {
-  Show(Penguin2, false);
-  Show(Penguin3, false);
+  SetActive(Penguin2, false);
+  SetActive(Penguin3, false);
 }
 
 void TitleManager::Start() {
   const int penguin = engine().settings().GetInt("PENGUIN", 0);
-  Show(Penguin1, penguin != 1 && penguin != 2);
-  Show(Penguin2, penguin == 1);
-  Show(Penguin3, penguin == 2);
+  SetActive(Penguin1, penguin != 1 && penguin != 2);
+  SetActive(Penguin2, penguin == 1);
+  SetActive(Penguin3, penguin == 2);
 }
 
 void TitleManager::PushStart() {

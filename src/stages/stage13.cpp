@@ -4,20 +4,14 @@
 
 namespace pomrit {
 
-namespace {
-void ShowPiece(engine::ObjectRef& piece) {
-  if (piece) piece->SetActive(true);
-}
-}  // namespace
-
 void Stage13::F_Wani() {
-  ShowPiece(KanziGaku);
+  SetActive(KanziGaku, true);
 }
 void Stage13::F_Asari() {
-  ShowPiece(KanziRi);
+  SetActive(KanziRi, true);
 }
 void Stage13::F_Azi() {
-  ShowPiece(KanziMairu);
+  SetActive(KanziMairu, true);
 }
 
 void RegisterStage13(engine::ComponentRegistry& registry) {
