@@ -57,18 +57,22 @@ struct RunResult {
   bool HasPrefix(std::string_view prefix) const { return IndexOfPrefix(prefix) >= 0; }
   // Position of the first event equal to `event`, or -1.
   int Index(std::string_view event, int from = 0) const {
-    const auto events = Events();
-    for (int i = from; i < static_cast<int>(events.size()); ++i) {
-      if (events[static_cast<std::size_t>(i)] == event) return i;
+    for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+      if (EventAt(i) == event) return i;
     }
     return -1;
   }
   int IndexOfPrefix(std::string_view prefix, int from = 0) const {
-    const auto events = Events();
-    for (int i = from; i < static_cast<int>(events.size()); ++i) {
-      if (std::string_view(events[static_cast<std::size_t>(i)]).substr(0, prefix.size()) == prefix) return i;
+    for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+      if (EventAt(i).substr(0, prefix.size()) == prefix) return i;
     }
     return -1;
+  }
+  // How many events start with `prefix`.
+  int CountPrefix(std::string_view prefix) const {
+    int count = 0;
+    for (int i = IndexOfPrefix(prefix); i >= 0; i = IndexOfPrefix(prefix, i + 1)) ++count;
+    return count;
   }
   // Game time of the first event starting with `prefix`.
   std::optional<double> TimeOf(std::string_view prefix) const {
@@ -80,6 +84,14 @@ struct RunResult {
     std::string text;
     for (const auto& line : lines) text += line + "\n";
     return text;
+  }
+
+ private:
+  // Line i without its time, viewed in place.
+  std::string_view EventAt(int i) const {
+    const std::string_view line = lines[static_cast<std::size_t>(i)];
+    const auto space = line.find(' ');
+    return space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
   }
 };
 

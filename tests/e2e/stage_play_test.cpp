@@ -106,9 +106,7 @@ TEST(StageFour, AFullBarRefusesAndOneDropFreesEverySlotWithThatTag) {
   ASSERT_GE(full, 0) << run.Text();
   EXPECT_EQ(run.Events()[static_cast<std::size_t>(full + 1)], "log ItemKeyTrue");  // slot 0's tag follows
   // Every tap sounds, the refused one too.
-  int gets = 0;
-  for (const auto& e : run.Events()) gets += e.rfind("sound GameManager GETSE", 0) == 0;
-  EXPECT_GE(gets, 5);
+  EXPECT_GE(run.CountPrefix("sound GameManager GETSE"), 5);
   // The drop used every key up, so all four slots are free again and the next pick-up is taken.
   EXPECT_TRUE(run.HasPrefix("sound GameManager OPENKEY"));
   EXPECT_GT(run.Index("log null", full), full);
@@ -161,9 +159,7 @@ TEST(StageFour, ShareHandsOverTheMessageAndLinkWithoutASound) {
       "goto GameScene4\ntap button:GameManager.MenuButton\nwait 0.5\ntap CanvasMenu/ImageMenu/Share\n"
       "wait 0.5\n");
   EXPECT_TRUE(run.HasPrefix("share アプリ『ポムリット -脱出ゲーム-』 https://")) << run.Text();
-  int buttons = 0;
-  for (const auto& e : run.Events()) buttons += e.rfind("sound GameManager BUTTONSE", 0) == 0;
-  EXPECT_EQ(buttons, 1);  // the menu's own
+  EXPECT_EQ(run.CountPrefix("sound GameManager BUTTONSE"), 1);  // the menu's own
 }
 
 TEST(StageFour, LostOnTheTrap) {
