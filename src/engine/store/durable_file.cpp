@@ -65,10 +65,37 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string SyncFolder(const std::filesystem::path& folder) {
+int FileSteps::Sync(int fd, const std::filesystem::path&) {
+  return SyncFd(fd);
+}
+
+int FileSteps::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+FileSteps& SystemFileSteps() {
+  static FileSteps steps;
+  return steps;
+}
+
+long TempFileOwner(std::string_view name, std::string_view target) {
+  if (name.substr(0, target.size()) != target) return -1;
+  name.remove_prefix(target.size());
+  if (name.substr(0, kTempSuffix.size()) != kTempSuffix) return -1;
+  name.remove_prefix(kTempSuffix.size());
+  if (name.empty() || name.size() > 9) return -1;  // pids stay far below 10^9
+  long pid = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return -1;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid > 0 ? pid : -1;
+}
+
+std::string SyncFolder(const std::filesystem::path& folder, FileSteps& steps) {
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (const int e = errno; !dir.ok()) return Failure("cannot open folder", folder, e);
-  const int error = SyncFd(dir.get());
+  const int error = steps.Sync(dir.get(), folder);
   // A few file systems cannot flush folders at all; their renames are as durable as they get.
   if (error != 0 && error != EINVAL) return Failure("cannot flush folder", folder, error);
   return {};
@@ -89,7 +116,8 @@ std::string CreateFolders(const std::filesystem::path& folder) {
   return SyncFolder(parent);
 }
 
-std::string ReplaceFileDurably(const std::filesystem::path& target, std::string_view contents) {
+std::string ReplaceFileDurably(const std::filesystem::path& target, std::string_view contents,
+                               FileSteps& steps) {
   std::filesystem::path temp = target;
   temp += std::string(kTempSuffix) + std::to_string(::getpid());
 
@@ -99,15 +127,14 @@ std::string ReplaceFileDurably(const std::filesystem::path& target, std::string_
   std::string error;
   if (const int e = WriteAll(file.get(), contents); e != 0) {
     error = Failure("cannot write", temp, e);
-  } else if (const int s = SyncFd(file.get()); s != 0) {
+  } else if (const int s = steps.Sync(file.get(), temp); s != 0) {
     error = Failure("cannot flush", temp, s);
   } else if (const int c = file.Close(); c != 0) {
     error = Failure("cannot close", temp, c);
-  } else if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int e = errno;
-    error = Failure("cannot rename " + temp.string() + " to", target, e);
+  } else if (const int r = steps.Rename(temp, target); r != 0) {
+    error = Failure("cannot rename " + temp.string() + " to", target, r);
   } else {
-    return SyncFolder(FolderOf(target));
+    return SyncFolder(FolderOf(target), steps);
   }
   ::unlink(temp.c_str());
   return error;
@@ -115,18 +142,21 @@ std::string ReplaceFileDurably(const std::filesystem::path& target, std::string_
 
 ReadOutcome ReadWholeFile(const std::filesystem::path& path) {
   ReadOutcome out;
-  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
+  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!file.ok()) {
     const int e = errno;
     // A missing file, or a data folder that is not there yet (or is no folder), means nothing is stored.
     if (e == ENOENT || e == ENOTDIR) return out;
     out.exists = true;
+    out.readable = false;
     out.error = std::string("cannot be opened: ") + std::strerror(e);
     return out;
   }
   out.exists = true;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) {
+    out.readable = false;
     out.error = std::string("cannot be examined: ") + std::strerror(errno);
     return out;
   }
@@ -144,6 +174,7 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
+      out.readable = false;
       out.error = std::string("cannot be read: ") + std::strerror(errno);
       out.contents.clear();
       return out;
