@@ -112,5 +112,41 @@ TEST(SettingsStoreCrash, KilledWriterNeverLosesOrGarblesAValue) {
   EXPECT_EQ(store_test::FileNames(dir.path()), std::vector<std::string>{"settings.txt"});
 }
 
+// A second game started on the same folder (a double tap on the icon) must not break the first one's saves:
+// its start-up cleaning leaves the temporary file of a write in flight alone.
+TEST(SettingsStoreCrash, SecondGameOnTheSameFolderLeavesTheFirstOnesWritesAlone) {
+  store_test::TempDir dir;
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    ::close(pipeFds[0]);
+    ::signal(SIGPIPE, SIG_IGN);  // the parent closing its end is the signal to stop
+    // Writes until the parent closes its end; exits with the number of failed saves (at most 100).
+    int failed = 0;
+    SettingsStore store(dir.path(), [](const std::string&) {});
+    const char ready = 1;
+    if (::write(pipeFds[1], &ready, 1) != 1) ::_exit(101);
+    for (int n = 0;; ++n) {
+      store.SetInt("CLEAR", n);
+      if (!store.Saved() && failed < 100) ++failed;
+      if (::write(pipeFds[1], &ready, 1) != 1) ::_exit(failed);
+    }
+  }
+  ::close(pipeFds[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
+  for (int start = 0; start < 300; ++start) {
+    SettingsStore second(dir.path(), [](const std::string&) {});
+    ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);  // let a write of the first game through now and then
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "saves of the first game that failed";
+}
+
 }  // namespace
 }  // namespace engine

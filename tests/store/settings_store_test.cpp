@@ -4,10 +4,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <iostream>
 #include <optional>
 
 #include "store_fixture.h"
@@ -148,7 +151,7 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
   }
 }
 
-TEST(SettingsStore, UnreadableFileIsKeptAside) {
+TEST(SettingsStore, NoRegularFileIsKeptAside) {
   TempDir dir;
   const auto file = dir.path() / "settings.txt";
   std::filesystem::create_directory(file);  // something that is no file sits in its place
@@ -167,33 +170,110 @@ TEST(SettingsStore, UnreadableFileIsKeptAside) {
   EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 6);
 }
 
-TEST(SettingsStore, FileWithoutReadPermissionIsKeptAside) {
-  store_test::FileModesEnforced modes;
-  if (!modes.enforced()) GTEST_SKIP() << "file modes do not bind this process";
-  TempDir dir;
-  const auto file = dir.path() / "settings.txt";
-  WriteFile(file, kGoodFile);
-  ::chmod(file.c_str(), 0);
-  LogLines log;
-  SettingsStore store(dir.path(), log.Fn());
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find(file.string() + " cannot be opened: Permission denied; kept it as"),
-            std::string::npos)
-      << log.lines[0];
-  EXPECT_EQ(store.GetInt("CLEAR"), 0);
-  EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad-1"));
+struct UnreadableCase {
+  const char* name;
+  bool needsFileModes;
+  // Puts a good file (CLEAR=12) where the store in the returned folder cannot read it.
+  std::function<std::filesystem::path(const std::filesystem::path& dir)> place;
+  const char* fault;
+};
+
+// A file that is there but cannot be read may hold the player's progress: it is never moved aside or
+// replaced, and the player is told.
+TEST(SettingsStore, FileThatCannotBeReadIsLeftAloneAndNeverReplaced) {
+  const std::string twelve = "pomrit-settings 1\nCLEAR=12\nend 1\n";
+  const UnreadableCase cases[] = {
+      {"no read permission", true,
+       [&](const std::filesystem::path& dir) {
+         WriteFile(dir / "settings.txt", twelve);
+         ::chmod((dir / "settings.txt").c_str(), 0);
+         return dir;
+       },
+       "cannot be opened: Permission denied"},
+      {"folder name too long", false,
+       [](const std::filesystem::path& dir) { return dir / std::string(300, 'd'); },
+       "cannot be opened: File name too long"},
+  };
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    store_test::FileModesEnforced modes;
+    if (c.needsFileModes && !modes.enforced()) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": file modes do not bind this process\n";
+      continue;
+    }
+    TempDir dir;
+    const std::filesystem::path folder = c.place(dir.path());
+    const auto file = folder / "settings.txt";
+    LogLines log;
+    {
+      SettingsStore store(folder, log.Fn());
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_NE(log.lines[0].find(file.string() + " " + c.fault + "; it is left as it is"), std::string::npos)
+          << log.lines[0];
+      EXPECT_EQ(log.lines[0].find("moved aside"), std::string::npos) << log.lines[0];
+      EXPECT_EQ(store.LastTrouble().trouble, SettingsStore::Trouble::NotRead);
+      EXPECT_EQ(store.GetInt("CLEAR"), 0) << "the game runs on defaults";
+
+      store.SetInt("CLEAR", 1);
+      EXPECT_FALSE(store.Saved());
+      EXPECT_EQ(store.LastTrouble().trouble, SettingsStore::Trouble::NotSaved);
+      EXPECT_EQ(store.LastTrouble().serial, 2u);
+    }
+    if (c.needsFileModes) {
+      ::chmod(file.c_str(), 0644);
+      EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"}) << "nothing set aside";
+      EXPECT_EQ(ReadFile(file), twelve) << "not replaced, not even when the store goes away";
+      EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 12);
+    }
+  }
 }
 
-TEST(SettingsStore, StaleTemporaryFilesAreIgnoredAndRemoved) {
+// Opening a FIFO for reading waits for a writer; the store must never wait at start.
+TEST(SettingsStore, FifoInPlaceOfTheFileDoesNotHangTheStart) {
   TempDir dir;
+  const auto file = dir.path() / "settings.txt";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(20);  // a guard only: a start that hangs dies of SIGALRM instead of stalling the suite
+    LogLines log;
+    SettingsStore store(dir.path(), log.Fn());
+    const bool told =
+        log.lines.size() == 1 && log.lines[0].find("is not a regular file") != std::string::npos;
+    store.SetInt("CLEAR", 3);
+    ::_exit(told && store.Saved() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the start hung on the FIFO (signal " << WTERMSIG(status) << ")";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the FIFO is reported and set aside, and saving works";
+  EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 3);
+}
+
+// A process id that is not in use: a child that has come and gone.
+pid_t DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(SettingsStore, OnlyTemporaryFilesOfEndedGamesAreRemoved) {
+  TempDir dir;
+  const std::string dead = "settings.txt.tmp-" + std::to_string(DeadPid());
+  const std::string live = "settings.txt.tmp-" + std::to_string(::getppid());  // another game, mid-write
   WriteFile(dir.path() / "settings.txt", kGoodFile);
-  WriteFile(dir.path() / "settings.txt.tmp-12345", "pomrit-settings 1\nCLEAR=");  // a write killed halfway
+  WriteFile(dir.path() / dead, "pomrit-settings 1\nCLEAR=");  // a write killed halfway
+  WriteFile(dir.path() / live, "pomrit-settings 1\nCLEAR=");
+  WriteFile(dir.path() / "settings.txt.tmp-x1", "not ours either");
   WriteFile(dir.path() / "notes.txt", "not ours");
   LogLines log;
   SettingsStore store(dir.path(), log.Fn());
   EXPECT_EQ(store.GetInt("CLEAR"), 4);
   EXPECT_TRUE(log.lines.empty());
-  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"notes.txt", "settings.txt"}));
+  EXPECT_EQ(FileNames(dir.path()),
+            (std::vector<std::string>{"notes.txt", "settings.txt", live, "settings.txt.tmp-x1"}));
 }
 
 // Makes writes past `bytes` into any regular file fail with EFBIG, as a full disk would.
@@ -265,6 +345,30 @@ TEST(SettingsStore, FailedWriteKeepsTheValueInMemoryAndTheOldFileWhole) {
 
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_TRUE(store.Flush()) << "once writing works again the value is saved";
+    EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 9);
+  }
+}
+
+// Clearing the same stage again after a full disk, or quitting, must not leave "CLEAR" unsaved for good.
+TEST(SettingsStore, FailedSaveIsTriedAgainByTheSameValueAndWhenTheStoreGoesAway) {
+  const std::pair<const char*, std::function<void(std::optional<SettingsStore>&)>> retries[] = {
+      {"the same value written again",
+       [](std::optional<SettingsStore>& store) { store->SetInt("CLEAR", 9); }},
+      {"the store going away (the game quits)", [](std::optional<SettingsStore>& store) { store.reset(); }},
+  };
+  for (const auto& [name, retry] : retries) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    WriteFile(dir.path() / "settings.txt", kGoodFile);
+    std::optional<SettingsStore> store(std::in_place, dir.path(), [](const std::string&) {});
+    {
+      FileSizeLimit full(20);
+      store->SetInt("CLEAR", 9);
+    }
+    ASSERT_FALSE(store->Saved());
+    ASSERT_EQ(store->LastTrouble().trouble, SettingsStore::Trouble::NotSaved);
+    retry(store);
+    EXPECT_TRUE(!store || store->Saved());
     EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 9);
   }
 }

@@ -1,5 +1,9 @@
 #include "engine/store/settings_store.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 #include <system_error>
 #include <utility>
@@ -14,6 +18,11 @@ SettingsStore::SettingsStore(std::filesystem::path dataDir, LogFn log)
       log_(std::move(log)) {
   RemoveStaleTemps();
   Load();
+}
+
+SettingsStore::~SettingsStore() {
+  // The game is going away: this is the last chance for a value whose save failed.
+  if (!saved_ && keepOffFile_.empty()) Flush();
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
@@ -39,20 +48,30 @@ void SettingsStore::SetInt(std::string_view key, int value) {
 }
 
 // A write killed between creating its temporary file and renaming it leaves the temporary file behind; the
-// settings file itself is still whole, so the leftover is only clutter.
+// settings file itself is still whole, so the leftover is only clutter. A temporary file of a process that
+// is still running is another game's write in flight, and is left to it.
 void SettingsStore::RemoveStaleTemps() const {
   std::error_code ec;
   std::filesystem::directory_iterator it(folder_, ec);
   if (ec) return;
-  const std::string prefix = std::string(kFileName) + std::string(kTempSuffix);
   for (const auto& entry : it) {
-    if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
+    const long owner = TempFileOwner(entry.path().filename().string(), kFileName);
+    if (owner < 0) continue;
+    const bool gone = owner == static_cast<long>(::getpid()) ||
+                      (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH);
+    if (gone) std::filesystem::remove(entry.path(), ec);
   }
 }
 
 void SettingsStore::Load() {
   ReadOutcome read = ReadWholeFile(file_);
   if (!read.exists) return;
+  if (!read.readable) {
+    keepOffFile_ = file_.string() + " could not be read";
+    return Report(Trouble::NotRead, "settings: " + file_.string() + " " + read.error +
+                                        "; it is left as it is, nothing will be saved this run, and the game "
+                                        "starts from default settings");
+  }
   if (!read.error.empty()) return SetAside(read.error);
   ParsedSettings parsed = ParseSettingsText(read.contents);
   if (!parsed.error.empty()) return SetAside("is damaged: " + parsed.error);
@@ -68,16 +87,21 @@ void SettingsStore::SetAside(const std::string& fault) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
   }
   std::filesystem::rename(file_, aside, ec);
+  if (ec == std::errc::no_such_file_or_directory) {
+    // Gone since it was read (another game moved it aside first): nothing is left to keep.
+    return Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault +
+                                        "; it is no longer there, and the game starts from default settings");
+  }
   if (ec) {
-    keepOffFile_ = true;
-    Log("settings: " + file_.string() + " " + fault + "; it could not be moved aside (" + ec.message() +
-        "), so it is left as it is, nothing will be saved this run, and the game starts from default "
-        "settings");
-    return;
+    keepOffFile_ = "the damaged " + file_.string() + " could not be moved aside";
+    return Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault +
+                                        "; it could not be moved aside (" + ec.message() +
+                                        "), so it is left as it is, nothing will be saved this run, and the "
+                                        "game starts from default settings");
   }
   SyncFolder(folder_);
-  Log("settings: " + file_.string() + " " + fault + "; kept it as " + aside.string() +
-      " and started from default settings");
+  Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault + "; kept it as " + aside.string() +
+                               " and started from default settings");
 }
 
 bool SettingsStore::Flush() {
@@ -87,16 +111,23 @@ bool SettingsStore::Flush() {
 
 bool SettingsStore::Save(const std::string& what) {
   const std::string tail = "; the value is kept in memory and saved with the next write that succeeds";
-  if (keepOffFile_) {
-    Log("settings: not saving " + what + ": the damaged " + file_.string() + " could not be moved aside" +
-        tail);
+  if (!keepOffFile_.empty()) {
+    Report(Trouble::NotSaved, "settings: not saving " + what + ": " + keepOffFile_ + tail);
     return false;
   }
   std::string error = CreateFolders(folder_);
   if (error.empty()) error = ReplaceFileDurably(file_, FormatSettingsText(values_));
   if (error.empty()) return true;
-  Log("settings: could not save " + what + " to " + file_.string() + " (" + error + ")" + tail);
+  Report(Trouble::NotSaved,
+         "settings: could not save " + what + " to " + file_.string() + " (" + error + ")" + tail);
   return false;
+}
+
+void SettingsStore::Report(Trouble trouble, const std::string& message) {
+  trouble_.trouble = trouble;
+  trouble_.message = message;
+  ++trouble_.serial;
+  Log(message);
 }
 
 void SettingsStore::Log(const std::string& message) const {

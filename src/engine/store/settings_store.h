@@ -6,13 +6,20 @@
 // rewrites the file at once, atomically and durably, so progress survives the process being killed at any
 // instant: after a crash the file holds either the value before the write or the value after it.
 //
-// A damaged file (cut short, garbage, unreadable) never stops the game: the store logs one message naming
-// the file and the fault, moves the file aside as settings.txt.bad-N (it is never deleted) and starts from
-// defaults. A write that fails (disk full, read-only folder) logs what failed and keeps the value in
-// memory; it is saved with the next write that succeeds, and the old file is never damaged.
+// A damaged file (cut short, garbage, not a regular file) never stops the game: the store logs one message
+// naming the file and the fault, moves the file aside as settings.txt.bad-N (it is never deleted) and
+// starts from defaults. A file that is there but cannot be read (no permission, an I/O error) may well hold
+// the player's progress: it is left exactly as it is, the game runs on defaults and saves nothing this run.
+// A write that fails (disk full, read-only folder) logs what failed and keeps the value in memory; it is
+// saved with the next write that succeeds (or, at the latest, when the store goes away), and the old file
+// is never damaged.
+//
+// Several games may run on one folder: each writes through a temporary file of its own, and at start only
+// the temporary files of processes that are gone are cleaned up.
 //
 // Used from the main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,11 +38,21 @@ class SettingsStore {
 
   static constexpr std::string_view kFileName = "settings.txt";
 
+  // Something the player should be told of: their progress could not be read, or could not be saved.
+  enum class Trouble { None, NotRead, NotSaved };
+  struct Notice {
+    Trouble trouble = Trouble::None;
+    std::string message;       // the logged message
+    std::uint64_t serial = 0;  // counts troubles, so that a watcher tells of each new one once
+  };
+
   // Loads dataDir/settings.txt; an empty dataDir means DefaultDataDir(). The folder is created on the first
   // write. Without a log function, messages go to standard error.
   explicit SettingsStore(std::filesystem::path dataDir, LogFn log = {});
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
+  // Tries once more to save what a failed write left unsaved.
+  ~SettingsStore();
 
   int GetInt(std::string_view key, int fallback = 0) const;
   bool HasKey(std::string_view key) const;
@@ -52,6 +69,8 @@ class SettingsStore {
   const std::filesystem::path& FilePath() const { return file_; }
   // True when the file holds every value in memory (false after a failed write until one succeeds).
   bool Saved() const { return saved_; }
+  // The latest trouble; serial 0 while there has been none.
+  const Notice& LastTrouble() const { return trouble_; }
 
  private:
   void Load();
@@ -59,6 +78,7 @@ class SettingsStore {
   void SetAside(const std::string& fault);
   bool Save(const std::string& what);
   void Log(const std::string& message) const;
+  void Report(Trouble trouble, const std::string& message);
 
   std::filesystem::path folder_;
   std::filesystem::path file_;
@@ -66,8 +86,10 @@ class SettingsStore {
   WriteObserver observer_;
   SettingsValues values_;
   bool saved_ = true;
-  // A damaged file that could not be moved aside must not be replaced, or it would be lost.
-  bool keepOffFile_ = false;
+  // A file that could not be read, or a damaged one that could not be moved aside, must not be replaced,
+  // or it would be lost. Says why, empty while the file may be written.
+  std::string keepOffFile_;
+  Notice trouble_;
 };
 
 }  // namespace engine
