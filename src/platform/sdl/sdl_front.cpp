@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/store/settings_store.h"
 #include "engine/synth/sound_bank.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/game_window.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_session.h"
+#include "platform/sdl/store_notice.h"
 
 namespace sdlfront {
 namespace {
@@ -38,9 +40,13 @@ Painter::Log LogTo(engine::Engine& engine) {
   };
 }
 
-void DrawNotice(Painter& painter, const std::string& notice) {
+// Share notices go low on the screen, the store's troubles high, so that both can show at once.
+constexpr Point kShareNoticeAt{0, -300};
+constexpr Point kStoreNoticeAt{0, 500};
+
+void DrawNotice(Painter& painter, const std::string& notice, Point centre) {
   if (notice.empty()) return;
-  const Placement at{{0, -300}, 1, 1, 0};
+  const Placement at{centre, 1, 1, 0};
   painter.FillRound(at, 560, 88, 44, kNoticeBack);
   painter.Text(at, notice, 28, 520, 88, kNoticeText);
 }
@@ -155,6 +161,8 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     return 1;
   }
   services->SetOnline(engine.Setting("net.offline") != "1");
+  StoreNotice storeNotice(engine.Setting("notice.settingsNotRead"),
+                          engine.Setting("notice.settingsNotSaved"));
 
   // While the window opens, the fonts are read and the first scene's pictures rasterised on other
   // threads. (The window is declared first so that it goes last: the painter's textures belong to its
@@ -214,7 +222,8 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     }
     painter.BeginFrame(viewport);
     DrawScene(engine, painter);
-    DrawNotice(painter, services->Notice(SDL_GetTicks64()));
+    DrawNotice(painter, services->Notice(SDL_GetTicks64()), kShareNoticeAt);
+    DrawNotice(painter, storeNotice.Update(engine.settings(), SDL_GetTicks64(), std::cerr), kStoreNoticeAt);
     if (!captured && !options.capture.empty() &&
         static_cast<double>(SDL_GetTicks64() - started) >= options.captureAfterSeconds * 1000) {
       Capture(window->renderer(), options.capture, log);
