@@ -3,6 +3,7 @@
 #include "frontend/asobikata_script.h"
 #include "frontend/fade_sample.h"
 #include "frontend/game_main_manager.h"
+#include "frontend/kaihatu_script.h"
 #include "frontend/scene_fader.h"
 #include "frontend/stage_select_manager.h"
 #include "frontend/tap_feel.h"
@@ -18,6 +19,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
   StageSelectManager::Register(registry);
   AsobikataScript::Register(registry);
   TapFeel::Register(registry);
+  KaihatuScript::Register(registry);
 }
 
 }  // namespace pomrit

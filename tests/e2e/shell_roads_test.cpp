@@ -113,7 +113,7 @@ TEST(ShellRoads, ComingBackToTheTitleLeavesOneManagerAndOneMusic) {
       "tap button:TitleManager.PushCredit\n"
       "until \"scene CreditScene\" 3\n"
       "wait 0.6\n"
-      "tap button:StageSelectManager.BackButton\n"
+      "tap button:KaihatuScript.BackButton\n"
       "until \"scene TitleScene\" 3\n"
       "wait 0.6\n"
       "print tag:GameController\n",

@@ -1,0 +1,81 @@
+#include "frontend/kaihatu_script.h"
+
+#include <iterator>
+
+#include "engine/anim/anim.h"
+#include "engine/audio/audio_source.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/services.h"
+#include "frontend/scene_change.h"
+
+namespace pomrit {
+
+namespace {
+
+struct Line {
+  engine::AudioClip KaihatuScript::*clip;
+  double busySeconds;
+};
+// The last line is the long goodbye.
+constexpr Line kLines[] = {
+    {&KaihatuScript::Zemmo1_1, 1.1},
+    {&KaihatuScript::Zemmo1_2, 1.1},
+    {&KaihatuScript::Zemmo1_3, 2.0},
+};
+constexpr int kLineCount = static_cast<int>(std::size(kLines));
+
+}  // namespace
+
+void KaihatuScript::Awake() {
+  audio = GetComponent<engine::AudioSource>();
+  ShowBubble(0);
+}
+
+void KaihatuScript::VelmoButton() {
+  engine().services().OpenUrl(engine().Setting("ProfileUrl1"));
+}
+
+void KaihatuScript::QuarinButton() {
+  engine().services().OpenUrl(engine().Setting("ProfileUrl2"));
+}
+
+void KaihatuScript::BackButton() {
+  if (auto* source = audio.get()) source->PlayOneShot(ButtonSE);
+  ChangeSceneWithFade(engine(), "TitleScene");
+}
+
+void KaihatuScript::CallZemmo1() {
+  if (Zemmo_Renda) return;
+  if (ZemmoR_1 < 1 || ZemmoR_1 > kLineCount) ZemmoR_1 = 1;
+  const Line& line = kLines[ZemmoR_1 - 1];
+  Zemmo_Renda = true;
+  if (auto* source = audio.get()) source->PlayOneShot(this->*line.clip);
+  ShowBubble(ZemmoR_1);
+  // Owned by this component: leaving the credits mid-line drops it unrun.
+  engine::anim::DelayedCall(*this, line.busySeconds, [this] {
+    Zemmo_Renda = false;
+    ShowBubble(0);
+  });
+  ZemmoR_1 = ZemmoR_1 + 1 > kLineCount ? 1 : ZemmoR_1 + 1;
+}
+
+void KaihatuScript::ShowBubble(int line) {
+  for (size_t i = 0; i < lineBubbles.size(); ++i)
+    engine::SetActive(lineBubbles[i], static_cast<int>(i) + 1 == line);
+}
+
+void KaihatuScript::Register(engine::ComponentRegistry& registry) {
+  registry.Add<KaihatuScript>("KaihatuScript")
+      .Field("ButtonSE", &KaihatuScript::ButtonSE)
+      .Field("Zemmo1_1", &KaihatuScript::Zemmo1_1)
+      .Field("Zemmo1_2", &KaihatuScript::Zemmo1_2)
+      .Field("Zemmo1_3", &KaihatuScript::Zemmo1_3)
+      .Field("lineBubbles", &KaihatuScript::lineBubbles)
+      .Op("VelmoButton", &KaihatuScript::VelmoButton)
+      .Op("QuarinButton", &KaihatuScript::QuarinButton)
+      .Op("BackButton", &KaihatuScript::BackButton)
+      .Op("CallZemmo1", &KaihatuScript::CallZemmo1);
+}
+
+}  // namespace pomrit
