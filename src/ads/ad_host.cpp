@@ -198,7 +198,7 @@ void AdSdkHost::Update() {
   }
 }
 
-void AdSdkHost::Register(engine::ComponentRegistry& registry) {
+void RegisterAdSdkHost(engine::ComponentRegistry& registry) {
   registry.Add<AdSdkHost>("AdSdkHost").Op("PushClose", &AdSdkHost::PushClose);
 }
 

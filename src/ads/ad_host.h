@@ -43,8 +43,6 @@ class AdSdkHost : public engine::Component, public AdView {
   // The close button of the advert on screen.
   void PushClose();
 
-  static void Register(engine::ComponentRegistry& registry);
-
  private:
   void Build();
   engine::GameObject& Layer(const std::string& name, int order);
@@ -65,5 +63,7 @@ void SyncAdvertising(engine::Engine& engine);
 std::string SetAdFill(engine::Engine& engine, bool fill);
 std::string RewardAd(engine::Engine& engine);
 std::string CloseAd(engine::Engine& engine);
+
+void RegisterAdSdkHost(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit::ads

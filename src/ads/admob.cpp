@@ -86,7 +86,7 @@ void AdMob::Update() {
   }
 }
 
-void AdMob::Register(engine::ComponentRegistry& registry) {
+void RegisterAdMob(engine::ComponentRegistry& registry) {
   registry.Add<AdMob>("AdMob")
       .Op("RequestBanner", &AdMob::RequestBanner)
       .Op("RequestRewardBasedVideo", &AdMob::RequestRewardBasedVideo);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ads/ad_sdk.h"
+#include "core/advert_ports.h"
 #include "engine/component.h"
 #include "engine/routine.h"
 
@@ -20,7 +21,7 @@ class ComponentRegistry;
 
 namespace pomrit {
 
-class AdMob : public engine::Component {
+class AdMob : public engine::Component, public RewardedVideo {
  public:
   std::string adUnitId;
   ads::AdRequest adRequest;
@@ -40,7 +41,7 @@ class AdMob : public engine::Component {
 
   // Shows the video if one is loaded, remembering `onRewarded` for its reward; else does nothing.
   // The handler runs on the game thread, in the frame after the reward.
-  void Show(std::function<void()> onRewarded);
+  void Show(std::function<void()> onRewarded) override;
 
   void RequestBanner();
   void RequestRewardBasedVideo();
@@ -57,8 +58,6 @@ class AdMob : public engine::Component {
   // The reload routine: polls reachability once a second and requests a video once online.
   engine::Routine _waitConnectReward();
 
-  static void Register(engine::ComponentRegistry& registry);
-
  private:
   // Shared with the handlers on the SDK's thread, so they never outlive what they write to.
   struct Events {
@@ -71,5 +70,7 @@ class AdMob : public engine::Component {
 
   static inline engine::ComponentRef<AdMob> instance;
 };
+
+void RegisterAdMob(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

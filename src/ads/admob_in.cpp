@@ -1,11 +1,11 @@
 #include "ads/admob_in.h"
 
 #include "ads/ad_host.h"
+#include "core/stage_shell.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store/settings_store.h"
-#include "frontend/game_main_manager.h"
 
 namespace pomrit {
 
@@ -44,10 +44,10 @@ void AdmobIn::Update() {
   if (!ShowFlag->exchange(false)) return;
   engine().log().Write("HandleAdClosed event received");
   RequestInterstitial();
-  if (auto* manager = GameMainManager::Instance(engine())) manager->StartBGM();
+  if (auto* shell = FindStageShell(engine())) shell->StartBGM();
 }
 
-void AdmobIn::Register(engine::ComponentRegistry& registry) {
+void RegisterAdmobIn(engine::ComponentRegistry& registry) {
   registry.Add<AdmobIn>("AdmobIn")
       .Op("ShowIn", &AdmobIn::ShowIn)
       .Op("RequestInterstitial", &AdmobIn::RequestInterstitial);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ads/ad_sdk.h"
+#include "core/advert_ports.h"
 #include "engine/component.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class ComponentRegistry;
 
 namespace pomrit {
 
-class AdmobIn : public engine::Component {
+class AdmobIn : public engine::Component, public InterstitialPacing {
  public:
   static constexpr int kDue = 6;
 
@@ -24,7 +25,7 @@ class AdmobIn : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
-  void ShowIn(int num);
+  void ShowIn(int num) override;
   void RequestInterstitial();
   // The SDK's closed event, on the SDK's thread: only raises the flag.
   void HandleInterstitialClosed(const ads::AdEventArgs&) { *ShowFlag = true; }
@@ -32,11 +33,11 @@ class AdmobIn : public engine::Component {
   // An interstitial has closed: the next frame starts a fresh one loading and the music again.
   bool showFlag() const { return *ShowFlag; }
 
-  static void Register(engine::ComponentRegistry& registry);
-
  private:
   // Shared with the handler on the SDK's thread.
   std::shared_ptr<std::atomic<bool>> ShowFlag = std::make_shared<std::atomic<bool>>(false);
 };
+
+void RegisterAdmobIn(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

@@ -7,9 +7,9 @@
 namespace pomrit {
 
 void RegisterAdsComponents(engine::ComponentRegistry& registry) {
-  AdMob::Register(registry);
-  AdmobIn::Register(registry);
-  ads::AdSdkHost::Register(registry);
+  RegisterAdMob(registry);
+  RegisterAdmobIn(registry);
+  ads::RegisterAdSdkHost(registry);
 }
 
 }  // namespace pomrit

@@ -2,26 +2,11 @@
 
 #include "core/drop_rules.h"
 #include "core/game_manager.h"
-#include "core/game_over_manager.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "stages/stage13.h"
-#include "stages/stage16.h"
-#include "stages/stage18.h"
-#include "stages/stage19.h"
 
 namespace pomrit {
-
-namespace {
-
-// Stage scripts that the rules call sit beside the controller, on the "GameManager" object.
-template <class T>
-T* ScriptOn(engine::GameObject* gameManagerObject) {
-  return gameManagerObject ? gameManagerObject->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
 
 void DragAndDrop::Awake() {
   rectTransform = engine::ObjectRef(gameObject());
@@ -80,63 +65,12 @@ void DragAndDrop::Apply(const DropRule& rule) {
   if (!gm) return;
   engine::GameObject* owner = gamemanager.get();
 
-  switch (rule.action) {
-    case DropAction::BucketOnFish:
-      gm->Set_ImageImobaketuAzi(true);
-      gm->baketu_azi = true;
-      break;
-    case DropAction::BucketOnPotato:
-      gm->Set_ImageImobaketu(true);
-      gm->baketu_imo = true;
-      break;
-    case DropAction::RodOnPond:
-      gm->Stage3Clear();
-      break;
-    case DropAction::KeyOnSafe:
-      gm->Stage4Clear();
-      break;
-    case DropAction::ButtonOnSlot:
-      gm->Stage7UIbutton();
-      break;
-    case DropAction::MortarOnMonkey:
-      if (gm->Stage8AnimeUsu) {
-        if (auto* presenter = gm->Stage8AnimeUsu->GetComponent<GameOverManager>())
-          presenter->GameOverStage8Usu();
-      }
-      break;
-    case DropAction::BeeOnMonkey:
-      gm->Stage8Hachi();
-      break;
-    case DropAction::WaniPiece:
-      if (auto* s = ScriptOn<Stage13>(owner)) s->F_Wani();
-      break;
-    case DropAction::AsariPiece:
-      if (auto* s = ScriptOn<Stage13>(owner)) s->F_Asari();
-      break;
-    case DropAction::AziPiece:
-      if (auto* s = ScriptOn<Stage13>(owner)) s->F_Azi();
-      break;
-    case DropAction::Bone:
-      if (auto* s = ScriptOn<Stage16>(owner)) s->CheckHone();
-      break;
-    case DropAction::BoneMeal:
-      if (auto* s = ScriptOn<Stage16>(owner)) s->CheckHoneGona();
-      break;
-    case DropAction::Dumbbell:
-      if (auto* s = ScriptOn<Stage18>(owner)) s->HitTovali();
-      break;
-    case DropAction::Banana:
-      if (auto* s = ScriptOn<Stage18>(owner)) s->HitBanana();
-      break;
-    case DropAction::DigitBox1:
-      if (auto* s = ScriptOn<Stage19>(owner)) s->HitNumber1(rule.digit);
-      break;
-    case DropAction::DigitBox2:
-      if (auto* s = ScriptOn<Stage19>(owner)) s->HitNumber2(rule.digit);
-      break;
-    case DropAction::DigitBox3:
-      if (auto* s = ScriptOn<Stage19>(owner)) s->HitNumber3(rule.digit);
-      break;
+  if (!owner) return;
+  if (DropActionFn action = FindDropAction(rule.action)) {
+    action(DropContext{*gm, *owner, rule});
+  } else {
+    // Only a stage that forgot to register its action gets here; the content test catches it first.
+    engine().log().Write("該当なし:" + rule.action);
   }
 }
 

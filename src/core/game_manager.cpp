@@ -2,23 +2,22 @@
 
 #include <string>
 
-#include "ads/admob.h"
-#include "ads/admob_in.h"
+#include "core/advert_ports.h"
 #include "core/pop_up.h"
+#include "core/scene_change.h"
+#include "core/stage_list.h"
+#include "core/stage_shell.h"
 #include "engine/anim/anim.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/services.h"
 #include "engine/store/settings_store.h"
-#include "frontend/game_main_manager.h"
-#include "frontend/scene_fader.h"
 
 namespace pomrit {
 
 namespace {
 
 constexpr double kClearPanelDelay = 1.4;
-constexpr float kFadeInterval = 0.5f;
 constexpr const char* kShareText = "アプリ『ポムリット -脱出ゲーム-』";
 
 }  // namespace
@@ -30,13 +29,13 @@ GameManager* FindGameManager(const engine::Engine& engine, engine::ObjectRef* ob
 }
 
 void GameManager::Start() {
-  if (auto* main = GameMainManager::Instance(engine())) main->StartBGM();
+  if (auto* shell = FindStageShell(engine())) shell->StartBGM();
   if (CanvasClear) CanvasClear->Hide();
   ClosePopUp(CanvasMenu, ImageMenu);
   ClosePopUp(CanvasHint, ImageHint);
   ClosePopUp(CanvasAnswer, ImageAnswer);
   sceneName = engine().activeSceneName();
-  AdScript = GetComponent<AdmobIn>();
+  AdScript = GetComponent<InterstitialPacing>();
   hintFlag_->store(0);
 }
 
@@ -60,7 +59,7 @@ void GameManager::HintButton() {
 }
 
 void GameManager::Answer() {
-  AdMob* ads = AdMob::Instance();
+  RewardedVideo* ads = FindRewardedVideo(engine());
   if (!ads) return;
   // The handler may run on the advert SDK's thread: it only counts the reward, Update does the rest.
   std::weak_ptr<std::atomic<int>> flag = hintFlag_;
@@ -69,27 +68,19 @@ void GameManager::Answer() {
   });
 }
 
-void GameManager::ChangeScene(const std::string& scene) {
-  if (auto* fader = SceneFader::Find(engine())) {
-    fader->Request(scene, kFadeInterval);
-  } else {
-    engine().LoadScene(scene);
-  }
-}
-
 void GameManager::NextButton() {
   GetSound("BUTTONSE");
-  ChangeScene("GameScene" + std::to_string(stageNo + 1));
+  ChangeScene(engine(), SceneAfterStage(stageNo));
 }
 
 void GameManager::RetryButton() {
   GetSound("BUTTONSE");
-  ChangeScene(sceneName);
+  ChangeScene(engine(), sceneName);
 }
 
 void GameManager::StageButton() {
   GetSound("BUTTONSE");
-  ChangeScene("StageSelect");
+  ChangeScene(engine(), "StageSelect");
 }
 
 void GameManager::ShareButton() {

@@ -1,7 +1,7 @@
 #pragma once
 // The stage controller: one per stage scene, on the object named "GameManager". It owns the stage's
-// panels and their buttons, the once-only clear, the queued sound effects, the four-slot item bar and
-// the small reactions of the stages that have no script of their own.
+// panels and their buttons, the once-only clear, the queued sound effects and the four-slot item bar.
+// Stages that keep their reactions on the controller hold them in parts (stage_part.h).
 
 #include <array>
 #include <atomic>
@@ -9,20 +9,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
 
+#include "core/advert_ports.h"
+#include "core/port_ref.h"
+#include "core/stage_part.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
+#include "engine/component_registry.h"
 #include "engine/object_ref.h"
 #include "engine/ui/panel.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace pomrit {
-
-class AdmobIn;
 
 // The name every script looks the controller up by.
 inline constexpr const char* kGameManagerName = "GameManager";
@@ -41,30 +42,13 @@ class GameManager : public engine::Component {
   engine::ObjectRef ImageMenu, ImageHint, ImageAnswer;
   int stageNo = 0;
 
-  engine::ComponentRef<AdmobIn> AdScript;
+  // The stage's interstitial pacing, on this object.
+  PortRef<InterstitialPacing> AdScript;
   engine::ComponentRef<engine::AudioSource> audio;
   std::map<std::string, engine::AudioClip> SeDic;
 
   bool ClearFlag = false;
   bool StopRenda = false;
-
-  // Stage two
-  bool baketu_imo = true;
-  bool baketu_azi = false;
-  engine::ObjectRef Stage2ImageImobaketu, Stage2ImageImobaketuAzi, Stage2ImagePeguin;
-  // Stage three
-  engine::ObjectRef Stage3AnimeTurizao, Stage3ImageAzi, Stage3ImageIkeHerf;
-  // Stage four
-  engine::ObjectRef Stage4Kinko;
-  // Stage seven
-  engine::ObjectRef Stage7UIButton;
-  // Stage eight
-  engine::ObjectRef Stage8AnimeSaru, Stage8AnimeAzi, Stage8AnimeAziAtari, Stage8AnimeHachi, Stage8AnimeUsu,
-      Stage8AnimeKani, Stage8AnimePenguin;
-  bool azi_saru = false;
-  // Stages ten and fourteen
-  bool Stage10Click = false;
-  bool Stage14Click = false;
 
   // The item bar: an empty string is a free slot.
   std::array<std::string, kItemSlots> ITEMS;
@@ -91,50 +75,57 @@ class GameManager : public engine::Component {
   std::string SetITEMS(std::string tag, int i);
   void CheckITEMS(std::string s);
 
-  // Stage two
-  bool Set_baketu_imo(bool flag);
-  bool Get_baketu_imo() const { return baketu_imo; }
-  bool Set_baketu_azi(bool flag);
-  bool Get_baketu_azi() const { return baketu_azi; }
-  void Set_ImageImobaketu(bool flag);
-  void Set_ImageImobaketuAzi(bool flag);
-  void Stage2Clear();
-  // Stage three and four
-  void Stage3Clear();
-  void Stage4Clear();
-  // Stage seven
-  void Stage7UIbutton();
-  // Stage eight
-  void Stage8Hachi();
-  void Stage8Azi();
-  void Stage8Saru();
-  bool GetSaru() const { return azi_saru; }
-  void SetSaru(bool flag) { azi_saru = flag; }
-  // Stages ten and fourteen
-  bool GetStage10() const { return Stage10Click; }
-  void SetStage10(bool flag) { Stage10Click = flag; }
-  bool GetStage14() const { return Stage14Click; }
-  void SetStage14(bool flag) { Stage14Click = flag; }
+  // A stage's part, made on first use (see stage_part.h).
+  template <class P>
+  P& Part() {
+    static_assert(std::is_base_of_v<StagePart, P>);
+    std::unique_ptr<StagePart>& slot = parts_[typeid(P)];
+    if (!slot) {
+      slot = std::make_unique<P>();
+      slot->gm_ = this;
+    }
+    return static_cast<P&>(*slot);
+  }
 
   // Raised by the reward handler (possibly from the advert SDK's own thread), consumed by Update.
   bool HintFlag() const { return hintFlag_->load() > 0; }
 
  private:
   engine::RoutineHandle Checking(functionType callback);
-  void ChangeScene(const std::string& scene);
-  void Stage8TryAgain();
+
+  std::map<std::type_index, std::unique_ptr<StagePart>> parts_;
 
   // Rewards earned since the last frame. Shared with the reward handler, which the advert component
   // may keep after this stage is gone: it holds only a weak link, so a late reward touches nothing.
   std::shared_ptr<std::atomic<int>> hintFlag_ = std::make_shared<std::atomic<int>>(0);
 };
 
-// The fifteen sound keys and the clip fields they name.
+// The fifteen sound keys and the clip fields they name, in the controller's order.
+struct SoundKey {
+  const char* key;
+  engine::AudioClip GameManager::*clip;
+};
+const std::vector<SoundKey>& SoundKeys();
 std::map<std::string, engine::AudioClip> BuildSoundRegistry(const GameManager& gm);
+
+// How a stage binds the names of its part on the controller, from its own file:
+//   BindStagePart<Stage2>(registry).Field("Stage2ImagePeguin", &Stage2::Stage2ImagePeguin)
+//                                  .Op("Stage2Clear", &Stage2::Stage2Clear);
+template <class P>
+P& StagePartOf(GameManager& gm) {
+  return gm.Part<P>();
+}
+template <class P>
+engine::PartBuilder<GameManager, P> BindStagePart(engine::ComponentRegistry& registry);
 
 // The stage controller of the loaded stage, or none.
 GameManager* FindGameManager(const engine::Engine& engine, engine::ObjectRef* object = nullptr);
 
 void RegisterGameManager(engine::ComponentRegistry& registry);
+
+template <class P>
+engine::PartBuilder<GameManager, P> BindStagePart(engine::ComponentRegistry& registry) {
+  return registry.Extend<GameManager>().Part(&StagePartOf<P>);
+}
 
 }  // namespace pomrit

@@ -2,6 +2,8 @@
 // Ends a stage in failure: the failure sounds, the game-over panel a moment later, and two points
 // towards the next interstitial. A stage may hold several, each with its own panel and flags.
 
+#include "core/advert_ports.h"
+#include "core/port_ref.h"
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/ui/panel.h"
@@ -12,7 +14,6 @@ class ComponentRegistry;
 
 namespace pomrit {
 
-class AdmobIn;
 class GameManager;
 
 class GameOverManager : public engine::Component {
@@ -20,16 +21,15 @@ class GameOverManager : public engine::Component {
   engine::ComponentRef<engine::Panel> OverCanvas;
   engine::ObjectRef gamemanager;
   engine::ComponentRef<GameManager> Gscript;
-  engine::ComponentRef<AdmobIn> AdScript;
+  PortRef<InterstitialPacing> AdScript;
   bool GameOverFlag = false;
   bool STOPRENDA = false;
 
   void Start() override;
 
   void GameOver();
-  void GameOverStage2();
-  void GameOverStage8Kani();
-  void GameOverStage8Usu();
+  // Stages add their own game overs (GameOverStage2, GameOverStage8Usu, ...) from their files: free
+  // functions of the presenter, bound with registry.Extend<GameOverManager>().
 };
 
 void RegisterGameOverManager(engine::ComponentRegistry& registry);

@@ -1,5 +1,7 @@
 #include "core/item_get.h"
 
+#include <map>
+
 #include "core/game_manager.h"
 #include "core/pop_up.h"
 #include "engine/anim/anim.h"
@@ -12,7 +14,6 @@ namespace pomrit {
 
 namespace {
 
-constexpr const char* kBucketTag = "ItemImobaketu";
 constexpr const char* kDialogPictureName = "ItemPicture";
 
 // How a slot's content reads in the log: a free slot has nothing in it.
@@ -55,11 +56,8 @@ void ItemGet::ItemGeting() {
     }
   }
 
-  // The bucket leaves its place empty-handed, whether or not the bar took it.
-  if (gameObject().tag() == kBucketTag) {
-    gm->Set_baketu_imo(false);
-    gm->Set_baketu_azi(false);
-  }
+  // A stage may react to an item leaving its place, whether or not the bar took it.
+  if (PickUpReaction reaction = FindPickUpReaction(gameObject().tag())) reaction(*gm);
 }
 
 void ItemGet::ShowInDialog() {
@@ -72,6 +70,23 @@ void ItemGet::ShowInDialog() {
 
 void DialogManager::CLoseDialog() {
   ClosePopUp(DialogCanvas, ImageDialog);
+}
+
+namespace {
+std::map<std::string, PickUpReaction, std::less<>>& PickUpReactions() {
+  static std::map<std::string, PickUpReaction, std::less<>> reactions;
+  return reactions;
+}
+}  // namespace
+
+void RegisterPickUpReaction(std::string tag, PickUpReaction reaction) {
+  PickUpReactions()[std::move(tag)] = reaction;
+}
+
+PickUpReaction FindPickUpReaction(std::string_view tag) {
+  const auto& reactions = PickUpReactions();
+  const auto it = reactions.find(tag);
+  return it == reactions.end() ? nullptr : it->second;
 }
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {

@@ -2,6 +2,9 @@
 // A pick-up item of the scene: a tap moves it into the first free slot of the item bar, pops up the
 // got-item dialog and puts the item's icon in the bar.
 
+#include <string>
+#include <string_view>
+
 #include "core/game_manager.h"
 #include "engine/component.h"
 #include "engine/object_ref.h"
@@ -43,6 +46,12 @@ class DialogManager : public engine::Component {
   void Start() override { CLoseDialog(); }
   void CLoseDialog();
 };
+
+// What a stage does when one of its items is picked up (stage two: the bucket leaves empty-handed).
+// Runs after the bar has taken the item, or refused it.
+using PickUpReaction = void (*)(GameManager&);
+void RegisterPickUpReaction(std::string tag, PickUpReaction reaction);
+PickUpReaction FindPickUpReaction(std::string_view tag);
 
 void RegisterItemComponents(engine::ComponentRegistry& registry);
 

@@ -7,29 +7,39 @@
 
 namespace pomrit {
 
-std::map<std::string, engine::AudioClip> BuildSoundRegistry(const GameManager& gm) {
-  return {
-      {"GETSE", gm.GetSE},
-      {"MISSSE", gm.MissSE},
-      {"GAMEOVERSE", gm.GameOverSE},
-      {"BUTTONSE", gm.ButtonSE},
-      {"OKSE", gm.OkSE},
-      {"CLEARSE", gm.ClearSE},
-      {"STAGE3SAOSE", gm.Stage3SaoSE},
-      {"STAGE3AZISE", gm.Stage3AziSE},
-      {"OPENKEY", gm.OpenKeySE},
-      {"WORKSE", gm.WorkSE},
-      {"DAGEKISE", gm.DagekiSE},
-      {"GARVIXSE", gm.GarvixSE},
-      {"SARUSE", gm.SaruSE},
-      {"BOMBSE", gm.BombSE},
-      {"STAGE11SE", gm.Stage11SE},
+const std::vector<SoundKey>& SoundKeys() {
+  using G = GameManager;
+  static const std::vector<SoundKey> keys = {
+      {"GETSE", &G::GetSE},
+      {"MISSSE", &G::MissSE},
+      {"GAMEOVERSE", &G::GameOverSE},
+      {"BUTTONSE", &G::ButtonSE},
+      {"OKSE", &G::OkSE},
+      {"CLEARSE", &G::ClearSE},
+      {"STAGE3SAOSE", &G::Stage3SaoSE},
+      {"STAGE3AZISE", &G::Stage3AziSE},
+      {"OPENKEY", &G::OpenKeySE},
+      {"WORKSE", &G::WorkSE},
+      {"DAGEKISE", &G::DagekiSE},
+      {"GARVIXSE", &G::GarvixSE},
+      {"SARUSE", &G::SaruSE},
+      {"BOMBSE", &G::BombSE},
+      {"STAGE11SE", &G::Stage11SE},
   };
+  return keys;
+}
+
+std::map<std::string, engine::AudioClip> BuildSoundRegistry(const GameManager& gm) {
+  std::map<std::string, engine::AudioClip> registry;
+  for (const SoundKey& k : SoundKeys()) registry.emplace(k.key, gm.*k.clip);
+  return registry;
 }
 
 std::string GameManager::GetSound(std::string SEname) {
-  SeDic = BuildSoundRegistry(*this);
-  audio = GetComponent<engine::AudioSource>();
+  // The clip fields are filled when the scene loads and never change after, so the table is read
+  // once; the source is looked up once too.
+  if (SeDic.empty()) SeDic = BuildSoundRegistry(*this);
+  if (!audio) audio = GetComponent<engine::AudioSource>();
   functionType callback = [this, SEname] {
     const auto it = SeDic.find(SEname);
     if (it == SeDic.end() || !it->second || !audio) return;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace engine {
 
@@ -110,6 +111,15 @@ ComponentType& ComponentRegistry::Insert(std::string name, std::type_index type)
   byName_[name] = std::move(entry);
   byType_[type] = &ref;
   return ref;
+}
+
+ComponentType& ComponentRegistry::Existing(std::type_index type) {
+  auto it = byType_.find(type);
+  if (it == byType_.end()) {
+    throw std::logic_error(std::string("extending a component type that is not registered yet: ") +
+                           type.name());
+  }
+  return *it->second;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {

@@ -185,6 +185,9 @@ decltype(auto) ArgOf(const OpArg& arg) {
 
 }  // namespace detail
 
+template <class T, class P>
+class PartBuilder;
+
 template <class T>
 class TypeBuilder {
  public:
@@ -230,6 +233,27 @@ class TypeBuilder {
                  [fn](Component& c, const OpArg& arg) { (static_cast<T&>(c).*fn)(detail::ArgOf<A>(arg)); });
   }
 
+  // An operation written as a free function of the component: how a module binds a name on a type it
+  // does not own (a stage's game over on the shared game-over presenter).
+  template <class R>
+  TypeBuilder& Op(std::string name, R (*fn)(T&)) {
+    return AddOp(std::move(name), ArgKind::None,
+                 [fn](Component& c, const OpArg&) { fn(static_cast<T&>(c)); });
+  }
+  template <class R, class A>
+  TypeBuilder& Op(std::string name, R (*fn)(T&, A)) {
+    return AddOp(std::move(name), detail::ArgKindOf<A>(),
+                 [fn](Component& c, const OpArg& arg) { fn(static_cast<T&>(c), detail::ArgOf<A>(arg)); });
+  }
+
+  // Fields and operations whose state lives in a part object that the component holds (and `get`
+  // reaches), bound under the component's own name:
+  //   registry.Extend<GameManager>().Part(&StagePartOf<Stage2>).Field("Stage2ImagePeguin", &Stage2::Peguin)
+  template <class P>
+  PartBuilder<T, P> Part(P& (*get)(T&)) {
+    return PartBuilder<T, P>(type_, get);
+  }
+
   // Takes over the fields and operations of an already registered base type.
   TypeBuilder& Base(const ComponentType& base) {
     type_.fields.insert(type_.fields.begin(), base.fields.begin(), base.fields.end());
@@ -243,6 +267,57 @@ class TypeBuilder {
     return *this;
   }
   ComponentType& type_;
+};
+
+template <class T, class P>
+class PartBuilder {
+ public:
+  PartBuilder(ComponentType& type, P& (*get)(T&)) : type_(type), get_(get) {}
+
+  template <class F>
+  PartBuilder& Field(std::string name, F P::*member) {
+    using Traits = detail::FieldTraits<F>;
+    FieldInfo info;
+    info.name = std::move(name);
+    info.kind = Traits::kind;
+    info.array = Traits::array;
+    if constexpr (Traits::kind == FieldKind::Component || Traits::kind == FieldKind::Panel) {
+      using Single = typename detail::SingleOf<Traits>::type;
+      info.componentType = Single::Type();
+      info.findComponent = &Single::Find;
+      info.accepts = &Single::Accepts;
+    }
+    auto* get = get_;
+    info.set = [get, member](Component& c, const FieldValue& v) {
+      Traits::Assign(get(static_cast<T&>(c)).*member, v);
+    };
+    // Reading never needs a part that was never written: the getter makes it, as a first write would.
+    info.get = [get, member](const Component& c) {
+      return Traits::Value(get(const_cast<T&>(static_cast<const T&>(c))).*member);
+    };
+    type_.fields.push_back(std::move(info));
+    return *this;
+  }
+
+  template <class R>
+  PartBuilder& Op(std::string name, R (P::*fn)()) {
+    auto* get = get_;
+    type_.ops.push_back(OpInfo{std::move(name), ArgKind::None,
+                               [get, fn](Component& c, const OpArg&) { (get(static_cast<T&>(c)).*fn)(); }});
+    return *this;
+  }
+  template <class R, class A>
+  PartBuilder& Op(std::string name, R (P::*fn)(A)) {
+    auto* get = get_;
+    type_.ops.push_back(OpInfo{
+        std::move(name), detail::ArgKindOf<A>(),
+        [get, fn](Component& c, const OpArg& arg) { (get(static_cast<T&>(c)).*fn)(detail::ArgOf<A>(arg)); }});
+    return *this;
+  }
+
+ private:
+  ComponentType& type_;
+  P& (*get_)(T&);
 };
 
 class ComponentRegistry {
@@ -263,6 +338,13 @@ class ComponentRegistry {
     return TypeBuilder<T>(type);
   }
 
+  // Adds fields and operations to a type registered earlier (by another module): a stage binds its
+  // names on the shared stage controller this way. Throws std::logic_error when T is not registered.
+  template <class T>
+  TypeBuilder<T> Extend() {
+    return TypeBuilder<T>(Existing(typeid(T)));
+  }
+
   const ComponentType* Find(std::string_view name) const;
   const ComponentType* Find(std::type_index type) const;
   // The registered name of a C++ type, empty when unregistered.
@@ -271,6 +353,7 @@ class ComponentRegistry {
 
  private:
   ComponentType& Insert(std::string name, std::type_index type);
+  ComponentType& Existing(std::type_index type);
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
   std::map<std::type_index, ComponentType*> byType_;
 };

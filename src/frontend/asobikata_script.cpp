@@ -2,19 +2,18 @@
 
 #include <functional>
 
+#include "core/scene_change.h"
+#include "core/stage_list.h"
 #include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/store/settings_store.h"
 #include "frontend/game_main_manager.h"
-#include "frontend/scene_fader.h"
 
 namespace pomrit {
 
 namespace {
-
-constexpr float kInterval = 0.5f;
 
 void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
   if (auto* o = object.get()) o->SetLocalScale(scale);
@@ -92,11 +91,11 @@ void AsobikataScript::PushSkip() {
   engine::anim::KillAll(engine(), true);
   if (auto* manager = GameMainManager::Instance(engine())) manager->GetButtonSE();
   engine().settings().SetInt("ASOBIKATA", 1);
-  if (auto* fader = SceneFader::Find(engine()))
-    fader->StartRoutine(fader->Transition(KIDOKU ? "GameScene1" : "TitleScene", kInterval));
+  // The first viewing leads into the first stage; a later one goes back to the title.
+  ChangeScene(engine(), KIDOKU ? StageScene(1) : "TitleScene");
 }
 
-void AsobikataScript::Register(engine::ComponentRegistry& registry) {
+void RegisterAsobikataScript(engine::ComponentRegistry& registry) {
   registry.Add<AsobikataScript>("AsobikataScript")
       .Field("Comment1", &AsobikataScript::Comment1)
       .Field("Comment2", &AsobikataScript::Comment2)

@@ -37,8 +37,8 @@ class AsobikataScript : public engine::Component {
 
   void HowTo();
   void PushSkip();
-
-  static void Register(engine::ComponentRegistry& registry);
 };
+
+void RegisterAsobikataScript(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

@@ -10,7 +10,7 @@ void FadeSample::FadeScene() {
   if (SceneFader* fader = SceneFader::Find(engine())) fader->StartRoutine(fader->Transition("Scene1", 2.0f));
 }
 
-void FadeSample::Register(engine::ComponentRegistry& registry) {
+void RegisterFadeSample(engine::ComponentRegistry& registry) {
   registry.Add<FadeSample>("FadeSample").Op("FadeScene", &FadeSample::FadeScene);
 }
 

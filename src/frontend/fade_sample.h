@@ -11,7 +11,8 @@ namespace pomrit {
 class FadeSample : public engine::Component {
  public:
   void FadeScene();
-  static void Register(engine::ComponentRegistry& registry);
 };
+
+void RegisterFadeSample(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

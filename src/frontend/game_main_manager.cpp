@@ -1,16 +1,12 @@
 #include "frontend/game_main_manager.h"
 
+#include "core/scene_change.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/store/settings_store.h"
-#include "frontend/scene_fader.h"
 
 namespace pomrit {
-
-namespace {
-constexpr float kInterval = 0.5f;
-}
 
 void GameMainManager::Awake() {
   // Not CheckInstance: a duplicate takes its whole object with it, audio source and all, so that only
@@ -48,24 +44,20 @@ void GameMainManager::GetSaruSE() {
 void GameMainManager::PushStartButtton() {
   GetButtonSE();
   const int seen = engine().settings().GetInt("ASOBIKATA", 0);
-  ChangeScene(seen > 0 ? "StageSelect" : "Asobikata");
+  ChangeScene(engine(), seen > 0 ? "StageSelect" : "Asobikata");
 }
 
 void GameMainManager::PushAsobikataButtton() {
   GetButtonSE();
-  ChangeScene("Asobikata");
+  ChangeScene(engine(), "Asobikata");
 }
 
 void GameMainManager::PushCreditButtton() {
   GetButtonSE();
-  ChangeScene("CreditScene");
+  ChangeScene(engine(), "CreditScene");
 }
 
-void GameMainManager::ChangeScene(std::string scene) {
-  if (SceneFader* fader = SceneFader::Find(engine())) fader->Request(std::move(scene), kInterval);
-}
-
-void GameMainManager::Register(engine::ComponentRegistry& registry) {
+void RegisterGameMainManager(engine::ComponentRegistry& registry) {
   registry.Add<GameMainManager>("GameMainManager")
       .Field("ButtonSE", &GameMainManager::ButtonSE)
       .Field("SaruSE", &GameMainManager::SaruSE)

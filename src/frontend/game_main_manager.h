@@ -4,6 +4,7 @@
 // later scene brings removes its whole object as soon as that scene loads.
 #include <string>
 
+#include "core/stage_shell.h"
 #include "engine/audio/audio_clip.h"
 #include "frontend/singleton_behaviour_fast.h"
 
@@ -14,7 +15,7 @@ class ComponentRegistry;
 
 namespace pomrit {
 
-class GameMainManager : public SingletonBehaviourFast<GameMainManager> {
+class GameMainManager : public SingletonBehaviourFast<GameMainManager>, public StageShell {
  public:
   static constexpr const char* kTypeName = "GameMainManager";
 
@@ -29,11 +30,11 @@ class GameMainManager : public SingletonBehaviourFast<GameMainManager> {
   void Awake() override;
 
   // Starts the music unless it already plays, so it never restarts from the beginning.
-  void StartBGM();
-  void StopBGM();
+  void StartBGM() override;
+  void StopBGM() override;
   // One-shots over the music; they overlap each other and are never queued.
-  void GetButtonSE();
-  void GetSaruSE();
+  void GetButtonSE() override;
+  void GetSaruSE() override;
 
   void PushStartButtton();
   void PushAsobikataButtton();
@@ -41,11 +42,10 @@ class GameMainManager : public SingletonBehaviourFast<GameMainManager> {
 
   engine::AudioSource* audioSource() const;
 
-  static void Register(engine::ComponentRegistry& registry);
-
  private:
-  void ChangeScene(std::string scene);
   engine::ComponentRef<engine::AudioSource> audio;
 };
+
+void RegisterGameMainManager(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

@@ -2,12 +2,12 @@
 
 #include <iterator>
 
+#include "core/scene_change.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/services.h"
-#include "frontend/scene_change.h"
 
 namespace pomrit {
 
@@ -42,7 +42,7 @@ void KaihatuScript::QuarinButton() {
 
 void KaihatuScript::BackButton() {
   if (auto* source = audio.get()) source->PlayOneShot(ButtonSE);
-  ChangeSceneWithFade(engine(), "TitleScene");
+  ChangeScene(engine(), "TitleScene");
 }
 
 void KaihatuScript::CallZemmo1() {
@@ -65,7 +65,7 @@ void KaihatuScript::ShowBubble(int line) {
     engine::SetActive(lineBubbles[i], static_cast<int>(i) + 1 == line);
 }
 
-void KaihatuScript::Register(engine::ComponentRegistry& registry) {
+void RegisterKaihatuScript(engine::ComponentRegistry& registry) {
   registry.Add<KaihatuScript>("KaihatuScript")
       .Field("ButtonSE", &KaihatuScript::ButtonSE)
       .Field("Zemmo1_1", &KaihatuScript::Zemmo1_1)

@@ -37,11 +37,12 @@ class KaihatuScript : public engine::Component {
   void BackButton();
   void CallZemmo1();
 
-  static void Register(engine::ComponentRegistry& registry);
 
  private:
   void ShowBubble(int line);
   engine::ComponentRef<engine::AudioSource> audio;
 };
+
+void RegisterKaihatuScript(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

@@ -12,14 +12,14 @@
 namespace pomrit {
 
 void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
-  GameMainManager::Register(registry);
-  SceneFader::Register(registry);
-  FadeSample::Register(registry);
-  TitleManager::Register(registry);
-  StageSelectManager::Register(registry);
-  AsobikataScript::Register(registry);
-  TapFeel::Register(registry);
-  KaihatuScript::Register(registry);
+  RegisterGameMainManager(registry);
+  RegisterSceneFader(registry);
+  RegisterFadeSample(registry);
+  RegisterTitleManager(registry);
+  RegisterStageSelectManager(registry);
+  RegisterAsobikataScript(registry);
+  RegisterTapFeel(registry);
+  RegisterKaihatuScript(registry);
 }
 
 }  // namespace pomrit

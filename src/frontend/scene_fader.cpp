@@ -102,7 +102,7 @@ engine::Routine SceneFader::Transition(std::string scene, float interval) {
   };
 }
 
-void SceneFader::Register(engine::ComponentRegistry& registry) {
+void RegisterSceneFader(engine::ComponentRegistry& registry) {
   registry.Add<SceneFader>("SceneFader").Field("fadeColor", &SceneFader::fadeColor);
 }
 

@@ -12,6 +12,7 @@
 // each loads its own scene. Input is not blocked: the buttons of the scene being left stay live.
 #include <string>
 
+#include "core/scene_change.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
@@ -24,7 +25,7 @@ class Engine;
 
 namespace pomrit {
 
-class SceneFader : public engine::Component {
+class SceneFader : public engine::Component, public SceneTransitions {
  public:
   // The cover's colour at full opacity.
   engine::Color fadeColor{0, 0, 0, 1};
@@ -37,13 +38,11 @@ class SceneFader : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  void Request(std::string scene, float interval);
+  void Request(std::string scene, float interval) override;
   engine::Routine Transition(std::string scene, float interval);
 
   bool fading() const { return running_ > 0; }
   float opacity() const { return opacity_; }
-
-  static void Register(engine::ComponentRegistry& registry);
 
  private:
   void SetOpacity(float opacity);
@@ -53,5 +52,7 @@ class SceneFader : public engine::Component {
   float opacity_ = 0;
   engine::ObjectRef cover_;
 };
+
+void RegisterSceneFader(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/scene_change.h"
+#include "core/stage_list.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -9,16 +11,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "frontend/game_main_manager.h"
-#include "frontend/scene_fader.h"
 
 namespace pomrit {
 
 namespace {
-constexpr float kInterval = 0.5f;
-
-void ChangeScene(engine::Engine& engine, std::string scene) {
+// Every way out of the stage select answers with the button sound.
+void Leave(engine::Engine& engine, const std::string& scene) {
   if (auto* manager = GameMainManager::Instance(engine)) manager->GetButtonSE();
-  if (auto* fader = SceneFader::Find(engine)) fader->Request(std::move(scene), kInterval);
+  ChangeScene(engine, scene);
 }
 }  // namespace
 
@@ -37,14 +37,15 @@ void StageSelectManager::Start() {
 }
 
 void StageSelectManager::PushStageSelectButton(int stageNo) {
-  ChangeScene(engine(), "GameScene" + std::to_string(stageNo));
+  const std::string scene = StageScene(stageNo);
+  if (!scene.empty()) Leave(engine(), scene);
 }
 
 void StageSelectManager::BackButton() {
-  ChangeScene(engine(), "TitleScene");
+  Leave(engine(), "TitleScene");
 }
 
-void StageSelectManager::Register(engine::ComponentRegistry& registry) {
+void RegisterStageSelectManager(engine::ComponentRegistry& registry) {
   registry.Add<StageSelectManager>("StageSelectManager")
       .Field("stageButtons", &StageSelectManager::stageButtons)
       .Field("lockedColor", &StageSelectManager::lockedColor)

@@ -26,8 +26,8 @@ class StageSelectManager : public engine::Component {
 
   void PushStageSelectButton(int stageNo);
   void BackButton();
-
-  static void Register(engine::ComponentRegistry& registry);
 };
+
+void RegisterStageSelectManager(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

@@ -24,7 +24,7 @@ void TapFeel::OnPointerDown(const engine::PointerEventData&) {
                  .GetHandle();
 }
 
-void TapFeel::Register(engine::ComponentRegistry& registry) {
+void RegisterTapFeel(engine::ComponentRegistry& registry) {
   registry.Add<TapFeel>("TapFeel").Field("squash", &TapFeel::squash).Field("seconds", &TapFeel::seconds);
 }
 

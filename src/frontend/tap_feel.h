@@ -19,11 +19,11 @@ class TapFeel : public engine::Component {
   void Awake() override;
   void OnPointerDown(const engine::PointerEventData& event) override;
 
-  static void Register(engine::ComponentRegistry& registry);
-
  private:
   engine::Vec3 rest_{1, 1, 1};
   tween::Handle running_;
 };
+
+void RegisterTapFeel(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

@@ -32,7 +32,7 @@ void TitleManager::PushCredit() {
   if (auto* manager = GameMainManager::Instance(engine())) manager->PushCreditButtton();
 }
 
-void TitleManager::Register(engine::ComponentRegistry& registry) {
+void RegisterTitleManager(engine::ComponentRegistry& registry) {
   registry.Add<TitleManager>("TitleManager")
       .Field("Penguin1", &TitleManager::Penguin1)
       .Field("Penguin2", &TitleManager::Penguin2)

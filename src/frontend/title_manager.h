@@ -23,8 +23,8 @@ class TitleManager : public engine::Component {
   void PushStart();
   void PushAsobikata();
   void PushCredit();
-
-  static void Register(engine::ComponentRegistry& registry);
 };
+
+void RegisterTitleManager(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

@@ -1,14 +1,30 @@
+// The list of stages with code of their own: adding a stage adds its line here. Stages one and five
+// are made of shared components only.
 #include "stages/register_stage_components.h"
 
+#include "stages/stage10.h"
 #include "stages/stage13.h"
+#include "stages/stage14.h"
 #include "stages/stage16.h"
 #include "stages/stage18.h"
 #include "stages/stage19.h"
+#include "stages/stage2.h"
+#include "stages/stage3.h"
+#include "stages/stage4.h"
+#include "stages/stage7.h"
+#include "stages/stage8.h"
 
 namespace pomrit {
 
 void RegisterStageComponents(engine::ComponentRegistry& registry) {
+  RegisterStage2(registry);
+  RegisterStage3(registry);
+  RegisterStage4(registry);
+  RegisterStage7(registry);
+  RegisterStage8(registry);
+  RegisterStage10(registry);
   RegisterStage13(registry);
+  RegisterStage14(registry);
   RegisterStage16(registry);
   RegisterStage18(registry);
   RegisterStage19(registry);

@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace pomrit {
 
-// Every stage script the scene content may name.
+// Every stage's components, its names on the shared stage controller and game-over presenter, and its
+// drop actions. Runs after the core components are registered (stages extend them).
 void RegisterStageComponents(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

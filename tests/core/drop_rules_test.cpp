@@ -13,6 +13,7 @@
 #include "stages/stage16.h"
 #include "stages/stage18.h"
 #include "stages/stage19.h"
+#include "stages/stage2.h"
 
 namespace stagetest {
 namespace {
@@ -59,8 +60,8 @@ class DropRulesTest : public StageTest {
     Gm().SetITEMS(itemTag, 1);
     if (itemTag == "ItemImobaketu") {
       // As the bucket's pick-up leaves them: it holds nothing.
-      Gm().Set_baketu_imo(false);
-      Gm().Set_baketu_azi(false);
+      Gm().Part<pomrit::Stage2Part>().Set_baketu_imo(false);
+      Gm().Part<pomrit::Stage2Part>().Set_baketu_azi(false);
     }
     std::vector<engine::GameObject*> hits{&Obj("Items/Icon")};
     for (std::size_t i = 0; i < targetTags.size(); ++i) hits.push_back(&Obj("Target" + std::to_string(i)));
@@ -96,10 +97,14 @@ std::vector<Row> AllRows() {
   using T = DropRulesTest;
   std::vector<Row> rows = {
       {"ItemImobaketu", "Stage2Azi", "",
-       [](T& t) { return t.Active("BucketAzi") && !t.Active("BucketImo") && t.Gm().baketu_azi; }},
+       [](T& t) {
+         return t.Active("BucketAzi") && !t.Active("BucketImo") &&
+                t.Gm().Part<pomrit::Stage2Part>().baketu_azi;
+       }},
       {"ItemImobaketu", "Imo", "",
        [](T& t) {
-         return t.Active("BucketImo") && !t.Active("BucketAzi") && t.Gm().baketu_imo && !t.Gm().baketu_azi;
+         return t.Active("BucketImo") && !t.Active("BucketAzi") &&
+                t.Gm().Part<pomrit::Stage2Part>().baketu_imo && !t.Gm().Part<pomrit::Stage2Part>().baketu_azi;
        }},
       {"ItemTurizao", "Ike", "", [](T& t) { return t.Active("Rod"); }},
       {"ItemKeyTrue", "Kinko", "", [](T& t) { return !t.Active("SafeDoor") && t.Played("OPENKEY"); }},

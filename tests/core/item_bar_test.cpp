@@ -6,6 +6,7 @@
 #include "core/item_get.h"
 #include "engine/ui/image.h"
 #include "stage_fixture.h"
+#include "stages/stage2.h"
 
 namespace stagetest {
 namespace {
@@ -102,18 +103,18 @@ TEST_F(ItemBarTest, UsingATagFreesEverySlotHoldingItAndNothingElse) {
 
 TEST_F(ItemBarTest, TheBucketLeavesBothFlagsDownEvenWhenTheBarIsFull) {
   PickUp("ItemImobaketu");
-  EXPECT_FALSE(Gm().baketu_imo);
-  EXPECT_FALSE(Gm().baketu_azi);
+  EXPECT_FALSE(Gm().Part<pomrit::Stage2Part>().baketu_imo);
+  EXPECT_FALSE(Gm().Part<pomrit::Stage2Part>().baketu_azi);
 
   Gm().CheckITEMS("ItemImobaketu");
   Obj("PickItemImobaketu").SetActive(true);
   for (const char* tag : {"A", "B", "C", "D"}) PickUp(tag);
-  Gm().baketu_imo = true;
-  Gm().baketu_azi = true;
+  Gm().Part<pomrit::Stage2Part>().baketu_imo = true;
+  Gm().Part<pomrit::Stage2Part>().baketu_azi = true;
   PickUp("ItemImobaketu");
   EXPECT_TRUE(Obj("PickItemImobaketu").activeSelf());
-  EXPECT_FALSE(Gm().baketu_imo);
-  EXPECT_FALSE(Gm().baketu_azi);
+  EXPECT_FALSE(Gm().Part<pomrit::Stage2Part>().baketu_imo);
+  EXPECT_FALSE(Gm().Part<pomrit::Stage2Part>().baketu_azi);
 }
 
 TEST_F(ItemBarTest, TheDialogPopsUpFromNothingEachTimeEvenWhenClosedHalfWay) {

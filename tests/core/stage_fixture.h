@@ -16,6 +16,7 @@
 #include "core/game_manager.h"
 #include "core/register_core_components.h"
 #include "engine/audio/clip_catalog.h"
+#include "engine/binding.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -97,6 +98,16 @@ class StageTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) eng->RunFrame();
   }
   void Seconds(double s) { Frames(static_cast<int>(s * eng->config().fps + 0.5)); }
+
+  // Calls an operation by the name the scene content binds (GameManager.Stage2Clear), as a control would.
+  void Call(const std::string& path, const std::string& type, const std::string& op, engine::OpArg arg = {}) {
+    const engine::Binding binding{engine::ObjectRef(&Obj(path)), type, op, std::move(arg)};
+    const std::string error = engine::Invoke(binding, eng->registry());
+    EXPECT_EQ(error, "") << type << "." << op;
+  }
+  void CallGm(const std::string& op, engine::OpArg arg = {}) {
+    Call("GameManager", "GameManager", op, std::move(arg));
+  }
 
   pomrit::GameManager& Gm() const { return *eng->Find("GameManager")->GetComponent<pomrit::GameManager>(); }
   engine::GameObject& Obj(const std::string& path) const { return *eng->FindIncludingInactive(path); }

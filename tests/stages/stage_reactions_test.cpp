@@ -1,10 +1,13 @@
-// Game overs, and the reactions the controller plays for stages two and eight, on the headless clock.
+// The reactions that stages two, three and eight keep on the controller, called by their bound names,
+// on the headless clock.
 
 #include <gmock/gmock.h>
 
 #include "core/game_over_manager.h"
+#include "core/stage_fixture.h"
 #include "engine/ui/image.h"
-#include "stage_fixture.h"
+#include "stages/stage2.h"
+#include "stages/stage8.h"
 
 namespace stagetest {
 namespace {
@@ -15,57 +18,6 @@ int Count(const std::vector<std::string>& lines, const std::string& prefix) {
   int n = 0;
   for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
   return n;
-}
-
-class GameOverTest : public StageTest {
- public:
-  void SetUp() override {
-    Boot(GameManagerObject("", R"({"type": "AdmobIn"})") + R"(,
-      {"name": "PanelA", "components": [{"type": "Panel"}]},
-      {"name": "PanelB", "components": [{"type": "Panel"}]},
-      {"name": "A", "components": [{"type": "GameOverManager", "OverCanvas": "PanelA"}]},
-      {"name": "B", "components": [{"type": "GameOverManager", "OverCanvas": "PanelB"}]})");
-    Frames(1);
-    events.clear();
-  }
-  pomrit::GameOverManager& Presenter(const std::string& name) const {
-    return *Obj(name).GetComponent<pomrit::GameOverManager>();
-  }
-};
-
-TEST_F(GameOverTest, OnceOnlyWithThePanelAfterSixTenths) {
-  EXPECT_FALSE(Obj("PanelA").activeSelf());
-  const double start = eng->time().time();
-  Presenter("A").GameOver();
-  Presenter("A").GameOver();
-  Seconds(0.58);
-  EXPECT_FALSE(Obj("PanelA").activeSelf());
-  Seconds(0.04);
-  EXPECT_TRUE(Obj("PanelA").activeSelf());
-  // Called between frames, the wait starts with the next frame.
-  EXPECT_NEAR(TimeOf("pref INTER"), start + 1.0 / 60 + 0.6, 1e-6);
-  Seconds(2);
-  EXPECT_THAT(Lines("sound"), ElementsAre("GameManager MISSSE 0.310", "GameManager GAMEOVERSE 0.320"));
-  EXPECT_THAT(Lines("pref"), ElementsAre("INTER 2"));
-  EXPECT_FALSE(Obj("PanelB").activeSelf());
-}
-
-TEST_F(GameOverTest, TwoPresentersEachShowTheirPanelAndCount) {
-  Presenter("A").GameOver();
-  Presenter("B").GameOver();
-  Seconds(1);
-  EXPECT_TRUE(Obj("PanelA").activeSelf());
-  EXPECT_TRUE(Obj("PanelB").activeSelf());
-  EXPECT_THAT(Lines("pref"), ElementsAre("INTER 2", "INTER 4"));
-}
-
-TEST_F(GameOverTest, LeavingBeforeThePanelTouchesNothing) {
-  Presenter("A").GameOver();
-  Seconds(0.3);
-  eng->Destroy(Obj("A"));
-  eng->Destroy(Obj("PanelA"));
-  Seconds(1);
-  EXPECT_THAT(Lines("pref"), ElementsAre());
 }
 
 class StageEightTest : public StageTest {
@@ -88,12 +40,12 @@ class StageEightTest : public StageTest {
 };
 
 TEST_F(StageEightTest, AskingForTheFishBeforeItFallsOnlyHopsThePenguin) {
-  Gm().Stage8Azi();
+  CallGm("Stage8Azi");
   Seconds(2);
-  Gm().Stage8Azi();  // still hopping: held off
-  Gm().Stage8Saru();
+  CallGm("Stage8Azi");  // still hopping: held off
+  CallGm("Stage8Saru");
   Seconds(2.3);
-  Gm().Stage8Saru();  // 4.3 s on: free again
+  CallGm("Stage8Saru");  // 4.3 s on: free again
   Seconds(0.5);
   EXPECT_THAT(Lines("log"), ElementsAre("False", "False"));
   EXPECT_EQ(Count(Lines("sound"), "GameManager GETSE"), 2);
@@ -101,29 +53,28 @@ TEST_F(StageEightTest, AskingForTheFishBeforeItFallsOnlyHopsThePenguin) {
 }
 
 TEST_F(StageEightTest, TheBeeDropsTheFishAfterNineSecondsAndThenTheFishClears) {
-  Gm().Stage8Hachi();
+  CallGm("Stage8Hachi");
   Seconds(9.3);
-  EXPECT_FALSE(Gm().GetSaru());
+  EXPECT_FALSE(Gm().Part<pomrit::Stage8Part>().GetSaru());
   EXPECT_TRUE(Obj("AziAtari").activeSelf());
   Seconds(0.15);
-  EXPECT_TRUE(Gm().GetSaru());
+  EXPECT_TRUE(Gm().Part<pomrit::Stage8Part>().GetSaru());
   EXPECT_FALSE(Obj("AziAtari").activeSelf());
   Seconds(2.1);
   EXPECT_FLOAT_EQ(Obj("Azi").localPosition().y, -200);
   EXPECT_FLOAT_EQ(Obj("Saru").localEulerAngles().z, -40);
   events.clear();
-  Gm().Stage8Saru();
-  Gm().Stage8Azi();
+  CallGm("Stage8Saru");
+  CallGm("Stage8Azi");
   Seconds(0.1);
   EXPECT_THAT(Lines("log"), ElementsAre("True"));
   EXPECT_THAT(Lines("pref"), ElementsAre("CLEAR 4"));
 }
 
 TEST_F(StageEightTest, TheMortarEndsTheStageOnceAndTheCrabRunsOnce) {
-  auto& usu = *Obj("Usu").GetComponent<pomrit::GameOverManager>();
   const double start = eng->time().time();
-  usu.GameOverStage8Usu();
-  usu.GameOverStage8Usu();
+  Call("Usu", "GameOverManager", "GameOverStage8Usu");
+  Call("Usu", "GameOverManager", "GameOverStage8Usu");
   Seconds(1.28);
   EXPECT_FALSE(Obj("Over").activeSelf());
   Seconds(0.1);
@@ -131,9 +82,8 @@ TEST_F(StageEightTest, TheMortarEndsTheStageOnceAndTheCrabRunsOnce) {
   EXPECT_NEAR(TimeOf("log Usu"), start + 1.0 / 60, 1e-6);
   EXPECT_FLOAT_EQ(Obj("Usu").localPosition().y, 480);
 
-  auto& kani = *Obj("Kani").GetComponent<pomrit::GameOverManager>();
-  kani.GameOverStage8Kani();
-  kani.GameOverStage8Kani();
+  Call("Kani", "GameOverManager", "GameOverStage8Kani");
+  Call("Kani", "GameOverManager", "GameOverStage8Kani");
   Seconds(3.4);
   EXPECT_FLOAT_EQ(Obj("Kani").localPosition().x, -535);
   EXPECT_THAT(Lines("log"), ElementsAre("Usu", "Kani"));
@@ -159,9 +109,9 @@ class StageTwoTest : public StageTest {
 };
 
 TEST_F(StageTwoTest, WithoutTheFishThePenguinHopsFadesAndMayBeCalledAgainAfterFourSeconds) {
-  Gm().Stage2Clear();
+  CallGm("Stage2Clear");
   Seconds(1.5);
-  Gm().Stage2Clear();  // held off: the first visit goes on undisturbed
+  CallGm("Stage2Clear");  // held off: the first visit goes on undisturbed
   Seconds(2.0);
   EXPECT_NEAR(Alpha(), 0.27f, 0.05f);  // half a second into the fade-out (out-quad); a restart would show 1
   EXPECT_TRUE(Gm().StopRenda);
@@ -174,8 +124,8 @@ TEST_F(StageTwoTest, WithoutTheFishThePenguinHopsFadesAndMayBeCalledAgainAfterFo
 }
 
 TEST_F(StageTwoTest, WithTheFishThePenguinRisesOnTheRightAndTheStageClearsAfterASecond) {
-  Gm().baketu_azi = true;
-  Gm().Stage2Clear();
+  Gm().Part<pomrit::Stage2Part>().baketu_azi = true;
+  CallGm("Stage2Clear");
   Frames(1);
   EXPECT_TRUE(Obj("Penguin").activeSelf());
   EXPECT_FLOAT_EQ(Obj("Penguin").localPosition().x, 290);
@@ -183,7 +133,7 @@ TEST_F(StageTwoTest, WithTheFishThePenguinRisesOnTheRightAndTheStageClearsAfterA
   EXPECT_THAT(Lines("pref"), ElementsAre());
   Seconds(0.1);
   EXPECT_THAT(Lines("pref"), ElementsAre("CLEAR 4"));
-  Gm().Stage2Clear();
+  CallGm("Stage2Clear");
   Seconds(1.5);
   EXPECT_FLOAT_EQ(Obj("Penguin").localPosition().y, 145);
   EXPECT_EQ(Count(Lines("sound"), "GameManager GETSE"), 1);
@@ -204,7 +154,7 @@ TEST_F(StageTest, StageThreesCatchRunsOnItsTimeline) {
   Frames(1);
   events.clear();
   const double start = eng->time().time() + 1.0 / 60;  // the timeline starts with the next frame
-  Gm().Stage3Clear();
+  CallGm("Stage3Clear");
   Frames(1);
   EXPECT_TRUE(Obj("Rod").activeSelf());
   Seconds(2.0);

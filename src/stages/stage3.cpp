@@ -1,0 +1,56 @@
+#include "stages/stage3.h"
+
+#include "core/drop_rules.h"
+#include "core/game_manager.h"
+#include "core/image_tint.h"
+#include "engine/anim/anim.h"
+
+namespace pomrit {
+
+using engine::anim::Play;
+using tween::Ease;
+
+void Stage3Part::Stage3Clear() {
+  engine::GameObject* rod = Stage3AnimeTurizao.get();
+  if (!rod) return;
+  GameManager& g = gm();
+  SetImageWhite(*rod, 0);
+  rod->SetActive(true);
+  engine::anim::Sequence(g)
+      .Join(Fade(*rod, 1, 1))
+      .Insert(1, engine::anim::MoveLocalY(*rod, -50, 1, Ease::OutCubic))
+      .InsertDelayedCall(0, 1, [&g] { g.GetSound("STAGE3SAOSE"); })
+      .InsertDelayedCall(2, 1,
+                         [this, &g] {
+                           g.GetSound("STAGE3AZISE");
+                           if (Stage3AnimeTurizao) {
+                             Play(*Stage3AnimeTurizao,
+                                  engine::anim::MoveLocalY(*Stage3AnimeTurizao, 200, 1, Ease::OutCubic));
+                           }
+                           if (Stage3ImageAzi) {
+                             Play(*Stage3ImageAzi,
+                                  engine::anim::MoveLocalY(*Stage3ImageAzi, -70, 1, Ease::OutCubic));
+                           }
+                         })
+      .InsertDelayedCall(4, 0, [this] {
+        if (Stage3ImageIkeHerf) Stage3ImageIkeHerf->SetActive(false);
+      });
+}
+
+namespace {
+void RodOnPond(const DropContext& drop) {
+  drop.gm.Part<Stage3Part>().Stage3Clear();
+}
+}  // namespace
+
+void RegisterStage3(engine::ComponentRegistry& registry) {
+  using S = Stage3Part;
+  BindStagePart<S>(registry)
+      .Field("Stage3AnimeTurizao", &S::Stage3AnimeTurizao)
+      .Field("Stage3ImageAzi", &S::Stage3ImageAzi)
+      .Field("Stage3ImageIkeHerf", &S::Stage3ImageIkeHerf)
+      .Op("Stage3Clear", &S::Stage3Clear);
+  RegisterDropAction("RodOnPond", &RodOnPond);
+}
+
+}  // namespace pomrit

@@ -1,0 +1,151 @@
+#include "stages/stage8.h"
+
+#include "core/drop_rules.h"
+#include "core/game_manager.h"
+#include "core/game_over_manager.h"
+#include "core/image_tint.h"
+#include "core/stage_shell.h"
+#include "engine/anim/anim.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace pomrit {
+
+using engine::anim::Play;
+using tween::Ease;
+
+void Stage8Part::Stage8Hachi() {
+  GameManager& g = gm();
+  g.GetSound("GARVIXSE");
+  engine::GameObject* bee = Stage8AnimeHachi.get();
+  if (!bee) return;
+  const float z = bee->localPosition().z;
+  engine::anim::Sequence(g)
+      .Join(engine::anim::Jump(*bee, {-350, 380, z}, 20, 18, 3.7))
+      .Insert(4.5, engine::anim::RotateTo(*bee, {0, 0, 40}, 0.3))
+      .Insert(4.8, engine::anim::RotateTo(*bee, {0, 0, 0}, 0.3))
+      .Insert(5, engine::anim::Jump(*bee, {500, 380, z}, 20, 18, 3.7))
+      .InsertDelayedCall(
+          5.1, 0,
+          [this, &g] {
+            if (auto* shell = FindStageShell(g.engine())) shell->GetSaruSE();
+            if (Stage8AnimeSaru) {
+              Play(*Stage8AnimeSaru, engine::anim::PunchRotation(*Stage8AnimeSaru, {0, 0, 10}, 2.1, 100, 1));
+            }
+          })
+      .InsertDelayedCall(9.4, 0, [this] {
+        if (Stage8AnimeSaru)
+          Play(*Stage8AnimeSaru, engine::anim::RotateTo(*Stage8AnimeSaru, {0, 0, -40}, 0.3));
+        azi_saru = true;
+        if (Stage8AnimeAziAtari) Stage8AnimeAziAtari->SetActive(false);
+        if (Stage8AnimeAzi) {
+          Play(*Stage8AnimeAzi, engine::anim::MoveLocalY(*Stage8AnimeAzi, -200, 2, Ease::OutCubic));
+        }
+      });
+}
+
+void Stage8Part::Stage8Azi() {
+  GameManager& g = gm();
+  g.engine().log().Write(azi_saru ? "True" : "False");
+  if (azi_saru) {
+    g.GameClear();
+    return;
+  }
+  if (g.StopRenda) return;
+  g.StopRenda = true;
+  g.GetSound("GETSE");
+  Stage8TryAgain();
+}
+
+void Stage8Part::Stage8Saru() {
+  GameManager& g = gm();
+  if (azi_saru || g.StopRenda) return;
+  g.StopRenda = true;
+  g.GetSound("GETSE");
+  Stage8TryAgain();
+}
+
+void Stage8Part::Stage8TryAgain() {
+  engine::GameObject* penguin = Stage8AnimePenguin.get();
+  if (!penguin) return;
+  GameManager& g = gm();
+  const float z = penguin->localPosition().z;
+  penguin->SetLocalPosition({-380, -200, z});
+  SetImageWhite(*penguin, 0);
+  engine::anim::Sequence(g)
+      .Join(Fade(*penguin, 1, 1))
+      .Join(engine::anim::MoveLocalY(*penguin, -160, 1, Ease::OutCubic))
+      .Insert(1, engine::anim::Jump(*penguin, {-380, -160, z}, 100, 2, 2, Ease::OutCubic))
+      .Insert(3.2, Fade(*penguin, 0, 1))
+      .InsertDelayedCall(3.2, 1, [&g] { g.StopRenda = false; });
+}
+
+namespace {
+
+// The crab scuttles off with the fish.
+void GameOverStage8Kani(GameOverManager& presenter) {
+  if (presenter.STOPRENDA) return;
+  presenter.STOPRENDA = true;
+  auto timeline = engine::anim::Sequence(presenter);
+  timeline.OnStart([&presenter] {
+    if (presenter.Gscript) presenter.Gscript->GetSound("WORKSE");
+    presenter.engine().log().Write("Kani");
+  });
+  if (presenter.Gscript) {
+    if (engine::GameObject* crab = presenter.Gscript->Part<Stage8Part>().Stage8AnimeKani.get())
+      timeline.Join(engine::anim::MoveLocalX(*crab, -535, 3.3, Ease::OutSine));
+  }
+  timeline.InsertDelayedCall(0, 3.3, [&presenter] { presenter.GameOver(); });
+}
+
+// The mortar falls on the monkey.
+void GameOverStage8Usu(GameOverManager& presenter) {
+  if (presenter.STOPRENDA) return;
+  presenter.STOPRENDA = true;
+  auto timeline = engine::anim::Sequence(presenter);
+  timeline.OnStart([&presenter] {
+    presenter.engine().log().Write("Usu");
+    if (presenter.Gscript) presenter.Gscript->GetSound("DAGEKISE");
+  });
+  if (presenter.Gscript) {
+    if (engine::GameObject* mortar = presenter.Gscript->Part<Stage8Part>().Stage8AnimeUsu.get())
+      timeline.Join(engine::anim::MoveLocalY(*mortar, 480, 0.6));
+  }
+  timeline.InsertDelayedCall(0, 0.7, [&presenter] { presenter.GameOver(); });
+}
+
+void MortarOnMonkey(const DropContext& drop) {
+  // The mortar's own presenter plays its game over.
+  if (engine::GameObject* mortar = drop.gm.Part<Stage8Part>().Stage8AnimeUsu.get()) {
+    if (auto* presenter = mortar->GetComponent<GameOverManager>()) GameOverStage8Usu(*presenter);
+  }
+}
+
+void BeeOnMonkey(const DropContext& drop) {
+  drop.gm.Part<Stage8Part>().Stage8Hachi();
+}
+
+}  // namespace
+
+void RegisterStage8(engine::ComponentRegistry& registry) {
+  using S = Stage8Part;
+  BindStagePart<S>(registry)
+      .Field("Stage8AnimeSaru", &S::Stage8AnimeSaru)
+      .Field("Stage8AnimeAzi", &S::Stage8AnimeAzi)
+      .Field("Stage8AnimeAziAtari", &S::Stage8AnimeAziAtari)
+      .Field("Stage8AnimeHachi", &S::Stage8AnimeHachi)
+      .Field("Stage8AnimeUsu", &S::Stage8AnimeUsu)
+      .Field("Stage8AnimeKani", &S::Stage8AnimeKani)
+      .Field("Stage8AnimePenguin", &S::Stage8AnimePenguin)
+      .Op("Stage8Hachi", &S::Stage8Hachi)
+      .Op("Stage8Azi", &S::Stage8Azi)
+      .Op("Stage8Saru", &S::Stage8Saru)
+      .Op("SetSaru", &S::SetSaru);
+  registry.Extend<GameOverManager>()
+      .Op("GameOverStage8Kani", &GameOverStage8Kani)
+      .Op("GameOverStage8Usu", &GameOverStage8Usu);
+  RegisterDropAction("MortarOnMonkey", &MortarOnMonkey);
+  RegisterDropAction("BeeOnMonkey", &BeeOnMonkey);
+}
+
+}  // namespace pomrit
