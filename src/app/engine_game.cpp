@@ -119,7 +119,9 @@ Resolution EngineGame::ResolveField(const Selector& s) const {
       return Nothing("selector '" + s.text + "': index " + std::to_string(i) + " is past the end (" +
                      std::to_string(items ? items->size() : 0) + " elements)");
     }
-    value = (*items)[i];
+    // Copied out before it replaces the value that holds the array it is read from.
+    engine::FieldValue element = (*items)[i];
+    value = std::move(element);
   }
   const engine::GameObject* object = ObjectOf(value);
   if (!object)

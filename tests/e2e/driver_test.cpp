@@ -87,6 +87,18 @@ TEST(DriverEndToEnd, TapsGoThroughHitTesting) {
   EXPECT_TRUE(run.HasPrefix("state Canvas/Dialog active=1 ")) << run.Text();
 }
 
+TEST(DriverEndToEnd, AnArrayFieldSelectorFindsItsElement) {
+  // The element is read out of the array that the field's value holds (under ASan the old read of a
+  // freed array shows at once).
+  const auto run = e2e::RunScript(
+      "goto StageSelect\nprint field:StageSelectManager.stageButtons[0]\n"
+      "print field:StageSelectManager.stageButtons[19]\n");
+  ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state field:StageSelectManager.stageButtons[0] active=1 pos=-240.000,360.000"))
+      << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state field:StageSelectManager.stageButtons[19] active=1")) << run.Text();
+}
+
 TEST(DriverEndToEnd, FailedExpectationExitsOneWithAFailLine) {
   const auto run = e2e::RunScript("wait 0.25\nexpect scene Elsewhere\nwait 1\n", TestContent());
   EXPECT_EQ(run.exitCode, 1) << run.errors;

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "e2e/e2e_helper.h"
@@ -278,3 +280,24 @@ TEST(StagePlay, AnIconOutsideTheTableSaysSoForEachObjectUnderIt) {
 }
 
 }  // namespace
+
+// One script per stage (tests/e2e/scripts), each losing and then winning its stage as a player would.
+// The same scripts, run with the same seed before and after a change of the code, show whether the
+// play changed: their transcripts are compared byte for byte.
+class StageScriptTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StageScriptTest, LosesAndWinsItsStage) {
+  const std::string file =
+      std::string(POMRIT_TEST_DATA_DIR) + "/../scripts/stage" + std::to_string(GetParam()) + ".txt";
+  std::ifstream in(file);
+  ASSERT_TRUE(in) << file;
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  e2e::RunOptions options;
+  options.seed = 7;
+  const auto run = Play(script, options);
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1")) << run.Text();
+  EXPECT_TRUE(run.Has("pref CLEAR " + std::to_string(GetParam()))) << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(StagesOneToFive, StageScriptTest, ::testing::Range(1, 6));

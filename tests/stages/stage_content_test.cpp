@@ -1,14 +1,18 @@
-// The five stage scenes of the game's own content load, and hold what every stage needs.
+// Every stage scene of the game's own content (as many as the stage list has made so far) loads and
+// holds what every stage needs; every drop rule has its stage's code.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/register_ads.h"
+#include "core/drop_rules.h"
 #include "core/game_manager.h"
 #include "core/register_core_components.h"
+#include "core/stage_list.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "frontend/register_frontend.h"
@@ -41,7 +45,7 @@ class StageContentTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(StageContentTest, LoadsWithItsControllerAndEveryClip) {
-  const std::string scene = "GameScene" + std::to_string(GetParam());
+  const std::string scene = pomrit::StageScene(GetParam());
   ASSERT_EQ(eng->CheckScene(scene), "");
   eng->LoadScene(scene);
   eng->RunFrame();
@@ -56,6 +60,42 @@ TEST_P(StageContentTest, LoadsWithItsControllerAndEveryClip) {
   EXPECT_TRUE(gm->CanvasClear && gm->CanvasMenu && gm->CanvasHint && gm->CanvasAnswer);
 }
 
-INSTANTIATE_TEST_SUITE_P(StagesOneToFive, StageContentTest, ::testing::Range(1, 6));
+// The stages whose scene exists: a new stage is checked the moment its scene lands.
+std::vector<int> MadeStages() {
+  std::vector<int> stages;
+  for (int stage = 1; stage <= pomrit::kStageCount; ++stage) {
+    const auto file =
+        std::filesystem::path(POMRIT_CONTENT_DIR) / "scenes" / (pomrit::StageScene(stage) + ".json");
+    if (std::filesystem::exists(file)) stages.push_back(stage);
+  }
+  return stages;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, StageContentTest, ::testing::ValuesIn(MadeStages()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return pomrit::StageScene(info.param);
+                         });
+
+TEST(StageList, TheFirstStagesAreMadeAndTheRoadEndsInTheClearScene) {
+  const std::vector<int> made = MadeStages();
+  ASSERT_GE(made.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(made[static_cast<std::size_t>(i)], i + 1);
+  EXPECT_EQ(pomrit::SceneAfterStage(4), "GameScene5");
+  EXPECT_EQ(pomrit::SceneAfterStage(pomrit::kStageCount), "ClearScene");
+  EXPECT_EQ(pomrit::StageOfScene("GameScene20"), 20);
+  for (const char* notAStage :
+       {"GameScene0", "GameScene21", "GameScene07", "GameScene", "TitleScene", "GameScene4x"})
+    EXPECT_EQ(pomrit::StageOfScene(notAStage), 0) << notAStage;
+  EXPECT_EQ(pomrit::StageScene(0), "");
+}
+
+TEST(DropRules, EveryRowsActionIsRegisteredByItsStage) {
+  engine::ComponentRegistry registry;
+  pomrit::RegisterCoreComponents(registry);
+  pomrit::RegisterStageComponents(registry);
+  for (const pomrit::DropRule& rule : pomrit::DropRules())
+    EXPECT_NE(pomrit::FindDropAction(rule.action), nullptr)
+        << rule.item << " on " << rule.target << ": " << rule.action;
+}
 
 }  // namespace
