@@ -147,6 +147,28 @@ TEST_F(ContentTest, PatchesChangeIncludedObjects) {
   EXPECT_NE(eng->Find("Canvas/Menu"), nullptr);
 }
 
+TEST_F(ContentTest, AnIncludeWithValuesFillsItsMarks) {
+  // One prefab, many copies: "$n" takes the value as it is, "${n}" and "$n" inside a string its text.
+  content.Prefab("Numbered", R"({"objects": [{"name": "Box$n", "position": "$pos",
+    "components": [{"type": "Everything", "count": "$n", "items": ["${n}", "box $n of $n"]}]}]})");
+  content.Scene("S", R"({"objects": [{"include": "Numbered", "with": {"n": 3, "pos": [10, 20]}},
+    {"include": "Numbered", "with": {"n": 12, "pos": [0, -5]}}]})");
+  Start("S", Register);
+  ASSERT_TRUE(booted) << bootError;
+  const engine::GameObject* twelve = eng->Find("Box12");
+  ASSERT_NE(twelve, nullptr);
+  EXPECT_FLOAT_EQ(twelve->localPosition().y, -5);
+  const Everything& e = *twelve->GetComponent<Everything>();
+  EXPECT_EQ(e.count, 12);
+  EXPECT_THAT(e.items, ElementsAre("12", "box 12 of 12"));
+  EXPECT_EQ(eng->Find("Box3")->GetComponent<Everything>()->count, 3);
+
+  content.Scene("Unused", R"({"objects": [{"include": "Numbered", "with": {"n": 1, "pos": [0, 0], "m": 2}}]})");
+  EXPECT_THAT(eng->CheckScene("Unused"), HasSubstr("scenes/Unused.json: include 'Numbered': \"$m\" is used nowhere"));
+  content.Scene("Shape", R"({"objects": [{"include": "Numbered", "with": [1]}]})");
+  EXPECT_THAT(eng->CheckScene("Shape"), HasSubstr("with at most \"with\""));
+}
+
 TEST_F(ContentTest, ProblemsAreReportedWithFileObjectAndField) {
   struct Case {
     const char* scene;

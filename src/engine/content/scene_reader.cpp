@@ -156,11 +156,16 @@ json SceneReader::ExpandList(json&& list, const std::string& label, bool top, Ex
   }
   for (json& entry : list) {
     if (entry.is_object() && entry.contains("include")) {
-      if (!entry["include"].is_string() || entry.size() != 1) {
-        errors.push_back(label + ": an include is {\"include\": \"PrefabName\"} and nothing else");
+      const bool withOk = !entry.contains("with") || entry["with"].is_object();
+      if (!entry["include"].is_string() || entry.size() != (entry.contains("with") ? 2u : 1u) || !withOk) {
+        errors.push_back(
+            label +
+            ": an include is {\"include\": \"PrefabName\"}, with at most \"with\": {NAME: value, ...}");
         continue;
       }
-      for (json& o : Include(entry["include"].get<std::string>(), label, scene, errors))
+      const json noValues = json::object();
+      const json& with = entry.contains("with") ? entry["with"] : noValues;
+      for (json& o : Include(entry["include"].get<std::string>(), with, label, scene, errors))
         out.push_back(std::move(o));
       continue;
     }
@@ -182,8 +187,48 @@ void SceneReader::ExpandObject(json& object, const std::string& label, bool top,
   if (children != object.end()) *children = ExpandList(std::move(*children), label, false, scene, errors);
 }
 
-json SceneReader::Include(const std::string& prefab, const std::string& label, ExpandedScene& scene,
-                          std::vector<std::string>& errors) {
+namespace {
+
+// The text a value takes inside a longer string: strings as they are, anything else as JSON.
+std::string AsText(const json& value) {
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// Puts the include's values in place of their marks everywhere in the prefab's values (not its keys):
+// a string that is exactly "$NAME" becomes the value itself (a number stays a number); "${NAME}", or
+// "$NAME" inside a longer string, becomes the value's text. Notes which names were used.
+void Substitute(json& node, const json& with, std::vector<bool>& used) {
+  if (node.is_object() || node.is_array()) {
+    for (json& child : node) Substitute(child, with, used);
+    return;
+  }
+  if (!node.is_string()) return;
+  std::string text = node.get<std::string>();
+  if (text.find('$') == std::string::npos) return;
+  std::size_t i = 0;
+  for (const auto& [name, value] : with.items()) {
+    if (text == "$" + name) {
+      node = value;
+      used[i] = true;
+      return;
+    }
+    for (const std::string& mark : {"${" + name + "}", "$" + name}) {
+      for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        const std::string replacement = AsText(value);
+        text.replace(at, mark.size(), replacement);
+        at += replacement.size();
+        used[i] = true;
+      }
+    }
+    ++i;
+  }
+  node = text;
+}
+
+}  // namespace
+
+json SceneReader::Include(const std::string& prefab, const json& with, const std::string& label,
+                          ExpandedScene& scene, std::vector<std::string>& errors) {
   if (std::find(includeStack_.begin(), includeStack_.end(), prefab) != includeStack_.end()) {
     errors.push_back(label + ": include of '" + prefab + "' goes round in a circle");
     return json::array();
@@ -195,6 +240,15 @@ json SceneReader::Include(const std::string& prefab, const std::string& label, E
   if (!ReadJsonFile(contentDir_ / rel, prefabLabel, doc, error)) {
     errors.push_back(label + ": include '" + prefab + "': " + error);
     return json::array();
+  }
+  if (!with.empty()) {
+    std::vector<bool> used(with.size(), false);
+    Substitute(doc, with, used);
+    std::size_t i = 0;
+    for (const auto& [name, value] : with.items()) {
+      if (!used[i++])
+        errors.push_back(label + ": include '" + prefab + "': \"$" + name + "\" is used nowhere in it");
+    }
   }
   includeStack_.push_back(prefab);
   json objects = ReadPiece(std::move(doc), prefabLabel, scene, errors);

@@ -37,8 +37,9 @@ class SceneReader {
                             std::vector<std::string>& errors);
   void ExpandObject(nlohmann::json& object, const std::string& label, bool top, ExpandedScene& scene,
                     std::vector<std::string>& errors);
-  nlohmann::json Include(const std::string& prefab, const std::string& label, ExpandedScene& scene,
-                         std::vector<std::string>& errors);
+  // `with` holds the include's values for the prefab's "$NAME" marks.
+  nlohmann::json Include(const std::string& prefab, const nlohmann::json& with, const std::string& label,
+                         ExpandedScene& scene, std::vector<std::string>& errors);
   void ApplyPatches(nlohmann::json& patches, nlohmann::json& objects, const std::string& label,
                     ExpandedScene& scene, std::vector<std::string>& errors);
 
