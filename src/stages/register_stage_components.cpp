@@ -2,10 +2,12 @@
 // are made of shared components only.
 #include "stages/register_stage_components.h"
 
+#include "stages/payoff.h"
 #include "stages/stage10.h"
 #include "stages/stage13.h"
 #include "stages/stage14.h"
 #include "stages/stage16.h"
+#include "stages/stage17.h"
 #include "stages/stage18.h"
 #include "stages/stage19.h"
 #include "stages/stage2.h"
@@ -26,8 +28,11 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   RegisterStage13(registry);
   RegisterStage14(registry);
   RegisterStage16(registry);
+  RegisterStage17(registry);
   RegisterStage18(registry);
   RegisterStage19(registry);
+  // Shared by the stages' scenes: the short animation that goes with an ending.
+  RegisterPayoff(registry);
 }
 
 }  // namespace pomrit

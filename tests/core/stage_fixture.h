@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/register_ads.h"
@@ -63,6 +64,7 @@ class StageTest : public ::testing::Test {
       length += 0.01;  // every clip its own length, so a sum tells which ones played
     }
     clips->Add("BGM", 10, true);
+    for (const auto& [name, seconds] : extraClips) clips->Add(name, seconds);
     engine::EngineConfig config;
     config.contentDir = dir_ / "content";
     config.dataDir = dir_ / "data";
@@ -129,6 +131,8 @@ class StageTest : public ::testing::Test {
 
   std::unique_ptr<engine::Engine> eng;
   std::vector<Event> events;
+  // Clips of a stage's own, beside the controller's fifteen; fill before Boot.
+  std::vector<std::pair<std::string, double>> extraClips;
 
  private:
   void Write(const std::string& relative, const std::string& text) const {

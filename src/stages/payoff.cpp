@@ -1,0 +1,73 @@
+#include "stages/payoff.h"
+
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/game_object.h"
+#include "engine/transform_math.h"
+
+namespace pomrit {
+
+namespace anim = engine::anim;
+
+namespace {
+constexpr double kLanding = 0.3;  // the target's bounce or shake, and the burst's pop
+
+// `world` in the local coordinates of `object`'s parent.
+engine::Vec3 InParentOf(const engine::GameObject& object, engine::Vec3 world) {
+  const engine::GameObject* parent = object.parent();
+  engine::Affine inverse;
+  if (!parent || !engine::Invert(parent->worldTransform(), inverse)) return world;
+  return inverse.Apply(world);
+}
+}  // namespace
+
+void Payoff::Play() {
+  if (played_) return;
+  played_ = true;
+  engine::GameObject& self = gameObject();
+  engine::GameObject* actor = Actor ? Actor.get() : &self;
+  if (actor != &self) {
+    actor->SetPosition(self.position());
+    actor->SetActive(true);
+    self.SetActive(false);
+  }
+  engine::GameObject* target = Target.get();
+  const float scale = endScale;
+  if (target) {
+    engine::Vec3 land = InParentOf(*actor, target->position());
+    land.z = actor->localPosition().z;
+    anim::Play(*actor, anim::Jump(*actor, land, power, 1, seconds));
+  }
+  anim::Play(*actor, anim::ScaleTo(*actor, {scale, scale, 1}, seconds));
+
+  engine::GameObject& landed = target ? *target : *actor;
+  const bool shakes = shake;
+  engine::ObjectRef burst = Burst;
+  anim::DelayedCall(landed, seconds, [&landed, shakes, burst] {
+    if (shakes) {
+      anim::Play(landed, anim::PunchRotation(landed, {0, 0, 18}, kLanding, 12));
+    } else {
+      anim::Play(landed, anim::PunchPosition(landed, {0, 40, 0}, kLanding, 2));
+    }
+    if (engine::GameObject* b = burst.get()) {
+      const engine::Vec3 rest = b->localScale();
+      b->SetLocalScale({0, 0, 1});
+      b->SetActive(true);
+      anim::Play(*b, anim::ScaleTo(*b, rest, kLanding));
+    }
+  });
+}
+
+void RegisterPayoff(engine::ComponentRegistry& registry) {
+  registry.Add<Payoff>("Payoff")
+      .Field("Actor", &Payoff::Actor)
+      .Field("Target", &Payoff::Target)
+      .Field("Burst", &Payoff::Burst)
+      .Field("power", &Payoff::power)
+      .Field("seconds", &Payoff::seconds)
+      .Field("endScale", &Payoff::endScale)
+      .Field("shake", &Payoff::shake)
+      .Op("Play", &Payoff::Play);
+}
+
+}  // namespace pomrit
