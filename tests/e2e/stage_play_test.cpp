@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_helper.h"
 
@@ -286,9 +287,12 @@ TEST(StagePlay, AnIconOutsideTheTableSaysSoForEachObjectUnderIt) {
 // play changed: their transcripts are compared byte for byte.
 class StageScriptTest : public ::testing::TestWithParam<int> {};
 
+std::string ScriptOf(int stage) {
+  return std::string(POMRIT_TEST_DATA_DIR) + "/../scripts/stage" + std::to_string(stage) + ".txt";
+}
+
 TEST_P(StageScriptTest, LosesAndWinsItsStage) {
-  const std::string file =
-      std::string(POMRIT_TEST_DATA_DIR) + "/../scripts/stage" + std::to_string(GetParam()) + ".txt";
+  const std::string file = ScriptOf(GetParam());
   std::ifstream in(file);
   ASSERT_TRUE(in) << file;
   const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -300,4 +304,13 @@ TEST_P(StageScriptTest, LosesAndWinsItsStage) {
   EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(StagesOneToFive, StageScriptTest, ::testing::Range(1, 6));
+// Every stage whose script exists: a stage's script is played the moment it lands.
+std::vector<int> ScriptedStages() {
+  std::vector<int> stages;
+  for (int stage = 1; stage <= 20; ++stage) {
+    if (std::filesystem::exists(ScriptOf(stage))) stages.push_back(stage);
+  }
+  return stages;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScriptedStage, StageScriptTest, ::testing::ValuesIn(ScriptedStages()));
