@@ -119,11 +119,17 @@ std::vector<Row> AllRows() {
        [](T& t) { return t.Active("KanziMairu") && !t.Active("KanziRi") && !t.Active("KanziGaku"); }},
       {"Hone", "SCP914", "Hone",
        [](T& t) {
-         return t.Script<pomrit::Stage16>().ChangeFlag && t.Active("MiniHone") && !t.Active("MiniHoneGona");
+         // The machine is busy at once; what went in shows when its run starts, on the next frame.
+         const bool busy = t.Script<pomrit::Stage16>().ChangeFlag;
+         t.Frames(1);
+         return busy && t.Active("MiniHone") && !t.Active("MiniHoneGona");
        }},
       {"Hone_Gona", "SCP914", "Hone_Gona",
        [](T& t) {
-         return t.Script<pomrit::Stage16>().ChangeFlag && t.Active("MiniHoneGona") && !t.Active("MiniHone");
+         // The machine is busy at once; what went in shows when its run starts, on the next frame.
+         const bool busy = t.Script<pomrit::Stage16>().ChangeFlag;
+         t.Frames(1);
+         return busy && t.Active("MiniHoneGona") && !t.Active("MiniHone");
        }},
       {"ItemDanbel", "TOVALI", "Danbel",
        [](T& t) {
