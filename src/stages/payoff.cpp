@@ -58,6 +58,11 @@ void Payoff::Play() {
   });
 }
 
+void PlayPayoff(const engine::ObjectRef& object) {
+  if (!object) return;
+  if (auto* payoff = object->GetComponent<Payoff>()) payoff->Play();
+}
+
 void RegisterPayoff(engine::ComponentRegistry& registry) {
   registry.Add<Payoff>("Payoff")
       .Field("Actor", &Payoff::Actor)

@@ -31,6 +31,9 @@ class Payoff : public engine::Component {
   bool played_ = false;
 };
 
+// Plays the object's Payoff, when it has one: a stage script ending on one of its objects.
+void PlayPayoff(const engine::ObjectRef& object);
+
 void RegisterPayoff(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

@@ -10,6 +10,7 @@
 #include "stages/stage17.h"
 #include "stages/stage18.h"
 #include "stages/stage19.h"
+#include "stages/stage20.h"
 #include "stages/stage2.h"
 #include "stages/stage3.h"
 #include "stages/stage4.h"
@@ -31,6 +32,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   RegisterStage17(registry);
   RegisterStage18(registry);
   RegisterStage19(registry);
+  RegisterStage20(registry);
   // Shared by the stages' scenes: the short animation that goes with an ending.
   RegisterPayoff(registry);
 }

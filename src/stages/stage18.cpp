@@ -1,18 +1,94 @@
 #include "stages/stage18.h"
 
 #include "core/drop_rules.h"
+#include "core/game_manager.h"
+#include "core/game_over_manager.h"
+#include "core/item_get.h"
+#include "engine/anim/anim.h"
 #include "engine/component_registry.h"
-#include "engine/game_object.h"
+#include "engine/engine.h"
+#include "stages/payoff.h"
+#include "stages/smoke_puff.h"
 
 namespace pomrit {
 
+namespace {
+
+// Where each kick sends the fish, half a second apart; it is down 2 s after the second dumbbell.
+constexpr float kKickHeights[] = {570, 320, 70, -200};
+constexpr double kKickEvery = 0.5;
+constexpr double kKickMove = 0.5;
+constexpr float kKickLean = 12;
+constexpr engine::Vec3 kImoGrown{0.45f, 0.45f, 1};
+constexpr double kImoGrow = 0.3;
+constexpr double kGameOverAfterSmoke = 0.6;
+
+}  // namespace
+
+void Stage18::Awake() {
+  Gscript = FindGameManager(engine(), &gamemanager);
+  Overscript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
+  BananaScript = Banana ? Banana->GetComponent<ItemGet>() : nullptr;
+}
+
+void Stage18::Start() {
+  audioSource = GetComponent<engine::AudioSource>();
+  SetActive(Tovali1, true);
+  SetActive(Tovali2, false);
+  SetActive(Tovali3, false);
+  SetActive(Danbelu, true);
+  SetActive(Danbelu2, false);
+  if (Imo) Imo->SetLocalScale({0, 0, 0});
+  TovaliFlag = 1;
+}
+
+void Stage18::Update() {
+  // The banana goes into the bar on the first frame as if the player had tapped it.
+  if (bananaF) return;
+  if (BananaScript) BananaScript->ItemGeting();
+  bananaF = true;
+}
+
 void Stage18::HitTovali() {
-  // 1 at start, 2 after the first dumbbell, 3 after the second; later drops change nothing.
-  if (TovaliFlag < 3) ++TovaliFlag;
+  switch (TovaliFlag) {
+    case 1:
+      SetActive(Danbelu2, true);
+      SetActive(Tovali2, true);
+      SetActive(Tovali1, false);
+      TovaliFlag = 2;
+      if (Gscript) Gscript->GetSound("GETSE");
+      break;
+    case 2:
+      SetActive(Tovali3, true);
+      SetActive(Tovali2, false);
+      // The first kick at once, the others after it; all of them belong to this script, so leaving
+      // the stage mid-kick drops the rest.
+      Kick(kKickHeights[0]);
+      for (int i = 1; i < 4; ++i) {
+        const float y = kKickHeights[i];
+        engine::anim::DelayedCall(*this, kKickEvery * i, [this, y] { Kick(y); });
+      }
+      TovaliFlag = 3;
+      break;
+    default:
+      break;  // strong enough already: the dumbbell is used up and nothing changes
+  }
+}
+
+void Stage18::Kick(float y) {
+  if (audioSource) audioSource->PlayOneShot(KickSE);
+  // Tovali puts its whole weight into each kick.
+  if (Tovali3) engine::anim::Play(*Tovali3, engine::anim::PunchRotation(*Tovali3, {0, 0, kKickLean}, kKickMove, 6));
+  if (Azi) engine::anim::Play(*Azi, engine::anim::MoveLocalY(*Azi, y, kKickMove));
 }
 
 void Stage18::HitBanana() {
-  bananaHit = true;
+  PuffSmoke(engine(), SmokeTemplate, GameLayer, audioSource, SmokeSE);
+  if (Imo) engine::anim::Play(*Imo, engine::anim::ScaleTo(*Imo, kImoGrown, kImoGrow));
+  engine::anim::DelayedCall(*this, kGameOverAfterSmoke, [this] {
+    if (Overscript) Overscript->GameOver();
+    PlayPayoff(Imo);
+  });
 }
 
 namespace {
@@ -29,7 +105,22 @@ void Banana(const DropContext& drop) {
 }  // namespace
 
 void RegisterStage18(engine::ComponentRegistry& registry) {
-  registry.Add<Stage18>("Stage18").Op("HitTovali", &Stage18::HitTovali).Op("HitBanana", &Stage18::HitBanana);
+  using S = Stage18;
+  registry.Add<S>("Stage18")
+      .Field("Azi", &S::Azi)
+      .Field("Imo", &S::Imo)
+      .Field("Banana", &S::Banana)
+      .Field("Danbelu", &S::Danbelu)
+      .Field("Danbelu2", &S::Danbelu2)
+      .Field("Tovali1", &S::Tovali1)
+      .Field("Tovali2", &S::Tovali2)
+      .Field("Tovali3", &S::Tovali3)
+      .Field("SmokeTemplate", &S::SmokeTemplate)
+      .Field("GameLayer", &S::GameLayer)
+      .Field("SmokeSE", &S::SmokeSE)
+      .Field("KickSE", &S::KickSE)
+      .Op("HitTovali", &S::HitTovali)
+      .Op("HitBanana", &S::HitBanana);
   RegisterDropAction("Dumbbell", &Dumbbell);
   RegisterDropAction("Banana", &Banana);
 }

@@ -1,9 +1,14 @@
 #pragma once
-// Stage eighteen: dumbbells and a banana dropped on Tovali. Sits on the "GameManager" object, where
-// the drop rules find it. For now the dumbbell only moves Tovali's state on and the banana only marks
-// the failure; the animations come with the stage.
+// Stage eighteen: Tovali the gorilla. The banana is in the bar from the first frame; two dumbbells
+// make Tovali strong enough to kick the fish down from the tree in four kicks, and the banana brings
+// the potato out of a puff of smoke and ends the stage. Sits on the "GameManager" object, where the
+// drop rules find it; the clear itself is the scene's (the fish, once it is down).
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/component.h"
+#include "engine/object_ref.h"
+#include "engine/template.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -11,13 +16,35 @@ class ComponentRegistry;
 
 namespace pomrit {
 
+class GameManager;
+class GameOverManager;
+class ItemGet;
+
 class Stage18 : public engine::Component {
  public:
+  engine::ObjectRef Azi, Imo, Banana, Danbelu, Danbelu2, Tovali1, Tovali2, Tovali3;
+  engine::Template SmokeTemplate;
+  engine::ObjectRef GameLayer;
+  engine::AudioClip SmokeSE, KickSE;
+
+  engine::ObjectRef gamemanager;
+  engine::ComponentRef<GameManager> Gscript;
+  engine::ComponentRef<GameOverManager> Overscript;
+  engine::ComponentRef<ItemGet> BananaScript;
+  engine::ComponentRef<engine::AudioSource> audioSource;
+  // 1 at start, 2 after the first dumbbell, 3 after the second.
   int TovaliFlag = 1;
-  bool bananaHit = false;
+  bool bananaF = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
 
   void HitTovali();
   void HitBanana();
+
+ private:
+  void Kick(float y);
 };
 
 void RegisterStage18(engine::ComponentRegistry& registry);

@@ -30,14 +30,15 @@ std::string RuleScene(const std::string& itemTag, const std::vector<std::string>
          "Stage8AnimeHachi": "Bee", "Stage8AnimeSaru": "Monkey", "Stage8AnimeAzi": "Azi8")",
       R"({"type": "Stage13", "KanziRi": "KanziRi", "KanziGaku": "KanziGaku", "KanziMairu": "KanziMairu"},
          {"type": "Stage16", "MiniHone": "MiniHone", "MiniHoneGona": "MiniHoneGona"},
-         {"type": "Stage18"}, {"type": "Stage19"})");
+         {"type": "Stage18", "Imo": "Imo18"}, {"type": "Stage19"})");
   for (const char* hidden : {"BucketImo", "BucketAzi", "HiddenButton", "KanziRi", "KanziGaku", "KanziMairu",
                              "MiniHone", "MiniHoneGona"}) {
     objects += std::string(R"(, {"name": ")") + hidden + R"(", "active": false})";
   }
   objects += R"(, {"name": "Rod", "active": false, "components": [{"type": "Image"}]},
     {"name": "Azi3"}, {"name": "PondFront"}, {"name": "SafeDoor"}, {"name": "Bee"}, {"name": "Monkey"},
-    {"name": "Azi8"}, {"name": "Usu", "components": [{"type": "GameOverManager"}]})";
+    {"name": "Azi8"}, {"name": "Usu", "components": [{"type": "GameOverManager"}]},
+    {"name": "Imo18", "components": [{"type": "GameOverManager"}]})";
   for (std::size_t i = 0; i < targetTags.size(); ++i) {
     objects += R"(, {"name": "Target)" + std::to_string(i) + R"(", "tag": ")" + targetTags[i] +
                R"(", "size": [200, 200], "components": [{"type": "Image"}]})";
@@ -74,6 +75,11 @@ class DropRulesTest : public StageTest {
       if (s.rfind("GameManager " + clip + " ", 0) == 0) return true;
     }
     return false;
+  }
+  // Stage eighteen's potato grows out of its smoke.
+  bool PotatoGrows() {
+    Frames(3);
+    return Obj("Imo18").localScale().x > 0;
   }
   pomrit::GameOverManager& Usu() const { return *Obj("Usu").GetComponent<pomrit::GameOverManager>(); }
   template <class T>
@@ -132,13 +138,9 @@ std::vector<Row> AllRows() {
          return busy && t.Active("MiniHoneGona") && !t.Active("MiniHone");
        }},
       {"ItemDanbel", "TOVALI", "Danbel",
-       [](T& t) {
-         return t.Script<pomrit::Stage18>().TovaliFlag == 2 && !t.Script<pomrit::Stage18>().bananaHit;
-       }},
+       [](T& t) { return t.Script<pomrit::Stage18>().TovaliFlag == 2 && !t.PotatoGrows(); }},
       {"ItemBanana", "TOVALI", "Banana",
-       [](T& t) {
-         return t.Script<pomrit::Stage18>().bananaHit && t.Script<pomrit::Stage18>().TovaliFlag == 1;
-       }},
+       [](T& t) { return t.PotatoGrows() && t.Script<pomrit::Stage18>().TovaliFlag == 1; }},
   };
   for (int d = 0; d <= 9; ++d) {
     for (int box = 1; box <= 3; ++box) {
@@ -146,9 +148,10 @@ std::vector<Row> AllRows() {
       rows.push_back({"Number" + digit, "HitNumber_" + std::to_string(box),
                       "BOX" + std::to_string(box) + " " + digit, [box, digit](T& t) {
                         auto& s = t.Script<pomrit::Stage19>();
-                        const std::string boxes[3] = {s.SEIKAI_NUMBER1, s.SEIKAI_NUMBER2, s.SEIKAI_NUMBER3};
+                        const std::optional<std::string> boxes[3] = {s.SEIKAI_NUMBER1, s.SEIKAI_NUMBER2,
+                                                                     s.SEIKAI_NUMBER3};
                         for (int b = 1; b <= 3; ++b) {
-                          if (boxes[b - 1] != (b == box ? digit : "")) return false;
+                          if (boxes[b - 1] != (b == box ? std::optional(digit) : std::nullopt)) return false;
                         }
                         return true;
                       }});
