@@ -6,6 +6,7 @@
 #include "stages/stage10.h"
 #include "stages/stage13.h"
 #include "stages/stage14.h"
+#include "stages/stage15.h"
 #include "stages/stage16.h"
 #include "stages/stage17.h"
 #include "stages/stage18.h"
@@ -28,6 +29,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   RegisterStage10(registry);
   RegisterStage13(registry);
   RegisterStage14(registry);
+  RegisterStage15(registry);
   RegisterStage16(registry);
   RegisterStage17(registry);
   RegisterStage18(registry);

@@ -1,11 +1,79 @@
 #include "stages/stage14.h"
 
 #include "core/game_manager.h"
+#include "core/game_over_manager.h"
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "stages/ending_payoff.h"
+#include "engine/ui/image.h"
+#include "tween/runner.h"
 
 namespace pomrit {
 
+namespace {
+constexpr double kFadeSeconds = 0.8;
+constexpr double kOutcomeAt = 1.0;
+constexpr double kHopSeconds = 2.0;
+constexpr float kHopPower = 100;
+}  // namespace
+
+void Stage14Kage::Start() {
+  Gscript = FindGameManager(engine(), &gamemanager);
+  ImoScript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
+}
+
+void Stage14Kage::KageClick() {
+  if (Gscript) {
+    Gscript->GetSound("GETSE");
+    Gscript->Part<Stage14Part>().SetStage14(true);
+  }
+  const bool azi = Stage14Flag == "AZI";
+  if (!azi && Stage14Flag != "IMO") {
+    engine().log().Write("Flag設定ミス");
+    return;
+  }
+  // Taps are not locked: a second shadow tapped inside the second runs its own fade and outcome.
+  auto timeline = engine::anim::Sequence(*this);
+  if (engine::Image* image = Kage ? Kage->GetComponent<engine::Image>() : nullptr) {
+    timeline.Join(engine::anim::FadeImage(*image, 0, kFadeSeconds));
+  }
+  timeline.InsertCallback(kOutcomeAt, [this, azi] {
+    if (azi) {
+      if (Gscript) Gscript->GameClear();
+    } else if (ImoScript) {
+      ImoScript->GameOver();
+    }
+  });
+}
+
+void Stage14Move::Start() {
+  Gscript = FindGameManager(engine(), &gamemanager);
+}
+
+void Stage14Move::Update() {
+  if (MoveOn || (Gscript && Gscript->Part<Stage14Part>().GetStage14())) return;
+  MoveOn = true;
+  // y is drawn before x, so a seed gives the same path every time.
+  const float y = engine().random().Range(-400, 300);
+  const float x = engine().random().Range(-700, 0);
+  engine::GameObject& self = gameObject();
+  engine::anim::Play(self, engine::anim::Jump(self, {x, y, 0}, kHopPower, 1, kHopSeconds, tween::Ease::OutCubic));
+  // The next frame after this starts the next hop, unless a shadow has been tapped meanwhile.
+  engine::anim::DelayedCall(*this, kHopSeconds, [this] { MoveOn = false; });
+}
+
 void RegisterStage14(engine::ComponentRegistry& registry) {
   BindStagePart<Stage14Part>(registry).Op("SetStage14", &Stage14Part::SetStage14);
+  registry.Add<Stage14Kage>("Stage14Kage")
+      .Field("Stage14Flag", &Stage14Kage::Stage14Flag)
+      .Field("Kage", &Stage14Kage::Kage)
+      .Field("Imo", &Stage14Kage::Imo)
+      .Op("KageClick", &Stage14Kage::KageClick);
+  registry.Add<Stage14Move>("Stage14Move");
+  RegisterEndingPayoff(registry);  // shared with other stages; registering again replaces
 }
 
 }  // namespace pomrit

@@ -1,6 +1,12 @@
 #pragma once
-// Stage fourteen: the hopping shadows share one switch on the controller, so that the first tap decides.
+// Stage fourteen: shadows hop to random places until the player taps one. The fish's shadow clears
+// the stage, the potato's ends it. The first tap stops the hopping through the controller's switch.
+
+#include <string>
+
 #include "core/stage_part.h"
+#include "engine/component.h"
+#include "engine/object_ref.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -8,12 +14,41 @@ class ComponentRegistry;
 
 namespace pomrit {
 
+class GameManager;
+class GameOverManager;
+
+// The switch both kinds share, on the controller: false until the first shadow is tapped.
 class Stage14Part : public StagePart {
  public:
   bool Stage14Click = false;
 
   bool GetStage14() const { return Stage14Click; }
   void SetStage14(bool flag) { Stage14Click = flag; }
+};
+
+// One tappable shadow. Its picture fades away and shows whose shadow it was.
+class Stage14Kage : public engine::Component {
+ public:
+  std::string Stage14Flag;  // "AZI" (the fish) or "IMO" (the potato)
+  engine::ObjectRef Kage;   // the shadow picture that fades
+  engine::ObjectRef Imo;    // carries the stage's game-over presenter
+  engine::ObjectRef gamemanager;
+  engine::ComponentRef<GameManager> Gscript;
+  engine::ComponentRef<GameOverManager> ImoScript;
+
+  void Start() override;
+  void KageClick();
+};
+
+// Keeps its object hopping from one random place to the next until a shadow has been tapped.
+class Stage14Move : public engine::Component {
+ public:
+  bool MoveOn = false;  // a hop is under way
+  engine::ObjectRef gamemanager;
+  engine::ComponentRef<GameManager> Gscript;
+
+  void Start() override;
+  void Update() override;
 };
 
 void RegisterStage14(engine::ComponentRegistry& registry);

@@ -1,0 +1,214 @@
+#include "stages/stage15.h"
+
+#include "core/game_manager.h"
+#include "core/game_over_manager.h"
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "stages/ending_payoff.h"
+#include "stages/speech_bubble.h"
+
+namespace pomrit {
+
+namespace {
+constexpr double kOutcomeDelay = 2.0;
+constexpr double kFishSlideSeconds = 2.0;
+constexpr float kFishInX = -350;
+constexpr double kPanelPopSeconds = 0.2;
+}  // namespace
+
+void Stage15::Start() {
+  audioSource = GetComponent<engine::AudioSource>();
+  Gscript = FindGameManager(engine(), &gamemanager);
+  ImoScript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
+  SetActive(GoodButton2, false);
+  SetActive(BadButton2, false);
+  SetActive(ChannelButton2, false);
+  SetActive(Hibi, false);
+  if (CanvasCancel) CanvasCancel->Hide();
+  Say(Zemmo1_1);
+}
+
+void Stage15::Say(const engine::AudioClip& clip) {
+  if (audioSource && clip) audioSource->PlayOneShot(clip);
+  if (Hukidasi) Hukidasi->Say(clip);
+}
+
+// The lock lasts the line's hold time, whatever the clip's own length.
+void Stage15::Hold(double seconds) {
+  Zemmo_Renda = true;
+  engine::anim::DelayedCall(*this, seconds, [this] { Zemmo_Renda = false; });
+}
+
+void Stage15::Pleased(bool pleased) {
+  SetActive(ImageZemmo2, pleased);
+  SetActive(ImageZemmo1, !pleased);
+}
+
+void Stage15::PushZemmo() {
+  if (Zemmo_Renda) return;
+  if (Good_b || Channel_b) {
+    CallZemmo2();
+  } else {
+    CallZemmo1();
+  }
+}
+
+void Stage15::CallZemmo1() {
+  switch (ZemmoR_1) {
+    case 1:
+      Hold(1.1);
+      Say(Zemmo1_2);
+      break;
+    case 2:
+      Hold(2);
+      Say(Zemmo1_3);
+      break;
+    default:
+      engine().log().Write("該当なし:");
+      break;
+  }
+  if (++ZemmoR_1 > 2) ZemmoR_1 = 1;
+}
+
+void Stage15::CallZemmo2() {
+  switch (ZemmoR_2) {
+    case 1:
+      Hold(0.3);
+      Say(Zemmo2_1);
+      break;
+    case 2:
+      Hold(0.7);
+      Say(Zemmo2_2);
+      break;
+    case 3:
+      Hold(0.4);
+      Say(Zemmo2_3);
+      break;
+    default:
+      engine().log().Write("該当なし:");
+      break;
+  }
+  if (++ZemmoR_2 > 3) ZemmoR_2 = 1;
+}
+
+// The buttons call the rotation directly, so they speak even while a tap's line holds the lock.
+void Stage15::PushGoodButton() {
+  SetActive(GoodButton, false);
+  SetActive(GoodButton2, true);
+  Good_b = true;
+  if (Channel_b) {
+    ZemmoClear();
+    return;
+  }
+  Pleased(true);
+  CallZemmo2();
+}
+
+void Stage15::PushChannelButton() {
+  SetActive(ChannelButton2, true);
+  SetActive(ChannelButton, false);
+  Channel_b = true;
+  if (Good_b) {
+    ZemmoClear();
+    return;
+  }
+  Pleased(true);
+  CallZemmo2();
+}
+
+void Stage15::PushGoodButton2() {
+  SetActive(GoodButton, true);
+  SetActive(GoodButton2, false);
+  Good_b = false;
+  Pleased(false);
+  CallZemmo2();
+}
+
+void Stage15::PushChannelButton2() {
+  if (Gscript) Gscript->GetSound("BUTTONSE");
+  if (CanvasCancel) CanvasCancel->Show();
+  if (engine::GameObject* window = CancelImage.get()) {
+    engine::anim::Play(*window, engine::anim::ScaleTo(*window, {1, 1, 1}, kPanelPopSeconds));
+  }
+}
+
+void Stage15::PushBadButton() {
+  // Cleared first, so the subscribe button keeps its pressed look through the game over.
+  Channel_b = false;
+  Good_b = false;
+  SetActive(BadButton, false);
+  SetActive(BadButton2, true);
+  ZemmoOver();
+}
+
+void Stage15::ZemmoOver() {
+  if (Channel_b) {
+    SetActive(ChannelButton, true);
+    SetActive(ChannelButton2, false);
+  }
+  SetActive(ImageZemmo3, true);
+  SetActive(ImageZemmo1, false);
+  SetActive(ImageZemmo2, false);
+  if (audioSource && NaguruSE) audioSource->PlayOneShot(NaguruSE);
+  SetActive(Hibi, true);
+  Say(Zemmo4);
+  // Owned by this component: a stage left during the wait never reaches the presenter.
+  engine::anim::DelayedCall(*this, kOutcomeDelay, [this] {
+    if (ImoScript) ImoScript->GameOver();
+  });
+}
+
+void Stage15::ZemmoClear() {
+  Say(Zemmo3);
+  if (engine::GameObject* fish = Azi.get()) {
+    engine::anim::Play(*fish, engine::anim::MoveLocalX(*fish, kFishInX, kFishSlideSeconds, tween::Ease::OutCubic));
+  }
+  engine::anim::DelayedCall(*this, kOutcomeDelay, [this] {
+    if (Gscript) Gscript->GameClear();
+  });
+}
+
+void RegisterStage15(engine::ComponentRegistry& registry) {
+  using S = Stage15;
+  registry.Add<S>("Stage15")
+      .Field("Zemmo1_1", &S::Zemmo1_1)
+      .Field("Zemmo1_2", &S::Zemmo1_2)
+      .Field("Zemmo1_3", &S::Zemmo1_3)
+      .Field("Zemmo2_1", &S::Zemmo2_1)
+      .Field("Zemmo2_2", &S::Zemmo2_2)
+      .Field("Zemmo2_3", &S::Zemmo2_3)
+      .Field("Zemmo3", &S::Zemmo3)
+      .Field("Zemmo4", &S::Zemmo4)
+      .Field("NaguruSE", &S::NaguruSE)
+      .Field("Hibi", &S::Hibi)
+      .Field("CanvasCancel", &S::CanvasCancel)
+      .Field("CancelImage", &S::CancelImage)
+      .Field("GoodButton", &S::GoodButton)
+      .Field("BadButton", &S::BadButton)
+      .Field("ChannelButton", &S::ChannelButton)
+      .Field("GoodButton2", &S::GoodButton2)
+      .Field("BadButton2", &S::BadButton2)
+      .Field("ChannelButton2", &S::ChannelButton2)
+      .Field("ImageZemmo1", &S::ImageZemmo1)
+      .Field("ImageZemmo2", &S::ImageZemmo2)
+      .Field("ImageZemmo3", &S::ImageZemmo3)
+      .Field("Imo", &S::Imo)
+      .Field("Azi", &S::Azi)
+      .Field("Hukidasi", &S::Hukidasi)
+      .Op("PushZemmo", &S::PushZemmo)
+      .Op("PushGoodButton", &S::PushGoodButton)
+      .Op("PushGoodButton2", &S::PushGoodButton2)
+      .Op("PushChannelButton", &S::PushChannelButton)
+      .Op("PushChannelButton2", &S::PushChannelButton2)
+      .Op("PushBadButton", &S::PushBadButton)
+      .Op("ZemmoClear", &S::ZemmoClear)
+      .Op("ZemmoOver", &S::ZemmoOver)
+      .Op("CallZemmo1", &S::CallZemmo1)
+      .Op("CallZemmo2", &S::CallZemmo2);
+  RegisterSpeechBubble(registry);
+  RegisterEndingPayoff(registry);  // shared with other stages; registering again replaces
+}
+
+}  // namespace pomrit
