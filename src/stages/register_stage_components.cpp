@@ -17,6 +17,7 @@
 #include "stages/stage4.h"
 #include "stages/stage7.h"
 #include "stages/stage8.h"
+#include "stages/stage9.h"
 
 namespace pomrit {
 
@@ -26,6 +27,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   RegisterStage4(registry);
   RegisterStage7(registry);
   RegisterStage8(registry);
+  RegisterStage9(registry);
   RegisterStage10(registry);
   RegisterStage13(registry);
   RegisterStage14(registry);

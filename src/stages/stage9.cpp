@@ -1,0 +1,147 @@
+#include "stages/stage9.h"
+
+#include "core/game_manager.h"
+#include "core/game_over_manager.h"
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "stages/stage9_payoff.h"
+
+namespace pomrit {
+
+namespace anim = engine::anim;
+
+namespace {
+
+constexpr int kShortPressesToSpend = 19;
+constexpr int kRainPotatoes = 72;
+constexpr int kBeetleEvery = 24;  // a stag beetle joins the potatoes at 0, 24 and 48
+constexpr float kRainFall = 3400;
+constexpr double kPotatoRainSeconds = 5;
+constexpr double kBeetleRainSeconds = 7;
+constexpr float kShortDropFrom = 750;
+
+}  // namespace
+
+void Stage9::Awake() {
+  if (engine::PointerRelay* relay = _EventTrigger.get()) {
+    // The relay may outlive this component by a frame when the scene ends: the listeners hold a handle.
+    engine::ComponentRef<Stage9> self(this);
+    relay->AddDownListener([self](const engine::PointerEventData&) {
+      if (Stage9* stage = self.get()) stage->PointerDown();
+    });
+    relay->AddUpListener([self](const engine::PointerEventData&) {
+      if (Stage9* stage = self.get()) stage->PointerUp();
+    });
+  }
+  Gscript = FindGameManager(engine(), &gamemanager);
+}
+
+void Stage9::PointerDown() {
+  engine().log().Write("Press Start");
+  if (PressCorutine) StopRoutine(PressCorutine);
+  PressCorutine = StartRoutine(TimeForPointerDown());
+}
+
+engine::Routine Stage9::TimeForPointerDown() {
+  return [this, waited = false]() mutable {
+    if (!waited) {
+      waited = true;
+      isPressDown = true;
+      return engine::Wait::Seconds(PressTime);
+    }
+    if (isPressDown) {
+      engine().log().Write("Long Press Done");
+      if (!clear) {
+        clear = true;
+        Rain();
+      }
+    }
+    isPressDown = false;
+    return engine::Wait::Done();
+  };
+}
+
+void Stage9::PointerUp() {
+  if (isPressDown) {
+    engine().log().Write("Short Press Done");
+    isPressDown = false;
+    if (!clear) {
+      if (Gscript) Gscript->GetSound("DAGEKISE");
+      if (ImageTree) anim::Play(*ImageTree, anim::PunchPosition(*ImageTree, {10, 0, 0}, 1, 10, 1, true));
+      engine::Random& random = engine().random();
+      const float x = random.Range(-300, 300);
+      const float landing = random.Range(-295, -180);
+      const float angle = random.Range(0, 360);
+      Drop(ImageImo, x, kShortDropFrom, landing, angle, 1, true);
+      ++Imocount;
+    }
+    if (Imocount >= kShortPressesToSpend) clear = true;
+  }
+  engine().log().Write("Press End");
+}
+
+void Stage9::Rain() {
+  if (Gscript) Gscript->GetSound("BOMBSE");
+  if (ImageTree) anim::Play(*ImageTree, anim::PunchPosition(*ImageTree, {50, 0, 0}, 5, 50, 1, true));
+  engine::Random& random = engine().random();
+  for (int i = 0; i < kRainPotatoes; ++i) {
+    const float x = random.Range(-300, 300);
+    const float y = random.Range(800, 2500);
+    const float angle = random.Range(0, 360);
+    if (engine::GameObject* potato = Drop(ImageImo, x, y, y - kRainFall, angle, kPotatoRainSeconds, false)) {
+      // Far below the screen once it has fallen: gone, so it is neither drawn nor hit again.
+      engine().Destroy(*potato, kPotatoRainSeconds);
+    }
+    if (i % kBeetleEvery == 0) {
+      const float bx = random.Range(-300, 300);
+      const float by = random.Range(800, 2500);
+      const float bAngle = random.Range(0, 360);
+      if (engine::GameObject* beetle =
+              Drop(ImageKwagata, bx, by, by - kRainFall, bAngle, kBeetleRainSeconds, false)) {
+        engine().Destroy(*beetle, kBeetleRainSeconds);
+      }
+    }
+  }
+  if (ImageAzi) anim::Play(*ImageAzi, anim::MoveLocalY(*ImageAzi, 0, 3));
+}
+
+engine::GameObject* Stage9::Drop(const engine::Template& original, float x, float y, float toY, float angle,
+                                 double seconds, bool easeOutCubic) {
+  if (!canvas || !original) return nullptr;
+  engine::GameObject* copy = engine().Instantiate(original, canvas->gameObject());
+  if (!copy) return nullptr;
+  copy->SetLocalPosition({x, y, 0});
+  const auto ease = easeOutCubic ? tween::Ease::OutCubic : tween::kDefaultEase;
+  anim::Play(*copy, anim::MoveLocalY(*copy, toY, seconds, ease));
+  anim::Play(*copy, anim::RotateTo(*copy, {0, 0, angle}, seconds));
+  return copy;
+}
+
+void Stage9Imo::Start() {
+  // Every potato, copies included, ends the stage through the one presenter on "ImageImo", which runs
+  // its game over only once.
+  engine::GameObject* found = engine().Find(kStage9ImoName);
+  ImageImo = engine::ObjectRef(found);
+  ImoScript = found ? found->GetComponent<GameOverManager>() : nullptr;
+}
+
+void Stage9Imo::Gameover() {
+  if (ImoScript) ImoScript->GameOver();
+}
+
+void RegisterStage9(engine::ComponentRegistry& registry) {
+  registry.Add<Stage9>("Stage9")
+      .Field("ImageTree", &Stage9::ImageTree)
+      .Field("ImageImo", &Stage9::ImageImo)
+      .Field("ImageKwagata", &Stage9::ImageKwagata)
+      .Field("ImageAzi", &Stage9::ImageAzi)
+      .Field("canvas", &Stage9::canvas)
+      .Field("_EventTrigger", &Stage9::_EventTrigger);
+  registry.Add<Stage9Imo>("Stage9Imo").Op("Gameover", &Stage9Imo::Gameover);
+  RegisterStage9Payoff(registry);
+}
+
+}  // namespace pomrit
