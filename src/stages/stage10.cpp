@@ -1,11 +1,84 @@
 #include "stages/stage10.h"
 
+#include <functional>
+
 #include "core/game_manager.h"
+#include "core/game_over_manager.h"
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui/image.h"
+#include "stages/drift.h"
+#include "stages/stage10_payoff.h"
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
+namespace {
+constexpr double kFadeSeconds = 0.8;
+constexpr double kOutcomeAt = 1;
+}  // namespace
+
+void Stage10Move::Start() {
+  Gscript = FindGameManager(engine(), &gamemanager);
+}
+
+void Stage10Move::Update() {
+  // After the first tap every drifting object stays where its last step left it.
+  if (Gscript && Gscript->Part<Stage10Part>().GetStage10()) return;
+  DriftStep(gameObject(), engine().time().deltaTime(), kStage10WrapAt, kStage10Restart, target);
+}
+
+void Stage10Show::Start() {
+  Gscript = FindGameManager(engine(), &gamemanager);
+  ImoScript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
+  PaiScript = Pai ? Pai->GetComponent<GameOverManager>() : nullptr;
+}
+
+void Stage10Show::KageClick() {
+  if (Gscript) {
+    Gscript->GetSound("GETSE");
+    Gscript->Part<Stage10Part>().SetStage10(true);
+  }
+  std::function<void()> outcome;
+  if (Stage10Flag == "AZI") {
+    outcome = [this] {
+      if (Gscript) Gscript->GameClear();
+    };
+  } else if (Stage10Flag == "IMO") {
+    outcome = [this] {
+      if (ImoScript) ImoScript->GameOver();
+    };
+  } else if (Stage10Flag == "NISIN") {
+    outcome = [this] {
+      if (PaiScript) PaiScript->GameOver();
+    };
+  } else {
+    engine().log().Write("Flag設定ミス");
+    return;
+  }
+  // Taps are not locked after the first: a second shadow tapped in time runs its own fade and outcome.
+  anim::Sequence(*this)
+      .OnStart([this] {
+        engine::GameObject* kage = Kage.get();
+        engine::Image* image = kage ? kage->GetComponent<engine::Image>() : nullptr;
+        if (image) anim::Play(*kage, anim::FadeImage(*image, 0, kFadeSeconds));
+      })
+      .InsertDelayedCall(0, kOutcomeAt, std::move(outcome));
+}
+
 void RegisterStage10(engine::ComponentRegistry& registry) {
   BindStagePart<Stage10Part>(registry).Op("SetStage10", &Stage10Part::SetStage10);
+  registry.Add<Stage10Move>("Stage10Move");
+  registry.Add<Stage10Show>("Stage10Show")
+      .Field("Stage10Flag", &Stage10Show::Stage10Flag)
+      .Field("Kage", &Stage10Show::Kage)
+      .Field("Imo", &Stage10Show::Imo)
+      .Field("Pai", &Stage10Show::Pai)
+      .Op("KageClick", &Stage10Show::KageClick);
+  RegisterStage10Payoff(registry);
 }
 
 }  // namespace pomrit

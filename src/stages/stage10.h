@@ -1,6 +1,15 @@
 #pragma once
-// Stage ten: the drifting shadows share one switch on the controller, so that the first tap decides.
+// Stage ten: shadows ride a conveyor to the left and come back in at the right. Tapping one stops
+// everything and fades it away: the fish's shadow clears the stage, the potato's and the herring
+// pie's end it, each through its own presenter. The first tap flips one switch on the controller
+// (GameManager.SetStage10) that every drifting object reads, so that the first tap decides.
+
+#include <string>
+
 #include "core/stage_part.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object_ref.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -8,12 +17,45 @@ class ComponentRegistry;
 
 namespace pomrit {
 
+class GameManager;
+class GameOverManager;
+
+// The switch, kept in the controller so that a retry starts with it off.
 class Stage10Part : public StagePart {
  public:
   bool Stage10Click = false;
 
   bool GetStage10() const { return Stage10Click; }
   void SetStage10(bool flag) { Stage10Click = flag; }
+};
+
+// Where a drifting object leaves at the left and comes back in at the right (local x).
+inline constexpr float kStage10WrapAt = -855;
+inline constexpr float kStage10Restart = 985;
+
+class Stage10Move : public engine::Component {
+ public:
+  engine::Vec3 target;
+  engine::ObjectRef gamemanager;
+  engine::ComponentRef<GameManager> Gscript;
+
+  void Start() override;
+  void Update() override;
+};
+
+class Stage10Show : public engine::Component {
+ public:
+  std::string Stage10Flag;  // "AZI", "IMO" or "NISIN": what hides under this shadow
+  engine::ObjectRef Kage;   // the shadow picture that fades away
+  engine::ObjectRef Imo;    // carries the potato's presenter
+  engine::ObjectRef Pai;    // carries the herring pie's presenter
+  engine::ObjectRef gamemanager;
+  engine::ComponentRef<GameManager> Gscript;
+  engine::ComponentRef<GameOverManager> ImoScript;
+  engine::ComponentRef<GameOverManager> PaiScript;
+
+  void Start() override;
+  void KageClick();
 };
 
 void RegisterStage10(engine::ComponentRegistry& registry);
