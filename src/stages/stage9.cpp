@@ -75,7 +75,7 @@ void Stage9::PointerUp() {
       const float x = random.Range(-300, 300);
       const float landing = random.Range(-295, -180);
       const float angle = random.Range(0, 360);
-      Drop(ImageImo, x, kShortDropFrom, landing, angle, 1, true);
+      Drop(ImageImo, x, kShortDropFrom, landing, angle, 1, Fall::Landing);
       ++Imocount;
     }
     if (Imocount >= kShortPressesToSpend) clear = true;
@@ -91,33 +91,34 @@ void Stage9::Rain() {
     const float x = random.Range(-300, 300);
     const float y = random.Range(800, 2500);
     const float angle = random.Range(0, 360);
-    if (engine::GameObject* potato = Drop(ImageImo, x, y, y - kRainFall, angle, kPotatoRainSeconds, false)) {
-      // Far below the screen once it has fallen: gone, so it is neither drawn nor hit again.
-      engine().Destroy(*potato, kPotatoRainSeconds);
-    }
+    Drop(ImageImo, x, y, y - kRainFall, angle, kPotatoRainSeconds, Fall::Through);
     if (i % kBeetleEvery == 0) {
       const float bx = random.Range(-300, 300);
       const float by = random.Range(800, 2500);
       const float bAngle = random.Range(0, 360);
-      if (engine::GameObject* beetle =
-              Drop(ImageKwagata, bx, by, by - kRainFall, bAngle, kBeetleRainSeconds, false)) {
-        engine().Destroy(*beetle, kBeetleRainSeconds);
-      }
+      Drop(ImageKwagata, bx, by, by - kRainFall, bAngle, kBeetleRainSeconds, Fall::Through);
     }
   }
   if (ImageAzi) anim::Play(*ImageAzi, anim::MoveLocalY(*ImageAzi, 0, 3));
 }
 
-engine::GameObject* Stage9::Drop(const engine::Template& original, float x, float y, float toY, float angle,
-                                 double seconds, bool easeOutCubic) {
-  if (!canvas || !original) return nullptr;
+void Stage9::Drop(const engine::Template& original, float x, float y, float toY, float angle, double seconds,
+                  Fall fall) {
+  if (!canvas || !original) return;
   engine::GameObject* copy = engine().Instantiate(original, canvas->gameObject());
-  if (!copy) return nullptr;
+  if (!copy) return;
   copy->SetLocalPosition({x, y, 0});
-  const auto ease = easeOutCubic ? tween::Ease::OutCubic : tween::kDefaultEase;
-  anim::Play(*copy, anim::MoveLocalY(*copy, toY, seconds, ease));
+  const auto ease = fall == Fall::Landing ? tween::Ease::OutCubic : tween::kDefaultEase;
+  auto move = anim::MoveLocalY(*copy, toY, seconds, ease);
+  if (fall == Fall::Through) {
+    // The rain ends far below the screen: the copy goes then, so it is neither drawn nor hit again.
+    // (Its own tween ends it rather than a delayed destroy, which the engine would look at every frame.)
+    move.OnComplete([copy = engine::ObjectRef(copy)] {
+      if (engine::GameObject* gone = copy.get()) gone->engine().Destroy(*gone);
+    });
+  }
+  anim::Play(*copy, std::move(move));
   anim::Play(*copy, anim::RotateTo(*copy, {0, 0, angle}, seconds));
-  return copy;
 }
 
 void Stage9Imo::Start() {

@@ -48,9 +48,11 @@ class Stage9 : public engine::Component {
 
  private:
   void Rain();
+  // A short press's potato lands on the ground and stays; the rain falls through and off the screen.
+  enum class Fall { Landing, Through };
   // A copy of `original` under the canvas at (x, y), falling to `toY` while turning to `angle`.
-  engine::GameObject* Drop(const engine::Template& original, float x, float y, float toY, float angle,
-                           double seconds, bool easeOutCubic);
+  void Drop(const engine::Template& original, float x, float y, float toY, float angle, double seconds,
+            Fall fall);
 };
 
 class Stage9Imo : public engine::Component {
