@@ -1,0 +1,118 @@
+// Stages nine (the tree) and ten (the conveyor of shadows) played through the real binary: each won
+// and lost as a player would, the seeded rain, and leaving while a sequence still runs.
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "e2e/e2e_helper.h"
+
+namespace {
+
+using e2e::RunResult;
+
+RunResult Play(const std::string& script, e2e::RunOptions options = {}) {
+  auto run = e2e::RunScript(script, options);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
+  return run;
+}
+
+void ExpectCleared(const RunResult& run, int stage) {
+  EXPECT_TRUE(run.Has("pref CLEAR " + std::to_string(stage))) << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
+  EXPECT_FALSE(run.HasPrefix("sound GameManager MISSSE")) << run.Text();
+}
+
+void ExpectLost(const RunResult& run) {
+  EXPECT_TRUE(run.HasPrefix("sound GameManager MISSSE")) << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1")) << run.Text();
+  EXPECT_FALSE(run.HasPrefix("pref CLEAR")) << run.Text();
+}
+
+const char* kShowEnd = "wait 2.6\nprint CanvasClear\nprint CanvasGameOver\n";
+const char* kFish9 = "FishLayer/AziSpot/ImageAzi";
+
+TEST(StageNine, WonByHoldingTheTreeAndTakingTheFish) {
+  const auto run = Play(std::string("goto GameScene9\npress Canvas/Tree 2.2\nwait 3\nprint ") + kFish9 +
+                        "\ntap " + kFish9 + "\n" + kShowEnd);
+  const double start = *run.TimeOf("log Press Start");
+  EXPECT_NEAR(*run.TimeOf("log Long Press Done") - start, 2, 0.02);
+  EXPECT_TRUE(run.HasPrefix("sound GameManager BOMBSE"));
+  // Three seconds after the long press the fish is down where it can be tapped.
+  EXPECT_TRUE(run.HasPrefix(std::string("state ") + kFish9 + " active=1 pos=0.000,0.000")) << run.Text();
+  ExpectCleared(run, 9);
+}
+
+TEST(StageNine, ShortPressesDropPotatoesAndTouchingOneLoses) {
+  const auto run = Play(
+      "goto GameScene9\npress Canvas/Tree 0.3\npress Canvas/Tree 0.5\nwait 1\ntap FallLayer/Imo\n"
+      "wait 0.59\nprint CanvasGameOver\n" +
+      std::string(kShowEnd));
+  EXPECT_EQ(run.CountPrefix("log Short Press Done"), 2);
+  EXPECT_EQ(run.CountPrefix("sound GameManager DAGEKISE"), 2);
+  EXPECT_FALSE(run.Has("log Long Press Done"));
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0"));  // the penguin's anger shows first
+  ExpectLost(run);
+}
+
+TEST(StageNine, TheSameSeedGivesTheSameRain) {
+  const std::string script =
+      "goto GameScene9\npress Canvas/Tree 0.2\npress Canvas/Tree 2.1\nwait 1\n"
+      "print FallLayer/Imo\nprint FallLayer/Kwagata\n";
+  e2e::RunOptions options;
+  options.seed = 5;
+  const auto first = Play(script, options);
+  const auto again = Play(script, options);
+  options.seed = 6;
+  const auto other = Play(script, options);
+  EXPECT_EQ(first.Text(), again.Text());
+  const int line = first.IndexOfPrefix("state FallLayer/Kwagata");
+  ASSERT_GE(line, 0);
+  EXPECT_NE(first.Events()[static_cast<std::size_t>(line)],
+            other.Events()[static_cast<std::size_t>(other.IndexOfPrefix("state FallLayer/Kwagata"))]);
+}
+
+TEST(StageNine, RetryingDuringTheRainStartsAfresh) {
+  const auto run = Play(std::string(
+                            "goto GameScene9\npress Canvas/Tree 2.1\nwait 0.5\n"
+                            "tap button:GameManager.MenuButton\nwait 0.3\ntap CanvasMenu/ImageMenu/Retry\n"
+                            "until \"scene GameScene9\" 2\nwait 8\nprint ") +
+                        kFish9 + "\n");
+  EXPECT_TRUE(run.HasPrefix(std::string("state ") + kFish9 + " active=1 pos=0.000,600.000")) << run.Text();
+  EXPECT_EQ(run.CountPrefix("sound GameManager BOMBSE"), 1);
+  EXPECT_FALSE(run.HasPrefix("pref")) << run.Text();
+}
+
+TEST(StageTen, WonByTappingTheFishShadow) {
+  const auto run = Play(std::string("goto GameScene10\nwait 2.5\ntap Canvas/Belt/Item3/Kage\n") + kShowEnd);
+  const double tap = *run.TimeOf("sound GameManager GETSE");
+  EXPECT_NEAR(*run.TimeOf("pref CLEAR 10") - tap, 1, 0.02);
+  ExpectCleared(run, 10);
+}
+
+TEST(StageTen, LostOnThePotatoAndOnThePie) {
+  for (const char* shadow : {"Item1", "Item2"}) {
+    SCOPED_TRACE(shadow);
+    const auto run = Play(std::string("goto GameScene10\nwait 0.3\ntap Canvas/Belt/") + shadow + "/Kage\n" +
+                          "print Canvas/Belt/Mark0\nwait 1\nprint Canvas/Belt/Mark0\n" + kShowEnd);
+    ExpectLost(run);
+    // The belt stopped at the tap.
+    const int first = run.IndexOfPrefix("state Canvas/Belt/Mark0");
+    const int second = run.IndexOfPrefix("state Canvas/Belt/Mark0", first + 1);
+    ASSERT_GT(second, first);
+    const auto state = [&](int i) {
+      const std::string& e = run.Events()[static_cast<std::size_t>(i)];
+      return e.substr(e.find("pos="));
+    };
+    EXPECT_EQ(state(first), state(second));
+  }
+}
+
+TEST(StageTen, LeavingDuringTheRevealTouchesNothing) {
+  const auto run = Play("goto GameScene10\nwait 2.5\ntap Canvas/Belt/Item3/Kage\nwait 0.5\n"
+                        "goto StageSelect\nwait 2\n");
+  EXPECT_FALSE(run.HasPrefix("pref")) << run.Text();
+  EXPECT_FALSE(run.HasPrefix("sound GameManager OKSE"));
+}
+
+}  // namespace
