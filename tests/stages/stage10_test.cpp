@@ -63,7 +63,7 @@ TEST_F(StageTenTest, DriftsOneWorldUnitASecondAgainstItsRightAndWrapsAtTheLeft) 
 TEST_F(StageTenTest, TheFishShadowFadesAndClearsAfterASecondAndEverythingStops) {
   const double tap = eng->time().time();
   Tap("Fish");
-  EXPECT_TRUE(Gm().GetStage10());
+  EXPECT_TRUE(Gm().Part<pomrit::Stage10Part>().GetStage10());
   Frames(1);
   const engine::Vec3 a = Local("Belt/A"), b = Local("Belt/B");
   Seconds(0.8);
@@ -110,7 +110,7 @@ TEST_F(StageTenTest, AShadowWithAnUnknownFlagOnlySoundsAndStops) {
   Seconds(1.5);
   EXPECT_THAT(Lines("log"), ElementsAre("Flag設定ミス"));
   EXPECT_THAT(Lines("sound"), ElementsAre("GameManager GETSE 0.300"));
-  EXPECT_TRUE(Gm().GetStage10());
+  EXPECT_TRUE(Gm().Part<pomrit::Stage10Part>().GetStage10());
   EXPECT_FLOAT_EQ(Alpha("Odd"), 1);
   EXPECT_THAT(Lines("pref"), ElementsAre());
 }
