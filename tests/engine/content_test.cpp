@@ -163,8 +163,10 @@ TEST_F(ContentTest, AnIncludeWithValuesFillsItsMarks) {
   EXPECT_THAT(e.items, ElementsAre("12", "box 12 of 12"));
   EXPECT_EQ(eng->Find("Box3")->GetComponent<Everything>()->count, 3);
 
-  content.Scene("Unused", R"({"objects": [{"include": "Numbered", "with": {"n": 1, "pos": [0, 0], "m": 2}}]})");
-  EXPECT_THAT(eng->CheckScene("Unused"), HasSubstr("scenes/Unused.json: include 'Numbered': \"$m\" is used nowhere"));
+  content.Scene("Unused",
+                R"({"objects": [{"include": "Numbered", "with": {"n": 1, "pos": [0, 0], "m": 2}}]})");
+  EXPECT_THAT(eng->CheckScene("Unused"),
+              HasSubstr("scenes/Unused.json: include 'Numbered': \"$m\" is used nowhere"));
   content.Scene("Shape", R"({"objects": [{"include": "Numbered", "with": [1]}]})");
   EXPECT_THAT(eng->CheckScene("Shape"), HasSubstr("with at most \"with\""));
 }
@@ -226,6 +228,117 @@ TEST_F(ContentTest, ProblemsAreReportedWithFileObjectAndField) {
     EXPECT_EQ(eng->activeSceneName(), "Good") << c.scene;
   }
   EXPECT_NE(eng->Find("Ok"), nullptr);
+}
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Content a broken tool or a hostile hand could write. Each is a clear message and the game goes on; none
+// may throw, overflow the stack or take minutes, here or on the thread that reads scenes ahead at boot.
+TEST_F(ContentTest, HostileContentIsAClearMessageNeverACrash) {
+  struct Case {
+    std::string scene;
+    const char* message;
+  };
+  const std::string deepChildren =
+      R"({"objects": [)" + Repeat(R"({"name": "N", "children": [)", 10000) + Repeat("]}", 10000) + "]}";
+  const std::string deepField =
+      R"({"objects": [{"name": "A", "components": [{"type": "Everything", "items": )" +
+      std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+  std::string crowd = R"({"objects": [)";
+  for (int i = 0; i < 20001; ++i) crowd += std::string(i ? "," : "") + R"({"name": "O"})";
+  crowd += "]}";
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "position": [1e400, 0]}]})", "scenes/S0.json: invalid JSON"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "count": 4294967299}]}]})",
+       "field 'count': expected an int from -2147483648 to 2147483647, found 4294967299"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "speed": 1e39}]}]})",
+       "field 'speed': expected a number within the range of a float"},
+      {R"({"objects": [{"include": "UI"}], "patches": [{"object": "GameManager", "components": [{"type": 5}]}]})",
+       "object 'Canvas/GameManager': a component needs a \"type\""},
+      {R"({"objects": [], "templates": [{"name": 1}, {"name": 1}]})", "every object needs a \"name\""},
+      {deepChildren, "nested more than 64 levels deep"},
+      {deepField, "nested more than 64 levels deep"},
+      {crowd, "the scene has more than 20000 objects"},
+      {R"({"objects": [{"include": "F0"}]})", "the scene includes more than 256 prefabs"},
+      {R"({"objects": [{"include": "D0", "with": {"A": "xx"}}]})",
+       "its values make a string longer than 65536 bytes"},
+      {R"({"objects": [{"include": "/etc/passwd"}]})",
+       "include '/etc/passwd': an absolute path leaves content/"},
+      {R"({"objects": [{"include": "../scenes/Good"}]})", "include '../scenes/Good': '..' leaves content/"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "svg:/etc/x.svg"}]}]})",
+       "field 'sprite': picture svg:/etc/x.svg: an absolute path leaves content/"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "svg:../../etc/passwd"}]}]})",
+       "field 'sprite': picture svg:../../etc/passwd: '..' leaves content/"},
+  };
+  // Nineteen small prefabs, each including the next twice: 2^18 objects if nothing stopped it.
+  for (int i = 0; i < 19; ++i) {
+    const std::string next =
+        i < 18 ? R"({"include": "F)" + std::to_string(i + 1) + R"("})" : R"({"name": "Leaf"})";
+    content.Prefab("F" + std::to_string(i), R"({"objects": [)" + next + "," + next + "]}");
+  }
+  // Forty prefabs, each handing the next a value twice as long as its own.
+  for (int i = 0; i < 40; ++i) {
+    content.Prefab("D" + std::to_string(i), i < 39
+                                                ? R"({"objects": [{"include": "D)" + std::to_string(i + 1) +
+                                                      R"(", "with": {"A": "$A$A"}}]})"
+                                                : R"({"objects": [{"name": "$A"}]})");
+  }
+  content.Scene("Good", R"({"objects": [{"name": "Ok"}]})");
+  for (std::size_t i = 0; i < std::size(cases); ++i) content.Scene("S" + std::to_string(i), cases[i].scene);
+  Start("Good", Register);  // the read-ahead thread meets every one of them
+  ASSERT_TRUE(booted) << bootError;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].message);
+    const std::string error = eng->CheckScene("S" + std::to_string(i));
+    EXPECT_THAT(error, HasSubstr(cases[i].message));
+    EXPECT_LT(error.size(), 1000u) << "a message quotes only a short piece of the bad value";
+    eng->LoadScene("S" + std::to_string(i));
+    Frames(1);
+    EXPECT_EQ(eng->activeSceneName(), "Good");
+  }
+}
+
+TEST_F(ContentTest, ALongBadValueIsQuotedShortly) {
+  content.Scene("Good", R"({"objects": []})");
+  content.Scene("S", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "count": ")" +
+                         Repeat("ペンギン", 5000) + R"("}]}]})");
+  Start("Good", Register);
+  const std::string error = eng->CheckScene("S");
+  EXPECT_THAT(error, HasSubstr("field 'count': expected an int, found \"ペンギンペンギン"));
+  EXPECT_THAT(error, ::testing::EndsWith("..."));
+  EXPECT_LT(error.size(), 200u) << error;
+}
+
+TEST(GameConfig, FixedStepOutsideASaneRangeIsRefused) {
+  struct Case {
+    const char* step;
+    bool boots;
+  };
+  const Case cases[] = {{"0.02", true}, {"0.001", true},  {"0.5", true},  {"1e-300", false},
+                        {"0", false},   {"-0.02", false}, {"0.6", false}, {"\"0.02\"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    TempContent content;
+    content.Write("game.json", std::string(R"({"firstScene": "A", "fixedStep": )") + c.step + "}");
+    content.Scene("A", R"({"objects": []})");
+    engine::EngineConfig config;
+    config.contentDir = content.content();
+    config.dataDir = content.data();
+    config.clips = std::make_shared<engine::TableClipCatalog>();
+    engine::Engine engine(config);
+    std::string error;
+    EXPECT_EQ(engine.Boot(&error), c.boots) << error;
+    if (c.boots) {
+      engine.RunFrame();  // a frame ends
+    } else {
+      EXPECT_THAT(
+          error, HasSubstr("content/game.json: \"fixedStep\" must be a number of seconds from 0.001 to 0.5"));
+    }
+  }
 }
 
 TEST_F(ContentTest, EveryProblemOfAFileIsReportedAtOnce) {

@@ -20,8 +20,11 @@ bool ReadGameConfig(const std::filesystem::path& contentDir, GameConfig& out, st
   }
   out.firstScene = doc["firstScene"].get<std::string>();
   if (doc.contains("fixedStep")) {
-    if (!doc["fixedStep"].is_number() || doc["fixedStep"].get<double>() <= 0) {
-      error = label + ": \"fixedStep\" must be a positive number of seconds";
+    // A tiny step would take forever to catch up with one frame; a huge one is no fixed update at all.
+    constexpr double kMinStep = 0.001, kMaxStep = 0.5;
+    if (!doc["fixedStep"].is_number() || !(doc["fixedStep"].get<double>() >= kMinStep) ||
+        doc["fixedStep"].get<double>() > kMaxStep) {
+      error = label + ": \"fixedStep\" must be a number of seconds from 0.001 to 0.5";
       return false;
     }
     out.fixedStep = doc["fixedStep"].get<double>();

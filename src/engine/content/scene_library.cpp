@@ -43,7 +43,14 @@ std::shared_ptr<const SceneDef> SceneLibrary::Read(const std::string& name, std:
   ExpandedScene expanded;
   SceneReader reader(contentDir_);
   SceneDef def;
-  if (reader.Read(name, expanded, errors)) def = ParseScene(name, expanded, registry_, clips_, errors);
+  try {
+    if (reader.Read(name, expanded, errors)) def = ParseScene(name, expanded, registry_, clips_, errors);
+  } catch (const std::exception& e) {
+    // A check that missed a shape of bad content: still a message, never a crash (this also runs on the
+    // read-ahead thread, where an escaping exception would end the game).
+    errors.push_back(ContentLabel(contentDir_, "scenes/" + name + ".json") +
+                     ": cannot be loaded: " + e.what());
+  }
   if (!errors.empty()) {
     error.clear();
     for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;

@@ -1,5 +1,8 @@
 #include "engine/content/scene_parser.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -8,6 +11,7 @@
 
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
+#include "engine/content/content_path.h"
 
 namespace engine {
 
@@ -177,15 +181,47 @@ class Parser {
   std::vector<std::string>& errors_;
 };
 
+// Integers that an int holds, never cut down to their low bits.
+bool IntValue(const json& v, int& out) {
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) return false;
+  } else if (!v.is_number_integer()) {
+    return false;
+  } else if (v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX) {
+    return false;
+  }
+  out = v.get<int>();
+  return true;
+}
+
+// Numbers that a float holds (a bigger one would become infinity).
+bool FloatValue(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool NumberList(const json& v, std::size_t min, std::size_t max, float* out) {
   if (!v.is_array()) return false;
   const json::array_t& items = Items(v);
   if (items.size() < min || items.size() > max) return false;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (!items[i].is_number()) return false;
-    out[i] = items[i].get<float>();
+    if (!FloatValue(items[i], out[i])) return false;
   }
   return true;
+}
+
+// A bad value as a message shows it: a short piece of it.
+std::string Shown(const json& v) {
+  return ShortQuote(v.dump());
+}
+
+// The object's "name" as written, or `fallback` when it has none that is a string.
+std::string NameOr(const json& o, const char* fallback) {
+  const std::string* name = NameOf(o);
+  return name ? *name : fallback;
 }
 
 int HexDigit(char c) {
@@ -215,12 +251,14 @@ bool ParseColor(const json& v, Color& out) {
 }
 
 bool ParseArgJson(const json& v, OpArg& out) {
+  int i = 0;
+  float f = 0;
   if (v.is_boolean())
     out = v.get<bool>();
-  else if (v.is_number_integer())
-    out = v.get<int>();
-  else if (v.is_number())
-    out = v.get<float>();
+  else if (v.is_number_integer() && IntValue(v, i))
+    out = i;
+  else if (v.is_number_float() && FloatValue(v, f))
+    out = f;
   else if (v.is_string())
     out = v.get<std::string>();
   else
@@ -295,8 +333,8 @@ void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectDef& 
         Error(w, "\"scale\" must be [x, y] or [x, y, z]");
       break;
     case ObjectKey::Rotation:
-      if (v.is_number())
-        def.rotation = {0, 0, v.get<float>()};
+      if (FloatValue(v, n[2]))
+        def.rotation = {0, 0, n[2]};
       else if (NumberList(v, 3, 3, n))
         def.rotation = {n[0], n[1], n[2]};
       else
@@ -314,7 +352,7 @@ void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectDef& 
 }
 
 ObjectDef Parser::Object(const json& o, const ObjectPath* parent, const std::string& inheritedFile,
-                          const Scope& scope) {
+                         const Scope& scope) {
   ObjectDef def;
   if (!o.is_object()) return def;
   // One pass over the keys: the name and file first, as every message needs them.
@@ -461,26 +499,42 @@ bool Parser::Carries(const json& object, const FieldInfo& info) const {
 
 bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out) {
   auto expect = [&](const char* what) {
-    Error(w, std::string("expected ") + what + ", found " + v.dump());
+    Error(w, std::string("expected ") + what + ", found " + Shown(v));
     return false;
   };
   switch (info.kind) {
-    case FieldKind::Int:
-      if (!v.is_number_integer()) return expect("an int");
-      out.value = v.get<int>();
+    case FieldKind::Int: {
+      int i = 0;
+      if (!IntValue(v, i))
+        return expect(v.is_number_integer() ? "an int from -2147483648 to 2147483647" : "an int");
+      out.value = i;
       return true;
-    case FieldKind::Float:
-      if (!v.is_number()) return expect("a number");
-      out.value = v.get<float>();
+    }
+    case FieldKind::Float: {
+      float f = 0;
+      if (!FloatValue(v, f))
+        return expect(v.is_number() ? "a number within the range of a float" : "a number");
+      out.value = f;
       return true;
+    }
     case FieldKind::Bool:
       if (!v.is_boolean()) return expect("true or false");
       out.value = v.get<bool>();
       return true;
-    case FieldKind::String:
+    case FieldKind::String: {
       if (!v.is_string()) return expect("a string");
-      out.value = v.get<std::string>();
+      const std::string& text = v.get_ref<const std::string&>();
+      // A picture is read from content/ and from nowhere else.
+      if (text.rfind("svg:", 0) == 0) {
+        if (const std::string problem = ContentPathProblem(std::string_view(text).substr(4));
+            !problem.empty()) {
+          Error(w, "picture " + ShortQuote(text) + ": " + problem);
+          return false;
+        }
+      }
+      out.value = text;
       return true;
+    }
     case FieldKind::Color: {
       Color c;
       if (!ParseColor(v, c)) return expect("a colour ([r, g, b], [r, g, b, a] or \"#RRGGBB\")");
@@ -629,7 +683,7 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallDef& ou
     return false;
   }
   if (!CarriesType(*target, out.type)) {
-    Error(cw, "the target '" + target->value("name", "?") + "' has no " + out.type);
+    Error(cw, "the target '" + NameOr(*target, "?") + "' has no " + out.type);
     return false;
   }
   cw.part = ".op";
@@ -661,16 +715,18 @@ const std::string kUnknownFile = "?";
 }  // namespace
 
 SceneDef ParseScene(const std::string& name, const ExpandedScene& scene, const ComponentRegistry& registry,
-                     const ClipCatalog& clips, std::vector<std::string>& errors) {
+                    const ClipCatalog& clips, std::vector<std::string>& errors) {
   SceneDef def;
   def.name = name;
   RefIndex sceneIndex;
   for (const json& o : scene.objects) sceneIndex.AddRoot(o);
   Parser parser(registry, clips, errors);
   for (const json& t : scene.templates) {
-    const std::string tname = t.value("name", "");
+    const std::string tname = NameOr(t, "");
     if (!parser.templateNames.insert(tname).second) {
-      errors.push_back(t.value("$file", "?") + ": template '" + tname + "' is defined twice");
+      const auto file = t.find("$file");
+      errors.push_back((file != t.end() && file->is_string() ? file->get<std::string>() : "?") +
+                       ": template '" + tname + "' is defined twice");
     }
   }
   auto templates = std::make_shared<TemplateSet>();

@@ -1,11 +1,71 @@
 #include "engine/content/scene_reader.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "engine/content/content_path.h"
+#include "engine/store/durable_file.h"
 
 namespace engine {
 
 using nlohmann::json;
+
+namespace {
+
+// Far beyond any real content (scenes are a few dozen kilobytes, thirteen levels deep, a few hundred
+// objects), and low enough that a broken or hostile file is refused quickly and with little memory:
+// everything that walks content recurses, so depth is bounded before anything walks it.
+constexpr std::size_t kMaxFileBytes = 8 << 20;
+constexpr int kMaxNesting = 64;
+constexpr int kMaxIncludes = 256;
+constexpr std::size_t kMaxObjects = 20000;
+constexpr std::size_t kMaxText = 1 << 16;
+
+// The deepest nesting of arrays and objects in JSON text, counted without parsing.
+int Nesting(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// The same for parsed JSON, walked without recursion.
+int JsonNesting(const json& root) {
+  int deepest = 0;
+  std::vector<std::pair<const json*, int>> pending{{&root, 0}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (!node->is_structured()) continue;
+    deepest = std::max(deepest, depth + 1);
+    if (deepest > kMaxNesting) return deepest;
+    for (const json& child : *node) pending.emplace_back(&child, depth + 1);
+  }
+  return deepest;
+}
+
+// The "type" of a component written in a patch or a scene, when it is a string.
+std::string_view TypeOf(const json& component) {
+  if (!component.is_object()) return {};
+  const auto type = component.find("type");
+  return type != component.end() && type->is_string() ? std::string_view(type->get_ref<const std::string&>())
+                                                      : std::string_view();
+}
+
+}  // namespace
 
 std::string ContentLabel(const std::filesystem::path& contentDir, const std::filesystem::path& relative) {
   std::filesystem::path dir = contentDir.lexically_normal();
@@ -17,22 +77,19 @@ std::string ContentLabel(const std::filesystem::path& contentDir, const std::fil
 
 bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, json& out,
                   std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = label + ": cannot be read";
+  const ReadOutcome read = ReadWholeFile(file, kMaxFileBytes);
+  if (!read.exists || !read.error.empty()) {
+    error = label + ": cannot be read" + (read.error.empty() ? "" : " (it " + read.error + ")");
     return false;
   }
-  // The whole file in one buffer, sized up front: the parser then walks plain memory.
-  std::string text;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (!ec) text.reserve(static_cast<std::size_t>(size));
-  char chunk[16384];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  if (Nesting(read.contents) > kMaxNesting) {
+    error = label + ": nested more than " + std::to_string(kMaxNesting) + " levels deep";
+    return false;
+  }
   try {
-    out = json::parse(text);
-  } catch (const json::parse_error& e) {
+    out = json::parse(read.contents);
+  } catch (const json::exception& e) {
+    // Syntax errors, and numbers beyond what a double holds.
     error = label + ": invalid JSON: " + e.what();
     return false;
   }
@@ -98,6 +155,8 @@ bool SceneReader::Read(const std::string& sceneName, ExpandedScene& out, std::ve
   }
   const std::size_t before = errors.size();
   includeStack_.clear();
+  includes_ = 0;
+  objects_ = 0;
   out.objects = ReadPiece(std::move(doc), label, out, errors);
   return errors.size() == before;
 }
@@ -182,6 +241,10 @@ json SceneReader::ExpandList(json&& list, const std::string& label, bool top, Ex
 
 void SceneReader::ExpandObject(json& object, const std::string& label, bool top, ExpandedScene& scene,
                                std::vector<std::string>& errors) {
+  if (++objects_ == kMaxObjects + 1) {
+    errors.push_back(label + ": the scene has more than " + std::to_string(kMaxObjects) + " objects");
+  }
+  if (objects_ > kMaxObjects) return;
   if (top && !object.contains("$file")) object["$file"] = label;
   auto children = object.find("children");
   if (children != object.end()) *children = ExpandList(std::move(*children), label, false, scene, errors);
@@ -197,9 +260,11 @@ std::string AsText(const json& value) {
 // Puts the include's values in place of their marks everywhere in the prefab's values (not its keys):
 // a string that is exactly "$NAME" becomes the value itself (a number stays a number); "${NAME}", or
 // "$NAME" inside a longer string, becomes the value's text. Notes which names were used.
-void Substitute(json& node, const json& with, std::vector<bool>& used) {
+// A string grown past kMaxText by values that hold marks themselves (each include level could double it)
+// stops growing and is reported.
+void Substitute(json& node, const json& with, std::vector<bool>& used, bool& tooLong) {
   if (node.is_object() || node.is_array()) {
-    for (json& child : node) Substitute(child, with, used);
+    for (json& child : node) Substitute(child, with, used, tooLong);
     return;
   }
   if (!node.is_string()) return;
@@ -215,6 +280,10 @@ void Substitute(json& node, const json& with, std::vector<bool>& used) {
     for (const std::string& mark : {"${" + name + "}", "$" + name}) {
       for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
         const std::string replacement = AsText(value);
+        if (text.size() + replacement.size() > kMaxText) {
+          tooLong = true;
+          return;
+        }
         text.replace(at, mark.size(), replacement);
         at += replacement.size();
         used[i] = true;
@@ -229,8 +298,19 @@ void Substitute(json& node, const json& with, std::vector<bool>& used) {
 
 json SceneReader::Include(const std::string& prefab, const json& with, const std::string& label,
                           ExpandedScene& scene, std::vector<std::string>& errors) {
+  if (const std::string problem = ContentPathProblem(prefab); !problem.empty()) {
+    errors.push_back(label + ": include '" + ShortQuote(prefab) + "': " + problem);
+    return json::array();
+  }
   if (std::find(includeStack_.begin(), includeStack_.end(), prefab) != includeStack_.end()) {
     errors.push_back(label + ": include of '" + prefab + "' goes round in a circle");
+    return json::array();
+  }
+  if (++includes_ > kMaxIncludes) {
+    if (includes_ == kMaxIncludes + 1) {
+      errors.push_back(label + ": include '" + prefab + "': the scene includes more than " +
+                       std::to_string(kMaxIncludes) + " prefabs");
+    }
     return json::array();
   }
   const std::filesystem::path rel = std::filesystem::path("prefabs") / (prefab + ".json");
@@ -243,7 +323,14 @@ json SceneReader::Include(const std::string& prefab, const json& with, const std
   }
   if (!with.empty()) {
     std::vector<bool> used(with.size(), false);
-    Substitute(doc, with, used);
+    bool tooLong = false;
+    Substitute(doc, with, used, tooLong);
+    if (tooLong || JsonNesting(doc) > kMaxNesting) {
+      errors.push_back(label + ": include '" + prefab + "': its values make a string longer than " +
+                       std::to_string(kMaxText) + " bytes or nesting deeper than " +
+                       std::to_string(kMaxNesting) + " levels");
+      return json::array();
+    }
     std::size_t i = 0;
     for (const auto& [name, value] : with.items()) {
       if (!used[i++])
@@ -285,7 +372,7 @@ void SceneReader::ApplyPatches(json& patches, json& objects, const std::string& 
         // The patch is used up here: its values move into the scene rather than being copied.
         for (json& c : value) {
           auto same = std::find_if(list.begin(), list.end(), [&](const json& existing) {
-            return existing.is_object() && c.is_object() && existing.value("type", "") == c.value("type", "");
+            return existing.is_object() && c.is_object() && TypeOf(existing) == TypeOf(c);
           });
           if (same == list.end()) {
             list.push_back(std::move(c));

@@ -18,7 +18,8 @@ struct ExpandedScene {
 // "content/scenes/TitleScene.json" for messages: the content folder's own name, then the path in it.
 std::string ContentLabel(const std::filesystem::path& contentDir, const std::filesystem::path& relative);
 
-// Reads a whole JSON file; false with the reason in `error`.
+// Reads a whole JSON file; false with the reason in `error`. Files that are not regular files, very large or
+// nested very deeply are refused before they are parsed.
 bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, nlohmann::json& out,
                   std::string& error);
 
@@ -45,6 +46,8 @@ class SceneReader {
 
   std::filesystem::path contentDir_;
   std::vector<std::string> includeStack_;
+  int includes_ = 0;         // prefab includes read for this scene
+  std::size_t objects_ = 0;  // objects expanded for this scene
 };
 
 // Finds an object in a tree of JSON objects by root path ("A/B") or by its unique name. Null with the

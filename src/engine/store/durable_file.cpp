@@ -12,9 +12,6 @@
 namespace engine {
 namespace {
 
-// Nothing we read with ReadWholeFile is anywhere near this; a bigger file is not ours.
-constexpr off_t kMaxReadBytes = 1 << 20;
-
 // Owns one file descriptor.
 class Fd {
  public:
@@ -140,7 +137,7 @@ std::string ReplaceFileDurably(const std::filesystem::path& target, std::string_
   return error;
 }
 
-ReadOutcome ReadWholeFile(const std::filesystem::path& path) {
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
   ReadOutcome out;
   // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
   Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -164,7 +161,7 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path) {
     out.error = "is not a regular file";
     return out;
   }
-  if (info.st_size > kMaxReadBytes) {
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
     out.error = "is far too large (" + std::to_string(info.st_size) + " bytes)";
     return out;
   }

@@ -47,8 +47,9 @@ struct ReadOutcome {
   std::string error;  // empty when the file was read in full (or does not exist)
 };
 
-// Never blocks on what is not a regular file (a FIFO, a device): those are reported, not read.
-ReadOutcome ReadWholeFile(const std::filesystem::path& path);
+// Never blocks on what is not a regular file (a FIFO, a device): those are reported, not read. A file of
+// more than `maxBytes` is reported too.
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = 1 << 20);
 
 // Flushes a folder's entries (renames, new files) to disk. Returns an empty string or what failed.
 std::string SyncFolder(const std::filesystem::path& folder, FileSteps& steps = SystemFileSteps());
