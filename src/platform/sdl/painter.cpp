@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/content/content_path.h"
+#include "engine/store/durable_file.h"
 #include "platform/sdl/text_layout.h"
 
 namespace sdlfront {
@@ -263,8 +265,14 @@ void Painter::SvgPixels(float width, float height, int& pw, int& ph) const {
 
 namespace {
 
+// Pictures of more than this are not ours.
+constexpr std::size_t kMaxSvgBytes = 4 << 20;
+
 SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height) {
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  // Read here rather than by SDL, which would wait forever on a FIFO in the picture's place.
+  const engine::ReadOutcome read = engine::ReadWholeFile(file, kMaxSvgBytes);
+  if (!read.exists || !read.error.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(read.contents.data(), static_cast<int>(read.contents.size()));
   if (!rw) return nullptr;
   SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
   SDL_RWclose(rw);
@@ -274,6 +282,7 @@ SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height
 }  // namespace
 
 void Painter::PrepareSvg(std::string_view path, float width, float height) {
+  if (!engine::ContentPathProblem(path).empty()) return;
   int pw = 0, ph = 0;
   SvgPixels(width, height, pw, ph);
   std::string& key = Key(path, pw, ph);
@@ -295,6 +304,11 @@ const Painter::Picture* Painter::SvgPicture(std::string_view path, int width, in
   if (svgs_.size() >= kMaxPictures) svgs_.clear();
   const std::string lookup = key;
   Picture picture;
+  if (const std::string problem = engine::ContentPathProblem(path); !problem.empty()) {
+    // Scenes are checked for this when they load; a path set by code meets the same rule here.
+    LogOnce("svg " + lookup, "picture " + engine::ShortQuote(path) + " is refused: " + problem);
+    return &svgs_.emplace(lookup, std::move(picture)).first->second;
+  }
   const std::filesystem::path file = contentDir_ / std::filesystem::path(std::string(path));
   SurfacePtr surface;
   if (auto pending = pendingSvgs_.find(lookup); pending != pendingSvgs_.end()) {
