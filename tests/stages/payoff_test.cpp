@@ -1,0 +1,77 @@
+// The ending animation: the actor lands on its target, the burst pops there, the hand-over to a free
+// actor, once only, and nothing of it after its scene is left.
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "core/stage_fixture.h"
+#include "stages/payoff.h"
+
+namespace stagetest {
+namespace {
+
+class PayoffTest : public StageTest {
+ public:
+  void SetUp() override {
+    Boot(GameManagerObject() + R"(,
+      {"name": "Shelf", "position": [100, 200], "scale": [2, 2], "children": [
+        {"name": "Fish", "position": [10, 10], "components": [{"type": "Payoff", "Target": "Penguin",
+          "Burst": "Penguin/Hearts", "seconds": 0.5, "endScale": 0.5}]},
+        {"name": "Slider", "position": [-20, 0], "components": [{"type": "Payoff", "Actor": "Stand-in",
+          "Target": "Penguin", "shake": true, "seconds": 0.3}]}]},
+      {"name": "Stand-in", "active": false},
+      {"name": "Penguin", "position": [-200, -250], "children": [{"name": "Hearts", "active": false}]})");
+    Frames(1);
+  }
+  pomrit::Payoff& Of(const std::string& path) const { return *Obj(path).GetComponent<pomrit::Payoff>(); }
+};
+
+TEST_F(PayoffTest, TheActorLandsOnItsTargetAndTheBurstPopsThere) {
+  Of("Shelf/Fish").Play();
+  Frames(1);
+  Seconds(0.45);
+  EXPECT_FALSE(Obj("Penguin/Hearts").activeSelf());
+  Seconds(0.05);
+  // Landed in its own parent's units: the shelf is scaled, the penguin is not.
+  const engine::Vec3 landed = Obj("Shelf/Fish").position();
+  EXPECT_NEAR(landed.x, -200, 1e-3);
+  EXPECT_NEAR(landed.y, -250, 1e-3);
+  EXPECT_NEAR(Obj("Shelf/Fish").localScale().x, 0.5f, 1e-4);
+  EXPECT_TRUE(Obj("Penguin/Hearts").activeSelf());
+  Seconds(0.4);
+  EXPECT_NEAR(Obj("Penguin/Hearts").localScale().x, 1, 1e-4);
+  EXPECT_NEAR(Obj("Penguin").localPosition().y, -250, 1e-3);  // the bounce settles where it began
+
+  Of("Shelf/Fish").Play();  // once only
+  Seconds(0.6);
+  EXPECT_NEAR(Obj("Shelf/Fish").position().x, -200, 1e-3);
+}
+
+TEST_F(PayoffTest, AStandInTakesThePlaceOfAnObjectThatIsStillMoving) {
+  const engine::Vec3 from = Obj("Shelf/Slider").position();
+  Of("Shelf/Slider").Play();
+  EXPECT_FALSE(Obj("Shelf/Slider").activeSelf());
+  EXPECT_TRUE(Obj("Stand-in").activeSelf());
+  EXPECT_NEAR(Obj("Stand-in").position().x, from.x, 1e-3);
+  Frames(1);
+  Seconds(0.3);
+  EXPECT_NEAR(Obj("Stand-in").position().x, -200, 1e-3);
+  Seconds(0.1);
+  EXPECT_GT(std::abs(Obj("Penguin").localEulerAngles().z), 1);  // shaking, inside a game over's 0.6 s
+  Seconds(0.25);
+  EXPECT_NEAR(Obj("Penguin").localEulerAngles().z, 0, 1e-3);
+}
+
+TEST_F(PayoffTest, LeavingMidWayTouchesNothing) {
+  Of("Shelf/Fish").Play();
+  Seconds(0.2);
+  eng->LoadScene("S");
+  Frames(1);
+  Seconds(1);
+  EXPECT_FALSE(Obj("Penguin/Hearts").activeSelf());
+  EXPECT_NEAR(Obj("Shelf/Fish").localPosition().x, 10, 1e-4);
+}
+
+}  // namespace
+}  // namespace stagetest
