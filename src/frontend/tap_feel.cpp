@@ -8,13 +8,13 @@
 
 namespace pomrit {
 
-void TapFeel::Awake() {
-  rest_ = gameObject().localScale();
-}
-
+// The scale to come back to is the one the control has when it is pressed, not the one it woke with:
+// a control that pops in from scale 0 would otherwise fold back to nothing on its first tap. Only a
+// press during a squash keeps the earlier one.
 void TapFeel::OnPointerDown(const engine::PointerEventData&) {
   if (auto* button = GetComponent<engine::Button>(); button && !button->interactable) return;
   engine::GameObject& object = gameObject();
+  if (!engine().tweens().IsActive(running_)) rest_ = object.localScale();
   engine().tweens().Kill(running_);
   object.SetLocalScale(rest_);
   const float half = seconds / 2;

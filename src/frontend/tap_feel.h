@@ -16,7 +16,6 @@ class TapFeel : public engine::Component {
   float squash = 0.92f;
   float seconds = 0.1f;
 
-  void Awake() override;
   void OnPointerDown(const engine::PointerEventData& event) override;
 
  private:
