@@ -3,6 +3,8 @@
 #include "frontend/asobikata_script.h"
 #include "frontend/fade_sample.h"
 #include "frontend/game_main_manager.h"
+#include "frontend/gozitudan.h"
+#include "frontend/hop.h"
 #include "frontend/kaihatu_script.h"
 #include "frontend/scene_fader.h"
 #include "frontend/stage_select_manager.h"
@@ -20,6 +22,8 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
   RegisterAsobikataScript(registry);
   RegisterTapFeel(registry);
   RegisterKaihatuScript(registry);
+  RegisterGozitudan(registry);
+  RegisterHop(registry);
 }
 
 }  // namespace pomrit

@@ -1,0 +1,25 @@
+#include "frontend/hop.h"
+
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/game_object.h"
+
+namespace pomrit {
+
+void Hop::Start() {
+  rest_ = gameObject().localPosition();
+  // The routine is this component's: it stops with the object, so no hop outlives the scene.
+  StartRoutine([this] {
+    engine::anim::Play(gameObject(), engine::anim::Jump(gameObject(), rest_, power, 1, seconds));
+    return engine::Wait::Seconds(period);
+  });
+}
+
+void RegisterHop(engine::ComponentRegistry& registry) {
+  registry.Add<Hop>("Hop")
+      .Field("power", &Hop::power)
+      .Field("period", &Hop::period)
+      .Field("seconds", &Hop::seconds);
+}
+
+}  // namespace pomrit
