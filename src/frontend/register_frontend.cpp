@@ -7,6 +7,7 @@
 #include "frontend/hop.h"
 #include "frontend/kaihatu_script.h"
 #include "frontend/scene_fader.h"
+#include "frontend/stage_clear.h"
 #include "frontend/stage_select_manager.h"
 #include "frontend/tap_feel.h"
 #include "frontend/title_manager.h"
@@ -22,6 +23,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
   RegisterAsobikataScript(registry);
   RegisterTapFeel(registry);
   RegisterKaihatuScript(registry);
+  RegisterStageClear(registry);
   RegisterGozitudan(registry);
   RegisterHop(registry);
 }
