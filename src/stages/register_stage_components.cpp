@@ -4,6 +4,8 @@
 
 #include "stages/payoff.h"
 #include "stages/stage10.h"
+#include "stages/stage11.h"
+#include "stages/stage12.h"
 #include "stages/stage13.h"
 #include "stages/stage14.h"
 #include "stages/stage15.h"
@@ -29,6 +31,8 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   RegisterStage8(registry);
   RegisterStage9(registry);
   RegisterStage10(registry);
+  RegisterStage11(registry);
+  RegisterStage12(registry);
   RegisterStage13(registry);
   RegisterStage14(registry);
   RegisterStage15(registry);

@@ -1,0 +1,29 @@
+#include "stages/smoke_reveal.h"
+
+#include "engine/anim/anim.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+
+namespace pomrit {
+
+engine::GameObject* SmokeReveal(const SmokePuff& puff, engine::GameObject* revealed, engine::Vec3 scale) {
+  engine::GameObject* copy = nullptr;
+  if (puff.smoke && puff.layer) {
+    engine::Engine& engine = puff.layer->engine();
+    copy = engine.Instantiate(puff.smoke, *puff.layer);
+    if (copy) {
+      copy->SetLocalPosition(kSmokePosition);
+      copy->SetSiblingIndex(kSmokeSiblingIndex);
+      // The puff swells a little while it lasts, so it reads as smoke rather than a sticker.
+      const engine::Vec3 rest = copy->localScale();
+      copy->SetLocalScale(rest * 0.7f);
+      engine::anim::Play(*copy, engine::anim::ScaleTo(*copy, rest * 1.15f, kSmokeLife));
+      engine.Destroy(*copy, kSmokeLife);
+    }
+  }
+  if (puff.source && puff.sound) puff.source->PlayOneShot(puff.sound);
+  if (revealed) engine::anim::Play(*revealed, engine::anim::ScaleTo(*revealed, scale, kRevealGrowth));
+  return copy;
+}
+
+}  // namespace pomrit

@@ -1,0 +1,116 @@
+#include "stages/stage12.h"
+
+#include "core/game_manager.h"
+#include "core/game_over_manager.h"
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "stages/payoff.h"
+#include "stages/smoke_reveal.h"
+
+namespace pomrit {
+
+namespace anim = engine::anim;
+
+namespace {
+
+// Every fifth frame: the reels' speed is tied to the frame rate.
+constexpr int kFlipEvery = 5;
+constexpr double kOutcomeDelay = 0.6;
+
+// One running reel's flip. The potato follows the old symbol and the fish the new one, so the first
+// flip keeps the fish that every reel starts with and the second is the first change seen.
+void Flip(bool stopped, bool& symbol, const engine::ObjectRef& fish, const engine::ObjectRef& potato) {
+  if (stopped) return;
+  engine::SetActive(potato, symbol);
+  symbol = !symbol;
+  engine::SetActive(fish, symbol);
+}
+
+}  // namespace
+
+void Stage12::Start() {
+  audioSource = GetComponent<engine::AudioSource>();
+  for (auto* potato : {&BoxImo1, &BoxImo2, &BoxImo3}) engine::SetActive(*potato, false);
+  for (auto* fish : {&BoxAzi1, &BoxAzi2, &BoxAzi3}) engine::SetActive(*fish, true);
+  if (Azi) Azi->SetLocalScale({0, 0, 0});
+  if (Imo) Imo->SetLocalScale({0, 0, 0});
+  Gscript = FindGameManager(engine(), &gamemanager);
+  Overscript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
+}
+
+void Stage12::Update() {
+  ++F;
+  if (F % kFlipEvery != 0) return;
+  Flip(S_slot1, slot1, BoxAzi1, BoxImo1);
+  Flip(S_slot2, slot2, BoxAzi2, BoxImo2);
+  Flip(S_slot3, slot3, BoxAzi3, BoxImo3);
+}
+
+void Stage12::StopSlot1() {
+  Stop(S_slot1, slot1, Pressed1);
+}
+void Stage12::StopSlot2() {
+  Stop(S_slot2, slot2, Pressed2);
+}
+void Stage12::StopSlot3() {
+  Stop(S_slot3, slot3, Pressed3);
+}
+
+void Stage12::Stop(bool& stopped, bool symbol, const engine::ObjectRef& pressed) {
+  stopped = !stopped;
+  engine::SetActive(pressed, stopped);
+  if (!stopped) return;  // set running again, silently
+  if (audioSource) audioSource->PlayOneShot(BUTTONSE);
+  engine().log().Write(symbol ? "True" : "False");
+  CheckSlot();
+}
+
+void Stage12::CheckSlot() {
+  if (!S_slot1 || !S_slot2 || !S_slot3) return;
+  const bool fish = slot1 && slot2 && slot3;
+  const bool potatoes = !slot1 && !slot2 && !slot3;
+  if (!fish && !potatoes) return;
+  SmokeReveal({Smoke, GameLayer.get(), audioSource.get(), SmokeSE}, fish ? Azi.get() : Imo.get());
+  anim::DelayedCall(*this, kOutcomeDelay, [this, fish] { Outcome(fish); });
+}
+
+void Stage12::Outcome(bool won) {
+  if (won) {
+    if (Gscript) Gscript->GameClear();
+  } else if (Overscript) {
+    Overscript->GameOver();
+  }
+  // A later judgement may run the outcome again (the controller and presenter ignore repeats); the
+  // big prize's payoff, when the content gives it one, plays for the first one only.
+  if (payoffPlayed_) return;
+  payoffPlayed_ = true;
+  const engine::ObjectRef& prize = won ? Azi : Imo;
+  if (auto* payoff = prize ? prize->GetComponent<Payoff>() : nullptr) payoff->Play();
+}
+
+void RegisterStage12(engine::ComponentRegistry& registry) {
+  registry.Add<Stage12>("Stage12")
+      .Field("Azi", &Stage12::Azi)
+      .Field("Imo", &Stage12::Imo)
+      .Field("Smoke", &Stage12::Smoke)
+      .Field("GameLayer", &Stage12::GameLayer)
+      .Field("BoxAzi1", &Stage12::BoxAzi1)
+      .Field("BoxImo1", &Stage12::BoxImo1)
+      .Field("BoxAzi2", &Stage12::BoxAzi2)
+      .Field("BoxImo2", &Stage12::BoxImo2)
+      .Field("BoxAzi3", &Stage12::BoxAzi3)
+      .Field("BoxImo3", &Stage12::BoxImo3)
+      .Field("BUTTONSE", &Stage12::BUTTONSE)
+      .Field("SmokeSE", &Stage12::SmokeSE)
+      .Field("Pressed1", &Stage12::Pressed1)
+      .Field("Pressed2", &Stage12::Pressed2)
+      .Field("Pressed3", &Stage12::Pressed3)
+      .Op("StopSlot1", &Stage12::StopSlot1)
+      .Op("StopSlot2", &Stage12::StopSlot2)
+      .Op("StopSlot3", &Stage12::StopSlot3)
+      .Op("CheckSlot", &Stage12::CheckSlot);
+}
+
+}  // namespace pomrit
