@@ -18,6 +18,14 @@
 namespace app {
 namespace {
 
+// Sounds are stamped with the time at which the mixer starts them (the frame's clock), not the fixed
+// step that asked for them, so "the second starts when the first has ended" reads straight off the
+// transcript.
+double EventTime(const engine::Engine& engine, const std::string& kind) {
+  if (kind == "sound" || kind == "music" || kind == "music-stop") return engine.audio().now();
+  return engine.time().time();
+}
+
 constexpr int kExitCannotStart = 3;
 // The frame in which a scene is loaded ends with the load; the next one starts it.
 constexpr int kFramesToShowAScene = 2;
@@ -54,7 +62,7 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
   const engine::Engine* running = nullptr;
   engine::EngineConfig config = ConfigFor(options, true);
   config.traceListener = [&transcript, &running](const std::string& kind, const std::string& text) {
-    transcript.Write(running ? running->time().time() : 0.0, kind, text);
+    transcript.Write(running ? EventTime(*running, kind) : 0.0, kind, text);
   };
   engine::Engine engine(std::move(config));
   running = &engine;

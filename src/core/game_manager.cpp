@@ -42,7 +42,6 @@ void GameManager::Start() {
 void GameManager::Update() {
   const int rewards = hintFlag_->exchange(0);
   if (rewards == 0) return;
-  for (int i = 0; i < rewards; ++i) engine().log().Write("無事に見終わった");
   if (CanvasHint && CanvasHint->IsShown()) ClosePopUp(CanvasHint, ImageHint);
   if (CanvasMenu && CanvasMenu->IsShown()) ClosePopUp(CanvasMenu, ImageMenu);
   PopUp(CanvasAnswer, ImageAnswer);
@@ -61,9 +60,13 @@ void GameManager::HintButton() {
 void GameManager::Answer() {
   RewardedVideo* ads = FindRewardedVideo(engine());
   if (!ads) return;
-  // The handler may run on the advert SDK's thread: it only counts the reward, Update does the rest.
+  // The handler runs on the game thread, possibly after the player has left this stage: it writes its
+  // line (the log outlives every stage) and raises the flag only while the stage is still there; Update
+  // opens the answer.
   std::weak_ptr<std::atomic<int>> flag = hintFlag_;
-  ads->Show([flag] {
+  engine::Log* log = &engine().log();
+  ads->Show([flag, log] {
+    log->Write("無事に見終わった");
     if (auto f = flag.lock()) f->fetch_add(1);
   });
 }

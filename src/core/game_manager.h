@@ -87,7 +87,7 @@ class GameManager : public engine::Component {
     return static_cast<P&>(*slot);
   }
 
-  // Raised by the reward handler (possibly from the advert SDK's own thread), consumed by Update.
+  // Raised by the reward handler, consumed by Update.
   bool HintFlag() const { return hintFlag_->load() > 0; }
 
  private:
@@ -96,7 +96,8 @@ class GameManager : public engine::Component {
   std::map<std::type_index, std::unique_ptr<StagePart>> parts_;
 
   // Rewards earned since the last frame. Shared with the reward handler, which the advert component
-  // may keep after this stage is gone: it holds only a weak link, so a late reward touches nothing.
+  // may keep after this stage is gone: it holds only a weak link, so a late reward touches nothing of
+  // the stage.
   std::shared_ptr<std::atomic<int>> hintFlag_ = std::make_shared<std::atomic<int>>(0);
 };
 

@@ -337,6 +337,10 @@ Input& Engine::input() {
 Mixer& Engine::audio() {
   return impl_->mixer;
 }
+
+const Mixer& Engine::audio() const {
+  return impl_->mixer;
+}
 Log& Engine::log() {
   return impl_->log;
 }

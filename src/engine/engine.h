@@ -115,6 +115,7 @@ class Engine {
   Random& random();
   Input& input();
   Mixer& audio();
+  const Mixer& audio() const;
   Log& log();
   Trace& trace();
   Services& services();

@@ -36,11 +36,21 @@ void ExpectCleared(const RunResult& run, int stage) {
   EXPECT_FALSE(run.HasPrefix("sound GameManager GAMEOVERSE")) << run.Text();
 }
 
+// The length a "sound SOURCE CLIP LENGTH" line gives.
+double LengthOf(const RunResult& run, int line) {
+  const std::string event = run.Events()[static_cast<std::size_t>(line)];
+  return std::stod(event.substr(event.rfind(' ') + 1));
+}
+
 // A stage is lost when the failure sound, then the jingle, play and the game-over panel shows.
 void ExpectLost(const RunResult& run) {
   const int miss = run.IndexOfPrefix("sound GameManager MISSSE");
   ASSERT_GE(miss, 0) << run.Text();
   EXPECT_GT(run.IndexOfPrefix("sound GameManager GAMEOVERSE", miss), miss);
+  // Read straight off the transcript: the jingle starts once the failure sound has ended.
+  EXPECT_GE(*run.TimeOf("sound GameManager GAMEOVERSE"),
+            *run.TimeOf("sound GameManager MISSSE") + LengthOf(run, miss) - 1e-6)
+      << run.Text();
   EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1")) << run.Text();
   EXPECT_FALSE(run.HasPrefix("pref CLEAR")) << run.Text();
 }
@@ -60,8 +70,7 @@ TEST(StageFour, TheRoadOfOneItem) {
   EXPECT_TRUE(run.HasPrefix("sound GameManager OPENKEY"));
   const int okLine = run.IndexOfPrefix("sound GameManager OKSE");
   ASSERT_GE(okLine, 0);
-  const std::string okEvent = run.Events()[static_cast<std::size_t>(okLine)];
-  const double okLength = std::stod(okEvent.substr(okEvent.rfind(' ') + 1));
+  const double okLength = LengthOf(run, okLine);
   const double ok = *run.TimeOf("sound GameManager OKSE");
   const double clearse = *run.TimeOf("sound GameManager CLEARSE");
   EXPECT_GE(clearse, ok + okLength - 1e-6);  // the jingle waits for the confirmation sound to end
@@ -147,6 +156,13 @@ TEST(StageFour, HintThenRewardOpensTheAnswer) {
     if (e.rfind("state field:GameManager.ImageHint", 0) == 0) last = e;
   }
   EXPECT_THAT(last, ::testing::HasSubstr("scale=0.7"));
+}
+
+TEST(StageFour, ARewardAfterTheStageWasLeftIsStillLoggedAndOpensNothing) {
+  const auto run = Play(
+      "goto GameScene4\nwait 1\ncall GameManager.Answer\nuntil \"ad show rewarded\" 2\ngoto GameScene2\n"
+      "ad reward\nad close\nwait 0.5\nexpect log 無事に見終わった\nprint CanvasAnswer\n");
+  EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=0")) << run.Text();
 }
 
 TEST(StageFour, AnAnswerWithNoVideoReadyDoesNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,23 @@ TEST(SdlAudio, WithoutADeviceRunsSilentlyAndStillMixes) {
   audio.Settle();
   EXPECT_FALSE(audio.VoicePlaying(5));
   EXPECT_EQ(logs.size(), 1u);
+}
+
+TEST(SdlAudio, AMachineWithoutASoundCardSaysSoInOneLineOfOurOwn) {
+  if (std::filesystem::exists("/proc/asound/cards")) GTEST_SKIP() << "this machine has sound cards";
+  unsetenv("SDL_AUDIODRIVER");
+  std::vector<std::string> logs;
+  // The sound libraries write to the terminal's error stream directly, below std::cerr.
+  testing::internal::CaptureStderr();
+  {
+    SdlAudio audio([](const std::string&) { return SdlAudio::Pcm{}; },
+                   [&](const std::string& line) { logs.push_back(line); });
+    EXPECT_TRUE(audio.open());
+  }
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, "");
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("no sound device"), std::string::npos) << logs[0];
 }
 
 }  // namespace

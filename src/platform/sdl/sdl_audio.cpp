@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/synth/sound_bank.h"
 #include "platform/sdl/sdl_handles.h"
@@ -22,6 +26,50 @@ bool OpenDevice() {
   return Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) == 0;
 }
 
+// A Linux machine whose kernel knows no sound card. ALSA (and sndio, which plays through it), asked
+// anyway, prints a screenful of its own errors to the terminal before it fails.
+bool KernelHasNoSoundCard() {
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  if (!cards || !std::getline(cards, first)) return std::filesystem::exists("/proc/self");
+  return first.find("no soundcards") != std::string::npos;
+}
+
+bool TryDriver(const char* name) {
+  SDL_setenv("SDL_AUDIODRIVER", name, 1);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice()) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+// The player's choice of driver (SDL_AUDIODRIVER) is tried as it stands. Otherwise SDL's drivers are
+// tried in its own order, leaving out the stand-ins (silence, a file) and, where there is no card, the
+// ALSA-backed ones.
+// `why` keeps the first refusal, for the message.
+bool OpenRealDevice(std::string& why) {
+  const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+  if (chosen && *chosen) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice()) return true;
+    why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  const bool noCard = KernelHasNoSoundCard();
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) drivers.emplace_back(SDL_GetAudioDriver(i));
+  bool opened = false;
+  for (const std::string& name : drivers) {
+    if (name == "dummy" || name == "disk" || (noCard && (name == "alsa" || name == "sndio"))) continue;
+    opened = TryDriver(name.c_str());
+    if (opened) break;
+    if (why.empty()) why = name + ": " + SDL_GetError();
+  }
+  SDL_setenv("SDL_AUDIODRIVER", "", 1);  // the next start chooses afresh
+  if (opened) return true;
+  if (why.empty()) why = "the system has no sound card";
+  return false;
+}
+
 }  // namespace
 
 void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const {
@@ -29,9 +77,8 @@ void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const {
 }
 
 SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_(std::move(log)) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice()) {
-    const std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::string why;
+  if (!OpenRealDevice(why)) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice()) {
       if (log_) log_("no sound device (" + why + ") and no silent stand-in either: " + SDL_GetError());
