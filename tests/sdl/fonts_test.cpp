@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_session.h"
+#include "platform/sdl/text_layout.h"
 
 namespace sdlfront {
 namespace {
@@ -44,6 +46,47 @@ TEST(Fonts, AMissingFontIsNamedOnceAndItsTextLeftOut) {
   painter.Text({{0, 0}}, "ペンギン🐧", 48, 600, 100, {0, 0, 0, 1});  // the emoji still shows
   EXPECT_EQ(logs.size(), 1u);
   EXPECT_EQ(painter.CachedTextures(), 1u);
+}
+
+TEST(Fonts, SpacedJapaneseWrapsBetweenWholePhrasesWithTheRealFont) {
+  SdlSession session(SDL_INIT_VIDEO, "offscreen");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Fonts fonts(FindFonts(), [](const std::string&) {});
+  TTF_Font* font = fonts.Text(32);
+  ASSERT_NE(font, nullptr);
+  const auto measure = [&](std::string_view cluster, bool) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, std::string(cluster).c_str(), &w, &h);
+    return static_cast<float>(w);
+  };
+  // Hint and answer texts of the kind the stages show, at the width of a hint line and of a panel.
+  const std::string texts[] = {"きんこを あけて さかなを とりだそう",
+                               "こたえが わかったら タップすると あかい ボタンを おさないで ね",
+                               "たなの かぎを とって、きんこに ドラッグ。ひらいたら なかの さかなを タップ!"};
+  for (const std::string& text : texts) {
+    // Phrases end at a space, or after 、 or 。.
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (text[at] == ' ') starts.push_back(at + 1);
+      for (const std::string mark : {"、", "。"}) {
+        if (text.compare(at, mark.size(), mark) == 0 && text[at + mark.size()] != ' ')
+          starts.push_back(at + mark.size());
+      }
+    }
+    for (const float width : {200.0f, 300.0f, 520.0f}) {
+      std::size_t at = 0;
+      for (const std::string& line : WrapLines(text, width, measure)) {
+        EXPECT_LE(measure(line, false), width) << line;
+        // Every line starts where a phrase does and is the text from there on.
+        while (at < text.size() && text[at] == ' ') ++at;
+        EXPECT_TRUE(std::find(starts.begin(), starts.end(), at) != starts.end())
+            << text << " at " << width << ": " << line;
+        EXPECT_EQ(text.compare(at, line.size(), line), 0) << line;
+        at += line.size();
+      }
+      EXPECT_EQ(at, text.size());
+    }
+  }
 }
 
 }  // namespace

@@ -89,6 +89,14 @@ TEST(WrapLines, KeepsJapaneseLineBreakRules) {
       {"newlines", "あ\nい\n", 0, {"あ", "い", ""}},
       {"no width means no wrapping", "あいうえお", 0, {"あいうえお"}},
       {"nothing to wrap", "", 5, {""}},
+      {"spaced phrases break at their spaces",
+       "こたえが わかったら タップすると",
+       6,
+       {"こたえが", "わかったら", "タップすると"}},
+      {"a phrase wider than the line is cut by the kana rules",
+       "あいうえお かき",
+       3,
+       {"あいう", "えお", "かき"}},
   };
   for (const WrapCase& c : cases) {
     EXPECT_EQ(WrapLines(c.text, c.width, OneEach), c.lines) << c.name;

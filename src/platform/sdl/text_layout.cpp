@@ -97,6 +97,26 @@ bool IsWordPart(const Cluster& c) {
   return c.first < 0x2E80;
 }
 
+// Japanese written with spaces between its phrases (分かち書き, as in the texts for children) breaks at
+// the spaces (and after 、 and 。), so no phrase is split unless one alone is wider than the line;
+// Japanese without spaces breaks between characters.
+bool SpacedPhrases(const std::vector<Cluster>& clusters) {
+  for (std::size_t i = 1; i + 1 < clusters.size(); ++i) {
+    if (!IsSpace(clusters[i].first)) continue;
+    const Cluster& before = clusters[i - 1];
+    const Cluster& after = clusters[i + 1];
+    const bool japaneseBefore = !IsWordPart(before) && !IsSpace(before.first) && before.first != '\n';
+    const bool japaneseAfter = !IsWordPart(after) && !IsSpace(after.first) && after.first != '\n';
+    if (japaneseBefore || japaneseAfter) return true;
+  }
+  return false;
+}
+
+// Where a phrase of spaced Japanese ends: at a space, or after a comma or a full stop.
+bool EndsPhrase(char32_t c) {
+  return IsSpace(c) || c == 0x3001 || c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == '!' || c == '?';
+}
+
 bool MayBreakBetween(const Cluster& before, const Cluster& after) {
   if (IsSpace(after.first)) return false;  // spaces stay with the line they end
   if (IsSpace(before.first)) return true;
@@ -232,26 +252,34 @@ std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const 
     return i;
   };
 
+  const bool spaced = SpacedPhrases(clusters);
   std::size_t lineStart = 0;
   std::size_t lastBreak = 0;  // a break is allowed before this cluster; 0 while there is none
+  std::size_t lastSpace = 0;  // the same, for a break at a space
   float width = 0;
   for (std::size_t i = 0; i < clusters.size(); ++i) {
     if (clusters[i].first == '\n') {
       emit(lineStart, i);
       lineStart = i + 1;
       lastBreak = 0;
+      lastSpace = 0;
       width = 0;
       continue;
     }
-    if (i > lineStart && MayBreakBetween(clusters[i - 1], clusters[i])) lastBreak = i;
+    if (i > lineStart && MayBreakBetween(clusters[i - 1], clusters[i])) {
+      lastBreak = i;
+      if (EndsPhrase(clusters[i - 1].first)) lastSpace = i;
+    }
     const bool overflows = maxWidth > 0 && i > lineStart && width + widths[i] > maxWidth;
     if (overflows && !IsSpace(clusters[i].first)) {
       // Break at the last allowed place; a word or a run of kinsoku characters that fills a whole
       // line is cut where it overflows.
-      const std::size_t breakAt = lastBreak > lineStart ? lastBreak : i;
+      std::size_t breakAt = lastBreak > lineStart ? lastBreak : i;
+      if (spaced && lastSpace > lineStart) breakAt = lastSpace;
       emit(lineStart, breakAt);
       lineStart = skipSpaces(breakAt);
       lastBreak = 0;
+      lastSpace = 0;
       width = 0;
       for (std::size_t k = lineStart; k < i; ++k) width += widths[k];
     }

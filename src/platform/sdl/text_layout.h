@@ -39,8 +39,8 @@ using MeasureCluster = std::function<float(std::string_view cluster, bool emoji)
 
 // Breaks text into lines no wider than maxWidth (0 or less: only at newlines). Latin words stay whole
 // unless one alone is too wide; Japanese breaks between any two characters except before small kana,
-// the long-vowel mark, closing brackets and punctuation, or after an opening bracket. Spaces at a
-// break are dropped.
+// the long-vowel mark, closing brackets and punctuation, or after an opening bracket. Japanese written
+// with spaces between its phrases breaks at those spaces. Spaces at a break are dropped.
 std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const MeasureCluster& measure);
 
 }  // namespace sdlfront
