@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace pomrit {
 
@@ -66,6 +67,13 @@ void ItemGet::ShowInDialog() {
   engine::GameObject* picture = ImageDialog ? ImageDialog->Find(kDialogPictureName) : nullptr;
   auto* shown = picture ? picture->GetComponent<engine::Image>() : nullptr;
   if (own && shown) shown->sprite = own->sprite;
+  // An item drawn as a card with writing on it (a kanji piece) shows its writing there too; any other
+  // item leaves the picture's label empty.
+  auto* label = picture ? picture->GetComponentInChildren<engine::Text>(true) : nullptr;
+  if (!label) return;
+  auto* writing = gameObject().GetComponentInChildren<engine::Text>(true);
+  label->text = writing ? writing->text : std::string();
+  if (writing) label->color = writing->color;
 }
 
 void DialogManager::CLoseDialog() {

@@ -5,6 +5,7 @@
 #include "core/drag_and_drop.h"
 #include "core/item_get.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "stage_fixture.h"
 #include "stages/stage2.h"
 
@@ -31,7 +32,11 @@ class ItemBarTest : public StageTest {
     std::string objects = GameManagerObject() + R"(,
       {"name": "Items", "size": [720, 1280]},
       {"name": "Dialog", "components": [{"type": "Panel", "order": 5}], "children": [{"name": "Picture",
-        "children": [{"name": "ItemPicture", "components": [{"type": "Image"}]}]}]},
+        "children": [{"name": "ItemPicture", "components": [{"type": "Image"}],
+                      "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]}]},
+      {"name": "PickCard", "tag": "Card", "components": [{"type": "Image", "sprite": "round"},
+        {"type": "ItemGet", "ImageDialog": "Dialog/Picture", "DialogCanvas": "Dialog"}],
+        "children": [{"name": "Kanji", "components": [{"type": "Text", "text": "参", "color": "#2B2B2B"}]}]},
       {"name": "DialogManager", "components": [{"type": "DialogManager", "ImageDialog": "Dialog/Picture",
                                                 "DialogCanvas": "Dialog"}]})";
     std::string templates;
@@ -55,6 +60,17 @@ class ItemBarTest : public StageTest {
   bool DialogShown() const { return Obj("Dialog").activeSelf(); }
   void CloseDialog() { Obj("DialogManager").GetComponent<pomrit::DialogManager>()->CLoseDialog(); }
 };
+
+TEST_F(ItemBarTest, TheDialogShowsACardsWritingAndClearsItForThePlainItemAfter) {
+  const auto& label = *Obj("Dialog/Picture/ItemPicture/Label").GetComponent<engine::Text>();
+  Obj("PickCard").GetComponent<pomrit::ItemGet>()->ItemGeting();
+  EXPECT_EQ(label.text, "参");
+  EXPECT_EQ(Obj("Dialog/Picture/ItemPicture").GetComponent<engine::Image>()->sprite, "round");
+  CloseDialog();
+  PickUp("A");
+  EXPECT_EQ(label.text, "");
+  EXPECT_EQ(Obj("Dialog/Picture/ItemPicture").GetComponent<engine::Image>()->sprite, "emoji:A");
+}
 
 TEST_F(ItemBarTest, PickUpsFillTheSlotsInOrderAndAFullBarRefuses) {
   EXPECT_FALSE(DialogShown());
