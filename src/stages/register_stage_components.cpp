@@ -17,6 +17,7 @@
 #include "stages/stage2.h"
 #include "stages/stage3.h"
 #include "stages/stage4.h"
+#include "stages/stage6.h"
 #include "stages/stage7.h"
 #include "stages/stage8.h"
 #include "stages/stage9.h"
@@ -27,6 +28,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   RegisterStage2(registry);
   RegisterStage3(registry);
   RegisterStage4(registry);
+  RegisterStage6(registry);
   RegisterStage7(registry);
   RegisterStage8(registry);
   RegisterStage9(registry);

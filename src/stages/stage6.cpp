@@ -1,0 +1,36 @@
+#include "stages/stage6.h"
+
+#include <algorithm>
+
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+
+namespace pomrit {
+
+namespace {
+// Past this local x the object has left on the left; it comes back at the restart point on the right.
+constexpr float kWrapX = -840;
+constexpr engine::Vec3 kRestart{1000, -25, 0};
+}  // namespace
+
+void Stage6::Update() {
+  engine::GameObject& object = gameObject();
+  if (object.localPosition().x > kWrapX) {
+    // Against the object's own right direction, so a turned object drifts along its turn. A frame
+    // longer than a second moves no further than one second's worth.
+    const engine::Vec3 from = object.position();
+    target = from - object.right() * speed;
+    const float t = std::min(engine().time().deltaTime(), 1.0f);
+    object.SetPosition(from + (target - from) * t);
+  } else {
+    object.SetLocalPosition(kRestart);
+  }
+}
+
+void RegisterStage6(engine::ComponentRegistry& registry) {
+  registry.Add<Stage6>("Stage6").Field("speed", &Stage6::speed);
+}
+
+}  // namespace pomrit
