@@ -2,25 +2,87 @@
 
 #include "core/drop_rules.h"
 #include "core/game_manager.h"
+#include "engine/anim/anim.h"
+#include "engine/component_registry.h"
+#include "engine/engine.h"
 
 namespace pomrit {
+
+namespace {
+constexpr float kLiftY = 200;
+constexpr double kLiftSeconds = 1;
+// The outcome waits for the lift to settle.
+constexpr double kOutcomeDelay = 1.2;
+constexpr double kPanelDelay = 0.6;
+
+void ButtonOnSlot(const DropContext& drop) {
+  drop.gm.Part<Stage7Part>().Stage7UIbutton();
+}
+}  // namespace
 
 void Stage7Part::Stage7UIbutton() {
   gm().GetSound("GETSE");
   if (Stage7UIButton) Stage7UIButton->SetActive(true);
 }
 
-namespace {
-void ButtonOnSlot(const DropContext& drop) {
-  drop.gm.Part<Stage7Part>().Stage7UIbutton();
+void Stage7::Start() {
+  if (OverCanvas) OverCanvas->Hide();
+  Gscript = FindGameManager(engine(), &gamemanager);
+  AdScript = gamemanager ? gamemanager->GetComponent<InterstitialPacing>() : nullptr;
 }
-}  // namespace
+
+void Stage7::PushAtari() {
+  SetActive(AtariH, false);
+}
+
+// Neither lift is locked against the other or against itself: each press lifts again and schedules
+// its own outcome; the clear and the game over keep their own once-only guards.
+void Stage7::ClearUp() {
+  Lift();
+  engine::anim::DelayedCall(*this, kOutcomeDelay, [this] {
+    if (Gscript) Gscript->GameClear();
+  });
+}
+
+void Stage7::OverUp() {
+  Lift();
+  engine::anim::DelayedCall(*this, kOutcomeDelay, [this] { GameOver(); });
+}
+
+void Stage7::GameOver() {
+  if (GameOverFlag) return;
+  GameOverFlag = true;
+  if (Gscript) {
+    Gscript->GetSound("MISSSE");
+    Gscript->GetSound("GAMEOVERSE");
+  }
+  engine::anim::DelayedCall(*this, kPanelDelay, [this] {
+    if (OverCanvas) OverCanvas->Show();
+    if (AdScript) AdScript->ShowIn(2);
+  });
+}
+
+void Stage7::Lift() {
+  if (Gscript) Gscript->GetSound("BUTTONSE");
+  if (UpObject) {
+    engine::anim::Play(*UpObject,
+                       engine::anim::MoveLocalY(*UpObject, kLiftY, kLiftSeconds, tween::Ease::OutCubic));
+  }
+}
 
 void RegisterStage7(engine::ComponentRegistry& registry) {
   BindStagePart<Stage7Part>(registry)
       .Field("Stage7UIButton", &Stage7Part::Stage7UIButton)
       .Op("Stage7UIbutton", &Stage7Part::Stage7UIbutton);
   RegisterDropAction("ButtonOnSlot", &ButtonOnSlot);
+  registry.Add<Stage7>("Stage7")
+      .Field("UpObject", &Stage7::UpObject)
+      .Field("AtariH", &Stage7::AtariH)
+      .Field("OverCanvas", &Stage7::OverCanvas)
+      .Op("PushAtari", &Stage7::PushAtari)
+      .Op("ClearUp", &Stage7::ClearUp)
+      .Op("OverUp", &Stage7::OverUp)
+      .Op("GameOver", &Stage7::GameOver);
 }
 
 }  // namespace pomrit
