@@ -24,6 +24,14 @@ engine::Vec3 InParentOf(const engine::GameObject& object, engine::Vec3 world) {
 void Payoff::Play() {
   if (played_) return;
   played_ = true;
+  if (delay > 0) {
+    anim::DelayedCall(*this, delay, [this] { Run(); });
+  } else {
+    Run();
+  }
+}
+
+void Payoff::Run() {
   engine::GameObject& self = gameObject();
   engine::GameObject* actor = Actor ? Actor.get() : &self;
   if (actor != &self) {
@@ -72,6 +80,7 @@ void RegisterPayoff(engine::ComponentRegistry& registry) {
       .Field("seconds", &Payoff::seconds)
       .Field("endScale", &Payoff::endScale)
       .Field("shake", &Payoff::shake)
+      .Field("delay", &Payoff::delay)
       .Op("Play", &Payoff::Play);
 }
 

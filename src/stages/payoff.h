@@ -24,10 +24,12 @@ class Payoff : public engine::Component {
   float seconds = 0.5f;      // the hop
   float endScale = 1;        // the actor's scale on landing (small: swallowed, big: engulfing)
   bool shake = false;        // the target shakes (a loss) instead of bouncing (a win)
+  float delay = 0;           // seconds from the call to the hop (an ending that waits for its own lift)
 
   void Play();
 
  private:
+  void Run();
   bool played_ = false;
 };
 

@@ -63,6 +63,19 @@ TEST_F(PayoffTest, AStandInTakesThePlaceOfAnObjectThatIsStillMoving) {
   EXPECT_NEAR(Obj("Penguin").localEulerAngles().z, 0, 1e-3);
 }
 
+TEST_F(PayoffTest, ADelayedOneWaitsWithTheHandOverToo) {
+  Of("Shelf/Slider").delay = 1.2f;  // a clear that comes after its own lift
+  Of("Shelf/Slider").Play();
+  Of("Shelf/Slider").Play();
+  Seconds(1.15);
+  EXPECT_TRUE(Obj("Shelf/Slider").activeSelf());
+  EXPECT_FALSE(Obj("Stand-in").activeSelf());
+  Seconds(0.1);
+  EXPECT_FALSE(Obj("Shelf/Slider").activeSelf());
+  Seconds(0.3);
+  EXPECT_NEAR(Obj("Stand-in").position().x, -200, 1e-3);
+}
+
 TEST_F(PayoffTest, LeavingMidWayTouchesNothing) {
   Of("Shelf/Fish").Play();
   Seconds(0.2);
