@@ -8,6 +8,7 @@
 #include "engine/anim/anim.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "stages/payoff.h"
 
 namespace pomrit {
 
@@ -82,6 +83,13 @@ void Stage8Part::Stage8TryAgain() {
 
 namespace {
 
+// The monkey's payoff (it keeps the fish) plays as a game over begins, inside the wait before the
+// panel: no control of the scene marks that moment, so the scene cannot start it itself.
+void GameOverWithPayoff(GameOverManager& presenter) {
+  presenter.GameOver();
+  if (presenter.Gscript) PlayPayoff(presenter.Gscript->Part<Stage8Part>().Stage8AnimeSaru);
+}
+
 // The crab scuttles off with the fish.
 void GameOverStage8Kani(GameOverManager& presenter) {
   if (presenter.STOPRENDA) return;
@@ -95,7 +103,7 @@ void GameOverStage8Kani(GameOverManager& presenter) {
     if (engine::GameObject* crab = presenter.Gscript->Part<Stage8Part>().Stage8AnimeKani.get())
       timeline.Join(engine::anim::MoveLocalX(*crab, -535, 3.3, Ease::OutSine));
   }
-  timeline.InsertDelayedCall(0, 3.3, [&presenter] { presenter.GameOver(); });
+  timeline.InsertDelayedCall(0, 3.3, [&presenter] { GameOverWithPayoff(presenter); });
 }
 
 // The mortar falls on the monkey.
@@ -111,7 +119,7 @@ void GameOverStage8Usu(GameOverManager& presenter) {
     if (engine::GameObject* mortar = presenter.Gscript->Part<Stage8Part>().Stage8AnimeUsu.get())
       timeline.Join(engine::anim::MoveLocalY(*mortar, 480, 0.6));
   }
-  timeline.InsertDelayedCall(0, 0.7, [&presenter] { presenter.GameOver(); });
+  timeline.InsertDelayedCall(0, 0.7, [&presenter] { GameOverWithPayoff(presenter); });
 }
 
 void MortarOnMonkey(const DropContext& drop) {

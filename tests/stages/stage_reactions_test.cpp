@@ -30,9 +30,11 @@ class StageEightTest : public StageTest {
          R"(,
       {"name": "Clear", "components": [{"type": "Panel"}]},
       {"name": "Over", "components": [{"type": "Panel"}]},
-      {"name": "Saru"}, {"name": "Azi", "position": [0, 100]}, {"name": "AziAtari"}, {"name": "Hachi"},
+      {"name": "Saru", "components": [{"type": "Payoff", "endScale": 1.2, "seconds": 0.3, "Burst": "Yum"}]},
+      {"name": "Azi", "position": [0, 100]}, {"name": "AziAtari"}, {"name": "Hachi"},
       {"name": "Kani", "position": [300, -300], "components": [{"type": "GameOverManager", "OverCanvas": "Over"}]},
       {"name": "Usu", "components": [{"type": "GameOverManager", "OverCanvas": "Over"}]},
+      {"name": "Yum", "active": false},
       {"name": "Penguin", "components": [{"type": "Image"}]})");
     Frames(1);
     events.clear();
@@ -87,6 +89,25 @@ TEST_F(StageEightTest, TheMortarEndsTheStageOnceAndTheCrabRunsOnce) {
   Seconds(3.4);
   EXPECT_FLOAT_EQ(Obj("Kani").localPosition().x, -535);
   EXPECT_THAT(Lines("log"), ElementsAre("Usu", "Kani"));
+  EXPECT_EQ(Count(Lines("sound"), "GameManager MISSSE"), 2);
+}
+
+TEST_F(StageEightTest, TheMonkeysPayoffPlaysAsAGameOverBegins) {
+  Call("Usu", "GameOverManager", "GameOverStage8Usu");
+  Seconds(0.65);
+  EXPECT_EQ(Obj("Saru").localScale(), (engine::Vec3{1, 1, 1}));
+  Seconds(0.1);
+  EXPECT_GT(Obj("Saru").localScale().x, 1);  // with the failure sound, 0.6 s before the panel
+  EXPECT_THAT(Lines("sound"), ElementsAre("GameManager DAGEKISE 0.400", "GameManager MISSSE 0.310"));
+  EXPECT_FALSE(Obj("Yum").activeSelf());
+  Seconds(0.3);
+  EXPECT_TRUE(Obj("Yum").activeSelf());
+  EXPECT_FLOAT_EQ(Obj("Saru").localScale().x, 1.2f);
+  // The crab's game over comes to the same payoff, already played.
+  Obj("Saru").SetLocalScale({1, 1, 1});
+  Call("Kani", "GameOverManager", "GameOverStage8Kani");
+  Seconds(4);
+  EXPECT_EQ(Obj("Saru").localScale(), (engine::Vec3{1, 1, 1}));
   EXPECT_EQ(Count(Lines("sound"), "GameManager MISSSE"), 2);
 }
 
