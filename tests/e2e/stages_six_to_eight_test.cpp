@@ -108,7 +108,8 @@ TEST(StageSeven, LostShakingTheLever) {
                         "wait 1.5\nexpect active Canvas/Alarm true\n" + kShowEnd);
   ExpectLost(run);
   const double pressedAt = At(run, "state Canvas/Lever") + 1.0 / 60;
-  EXPECT_NEAR(At(run, "sound GameManager MISSSE"), pressedAt + 1.2, 0.03);
+  // A sound starts with the next fixed step and the mix of its frame: a little after its call.
+  EXPECT_NEAR(At(run, "sound GameManager MISSSE"), pressedAt + 1.2, 0.05);
   EXPECT_NEAR(At(run, "pref INTER 2"), pressedAt + 1.8, 0.02);
 }
 
@@ -136,8 +137,8 @@ TEST(StageEight, TheBeeShakesTheFishLooseAfterNineSecondsAndTheFishClears) {
                         std::string(kShowEnd));
   ExpectCleared(run, 8);
   const double dropped = At(run, "log HACHI");
-  EXPECT_NEAR(At(run, "sound GameManager GARVIXSE"), dropped, 0.03);
-  EXPECT_NEAR(At(run, "sound GameMainManager SaruSE"), dropped + 5.1, 0.03);
+  EXPECT_NEAR(At(run, "sound GameManager GARVIXSE"), dropped, 0.05);
+  EXPECT_NEAR(At(run, "sound GameMainManager SaruSE"), dropped + 5.1, 0.05);
   EXPECT_LT(run.Index("log False"), run.Index("log True"));
   EXPECT_TRUE(run.HasPrefix("state Canvas/World/Cheer active=1")) << run.Text();
 }
@@ -155,7 +156,7 @@ TEST(StageEight, LostSettingOffTheCrab) {
   const auto run = Play(std::string("goto GameScene8\nwait 0.5\ntap Canvas/World/Kani\nwait 3.3\n") +
                         "print Canvas/World/Kani\n" + kShowEnd);
   ExpectLost(run);
-  EXPECT_NEAR(At(run, "sound GameManager MISSSE"), At(run, "log Kani") + 3.3, 0.03);
+  EXPECT_NEAR(At(run, "sound GameManager MISSSE"), At(run, "log Kani") + 3.3, 0.05);
   EXPECT_NEAR(At(run, "pref INTER 2"), At(run, "log Kani") + 3.9, 0.02);
 }
 
