@@ -113,10 +113,10 @@ int RunWindow(const Options& options, std::ostream&) {
   if (!options.seed) config.seed = std::random_device{}();
   sdlfront::WindowOptions window;
   window.exitAfterFirstFrame = options.mode == Mode::BenchFirstFrame;
-  // The back key opens the stage menu, in scenes that have a stage controller.
+  // The back key closes the stage's pop-up on top or opens its menu, in scenes with a stage controller.
   window.onBack = [](engine::Engine& engine) {
     EngineGame game(engine);
-    (void)game.Call(std::nullopt, "GameManager", "MenuButton", std::nullopt);
+    (void)game.Call(std::nullopt, "GameManager", "BackKey", std::nullopt);
   };
   return sdlfront::RunWindowed(
       std::move(config), [](engine::Engine& engine) { RegisterAllComponents(engine.registry()); }, window);

@@ -66,6 +66,8 @@ class GameManager : public engine::Component {
   void StageButton();
   void ShareButton();
   void GameClear();
+  // The back key: closes the pop-up on top, or opens the menu when none is open.
+  void BackKey();
 
   // Sounds: queues the effect and hands the key back.
   std::string GetSound(std::string SEname);

@@ -37,6 +37,7 @@ void RegisterGameManager(engine::ComponentRegistry& registry) {
       .Op("StageButton", &G::StageButton)
       .Op("ShareButton", &G::ShareButton)
       .Op("GameClear", &G::GameClear)
+      .Op("BackKey", &G::BackKey)
       .Op("GetSound", &G::GetSound)
       .Op("CheckITEMS", &G::CheckITEMS);
 }

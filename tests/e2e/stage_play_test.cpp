@@ -165,6 +165,27 @@ TEST(StageFour, ARewardAfterTheStageWasLeftIsStillLoggedAndOpensNothing) {
   EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=0")) << run.Text();
 }
 
+TEST(StageFour, TheBackKeyClosesThePopUpOnTopAndOpensTheMenuOnlyWhenNoneIs) {
+  const auto run = Play(
+      "goto GameScene4\nwait 0.5\ncall GameManager.BackKey\nwait 0.3\nprint CanvasMenu\n"
+      "call GameManager.BackKey\nwait 0.1\nprint CanvasMenu\n"
+      "tap button:GameManager.HintButton\nwait 0.3\ncall GameManager.BackKey\nwait 0.1\n"
+      "print CanvasHint\nprint CanvasMenu\n"
+      "call GameManager.GameClear\nwait 1.6\ncall GameManager.BackKey\nwait 0.3\nprint CanvasClear\n"
+      "print CanvasMenu\n");
+  const auto states = [&](const std::string& panel) {
+    std::vector<std::string> shown;
+    for (const std::string& e : run.Events()) {
+      if (e.rfind("state " + panel + " ", 0) == 0) shown.push_back(e.substr(e.find("active="), 8));
+    }
+    return shown;
+  };
+  // Opened, closed, left closed by the hint's key, not opened under the clear panel.
+  EXPECT_THAT(states("CanvasMenu"), ::testing::ElementsAre("active=1", "active=0", "active=0", "active=0"));
+  EXPECT_THAT(states("CanvasHint"), ::testing::ElementsAre("active=0"));
+  EXPECT_THAT(states("CanvasClear"), ::testing::ElementsAre("active=1"));
+}
+
 TEST(StageFour, AnAnswerWithNoVideoReadyDoesNothing) {
   const auto run = Play(
       "ad fill off\ngoto GameScene4\nwait 1\ntap button:GameManager.HintButton\nwait 0.3\n"
