@@ -73,7 +73,9 @@ void GameManager::Answer() {
 
 void GameManager::NextButton() {
   GetSound("BUTTONSE");
-  ChangeScene(engine(), SceneAfterStage(stageNo));
+  // Until every stage is made, next after the last one that is leads back to the stage select.
+  const std::string next = SceneAfterStage(stageNo);
+  ChangeScene(engine(), engine().SceneExists(next) ? next : "StageSelect");
 }
 
 void GameManager::RetryButton() {

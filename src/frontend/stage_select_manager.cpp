@@ -27,9 +27,12 @@ void StageSelectManager::Start() {
   for (size_t i = 0; i < stageButtons.size(); ++i) {
     engine::GameObject* object = stageButtons[i].get();
     if (!object) continue;
-    const bool open = cleared >= static_cast<int>(i);
+    // A stage whose scene is not made yet stays locked, and says it is on its way.
+    const bool made = engine().SceneExists(StageScene(static_cast<int>(i) + 1));
+    const bool open = made && cleared >= static_cast<int>(i);
     if (auto* button = object->GetComponent<engine::Button>()) button->interactable = open;
     if (engine::GameObject* lock = object->Find("Lock")) lock->SetActive(!open);
+    if (engine::GameObject* soon = object->Find("Soon")) soon->SetActive(!made);
     if (!open) {
       if (auto* image = object->GetComponent<engine::Image>()) image->color = lockedColor;
     }

@@ -1,6 +1,7 @@
 // The roads a player takes through the title, the how-to-play, stage select and the adverts, played
 // by the real binary from driver scripts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -38,7 +39,8 @@ TEST(ShellRoads, FirstStartGoesThroughTheHowToPlayToTheFirstStageThenStartOpensS
   EXPECT_LT(*first.TimeOf("scene Asobikata"), 1.2);
   // The first viewing goes on to stage one (which logs why, if its scene is not there yet).
   EXPECT_TRUE(first.Has("scene GameScene1") || LineContains(first, "log", "GameScene1")) << first.Text();
-  EXPECT_FALSE(first.Has("scene TitleScene") && first.Index("scene TitleScene") > first.Index("scene Asobikata"));
+  EXPECT_FALSE(first.Has("scene TitleScene") &&
+               first.Index("scene TitleScene") > first.Index("scene Asobikata"));
 
   const auto second = e2e::RunScript(
       "tap button:TitleManager.PushStart\n"
@@ -84,7 +86,8 @@ TEST(ShellRoads, ClearThreeOpensStagesOneToFourAndStageFiveRefusesTheTap) {
   ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
   const auto interactable = [&](const char* sel) {
     for (const auto& e : run.Events())
-      if (e.rfind(std::string("state ") + sel + " ", 0) == 0) return e.find("interactable=1") != std::string::npos;
+      if (e.rfind(std::string("state ") + sel + " ", 0) == 0)
+        return e.find("interactable=1") != std::string::npos;
     ADD_FAILURE() << "no state line for " << sel;
     return false;
   };
@@ -95,7 +98,8 @@ TEST(ShellRoads, ClearThreeOpensStagesOneToFourAndStageFiveRefusesTheTap) {
   const int tap5 = run.IndexOfPrefix("state Canvas/Stages/Stage20");
   const int sound = run.IndexOfPrefix("sound GameMainManager ButtonSE", tap5);
   ASSERT_GE(sound, 0);
-  EXPECT_GT(std::stod(run.lines[static_cast<std::size_t>(sound)]) - std::stod(run.lines[static_cast<std::size_t>(tap5)]),
+  EXPECT_GT(std::stod(run.lines[static_cast<std::size_t>(sound)]) -
+                std::stod(run.lines[static_cast<std::size_t>(tap5)]),
             1.5);
   EXPECT_TRUE(run.Has("scene GameScene4") || LineContains(run, "log", "GameScene4")) << run.Text();
   EXPECT_FALSE(LineContains(run, "log", "GameScene5"));
@@ -165,14 +169,13 @@ TEST_F(ShellPacing, ShownWhenTheSumReachesSixAndTheCountStartsAgain) {
   };
   for (const Case c : {Case{5, 1, true, 0}, Case{4, 2, true, 0}, Case{5, 2, true, 0}, Case{3, 1, false, 4}}) {
     const std::string label = std::to_string(c.stored) + "+" + std::to_string(c.points);
-    const auto run = e2e::RunScript(
-        "set-pref INTER " + std::to_string(c.stored) + "\n" +
-            "goto ShellPacingStage\n"
-            "wait 0.6\n"
-            "call AdmobIn.ShowIn " + std::to_string(c.points) + "\n" +
-            "expect pref INTER " + std::to_string(c.after) + "\n" +
-            "frames 2\n",
-        options);
+    const auto run = e2e::RunScript("set-pref INTER " + std::to_string(c.stored) + "\n" +
+                                        "goto ShellPacingStage\n"
+                                        "wait 0.6\n"
+                                        "call AdmobIn.ShowIn " +
+                                        std::to_string(c.points) + "\n" + "expect pref INTER " +
+                                        std::to_string(c.after) + "\n" + "frames 2\n",
+                                    options);
     ASSERT_EQ(run.exitCode, 0) << label << run.errors << run.Text();
     EXPECT_EQ(run.Has("ad show interstitial"), c.shown) << label << run.Text();
   }
@@ -263,3 +266,20 @@ TEST(ShellRoads, TheTitleShowsOnePenguinByHowFarTheEndingWasSeen) {
 }
 
 }  // namespace
+
+TEST(ShellRoads, AStageNotMadeYetIsLockedAndNextAfterTheLastMadeOneLeadsToTheStageSelect) {
+  const auto dir = std::filesystem::temp_directory_path() / ("pomrit-unmade-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(POMRIT_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(dir / "scenes" / "GameScene7.json");
+  e2e::RunOptions options;
+  options.contentDir = dir.string();
+  const auto run = e2e::RunScript(
+      "set-pref CLEAR 10\ngoto StageSelect\nframes 1\nexpect active Canvas/Stages/Stage7/Soon true\n"
+      "expect active Canvas/Stages/Stage7/Lock true\nexpect active Canvas/Stages/Stage6/Soon false\n"
+      "tap Canvas/Stages/Stage7\nwait 1.2\nexpect scene StageSelect\n"
+      "goto GameScene6\ncall GameManager.NextButton\nuntil \"scene StageSelect\" 2\n",
+      options);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
+}
