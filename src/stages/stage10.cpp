@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "stages/drift.h"
-#include "stages/stage10_payoff.h"
+#include "stages/payoff.h"
 
 namespace pomrit {
 
@@ -66,7 +66,11 @@ void Stage10Show::KageClick() {
         engine::Image* image = kage ? kage->GetComponent<engine::Image>() : nullptr;
         if (image) anim::Play(*kage, anim::FadeImage(*image, 0, kFadeSeconds));
       })
-      .InsertDelayedCall(0, kOutcomeAt, std::move(outcome));
+      .InsertDelayedCall(0, kOutcomeAt, [this, outcome = std::move(outcome)] {
+        outcome();
+        // What was under the shadow shows what the tap led to, in the wait before the panel.
+        PlayPayoff(Kage);
+      });
 }
 
 void RegisterStage10(engine::ComponentRegistry& registry) {
@@ -78,7 +82,6 @@ void RegisterStage10(engine::ComponentRegistry& registry) {
       .Field("Imo", &Stage10Show::Imo)
       .Field("Pai", &Stage10Show::Pai)
       .Op("KageClick", &Stage10Show::KageClick);
-  RegisterStage10Payoff(registry);
 }
 
 }  // namespace pomrit

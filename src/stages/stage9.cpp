@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "stages/stage9_payoff.h"
 
 namespace pomrit {
 
@@ -142,7 +141,6 @@ void RegisterStage9(engine::ComponentRegistry& registry) {
       .Field("canvas", &Stage9::canvas)
       .Field("_EventTrigger", &Stage9::_EventTrigger);
   registry.Add<Stage9Imo>("Stage9Imo").Op("Gameover", &Stage9Imo::Gameover);
-  RegisterStage9Payoff(registry);
 }
 
 }  // namespace pomrit

@@ -34,24 +34,29 @@ const char* kFish9 = "FishLayer/AziSpot/ImageAzi";
 
 TEST(StageNine, WonByHoldingTheTreeAndTakingTheFish) {
   const auto run = Play(std::string("goto GameScene9\npress Canvas/Tree 2.2\nwait 3\nprint ") + kFish9 +
-                        "\ntap " + kFish9 + "\n" + kShowEnd);
+                        "\ntap " + kFish9 + "\nwait 1\nprint CanvasClear\nprint Canvas/Penguin/Heart\n" + kShowEnd);
   const double start = *run.TimeOf("log Press Start");
   EXPECT_NEAR(*run.TimeOf("log Long Press Done") - start, 2, 0.02);
   EXPECT_TRUE(run.HasPrefix("sound GameManager BOMBSE"));
   // Three seconds after the long press the fish is down where it can be tapped.
   EXPECT_TRUE(run.HasPrefix(std::string("state ") + kFish9 + " active=1 pos=0.000,0.000")) << run.Text();
+  // Before the panel, the fish has leapt to the penguin and a heart shows.
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0"));
+  EXPECT_TRUE(run.HasPrefix("state Canvas/Penguin/Heart active=1"));
   ExpectCleared(run, 9);
 }
 
 TEST(StageNine, ShortPressesDropPotatoesAndTouchingOneLoses) {
   const auto run = Play(
       "goto GameScene9\npress Canvas/Tree 0.3\npress Canvas/Tree 0.5\nwait 1\ntap FallLayer/Imo\n"
-      "wait 0.59\nprint CanvasGameOver\n" +
+      "wait 0.59\nprint CanvasGameOver\nprint Canvas/Penguin/Anger\n" +
       std::string(kShowEnd));
   EXPECT_EQ(run.CountPrefix("log Short Press Done"), 2);
   EXPECT_EQ(run.CountPrefix("sound GameManager DAGEKISE"), 2);
   EXPECT_FALSE(run.Has("log Long Press Done"));
-  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0"));  // the penguin's anger shows first
+  // The potato has hit the penguin and its anger shows before the panel does.
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0"));
+  EXPECT_TRUE(run.HasPrefix("state Canvas/Penguin/Anger active=1"));
   ExpectLost(run);
 }
 
@@ -84,9 +89,14 @@ TEST(StageNine, RetryingDuringTheRainStartsAfresh) {
 }
 
 TEST(StageTen, WonByTappingTheFishShadow) {
-  const auto run = Play(std::string("goto GameScene10\nwait 2.5\ntap Canvas/Belt/Item3/Kage\n") + kShowEnd);
+  const auto run = Play(std::string("goto GameScene10\nwait 2.5\ntap Canvas/Belt/Item3/Kage\nwait 2\n"
+                                    "print CanvasClear\nprint Canvas/Penguin/Heart\n") +
+                        kShowEnd);
   const double tap = *run.TimeOf("sound GameManager GETSE");
   EXPECT_NEAR(*run.TimeOf("pref CLEAR 10") - tap, 1, 0.02);
+  // The revealed fish has hopped to the penguin, with a heart, before the panel.
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0"));
+  EXPECT_TRUE(run.HasPrefix("state Canvas/Penguin/Heart active=1"));
   ExpectCleared(run, 10);
 }
 
