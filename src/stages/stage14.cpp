@@ -56,7 +56,7 @@ void Stage14Move::Start() {
 void Stage14Move::Update() {
   if (MoveOn || (Gscript && Gscript->Part<Stage14Part>().GetStage14())) return;
   MoveOn = true;
-  // y is drawn before x, so a seed gives the same path every time.
+  // y is drawn before x: a seeded replay repeats the hops only if the order of the draws holds.
   const float y = engine().random().Range(-400, 300);
   const float x = engine().random().Range(-700, 0);
   engine::GameObject& self = gameObject();
