@@ -7,8 +7,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "stages/ending_payoff.h"
 #include "engine/ui/image.h"
+#include "stages/payoff.h"
 #include "tween/runner.h"
 
 namespace pomrit {
@@ -46,6 +46,7 @@ void Stage14Kage::KageClick() {
     } else if (ImoScript) {
       ImoScript->GameOver();
     }
+    PlayPayoff(gameObject());  // the ending's own animation, if the scene gave one
   });
 }
 
@@ -73,7 +74,6 @@ void RegisterStage14(engine::ComponentRegistry& registry) {
       .Field("Imo", &Stage14Kage::Imo)
       .Op("KageClick", &Stage14Kage::KageClick);
   registry.Add<Stage14Move>("Stage14Move");
-  RegisterEndingPayoff(registry);  // shared with other stages; registering again replaces
 }
 
 }  // namespace pomrit

@@ -6,7 +6,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "stages/ending_payoff.h"
+#include "stages/payoff.h"
 #include "stages/speech_bubble.h"
 
 namespace pomrit {
@@ -157,6 +157,7 @@ void Stage15::ZemmoOver() {
   // Owned by this component: a stage left during the wait never reaches the presenter.
   engine::anim::DelayedCall(*this, kOutcomeDelay, [this] {
     if (ImoScript) ImoScript->GameOver();
+    PlayPayoff(ImageZemmo3);  // the angry streamer's own animation, if the scene gave one
   });
 }
 
@@ -167,6 +168,7 @@ void Stage15::ZemmoClear() {
   }
   engine::anim::DelayedCall(*this, kOutcomeDelay, [this] {
     if (Gscript) Gscript->GameClear();
+    PlayPayoff(Azi);  // the fish's own animation, if the scene gave one
   });
 }
 
@@ -208,7 +210,6 @@ void RegisterStage15(engine::ComponentRegistry& registry) {
       .Op("CallZemmo1", &S::CallZemmo1)
       .Op("CallZemmo2", &S::CallZemmo2);
   RegisterSpeechBubble(registry);
-  RegisterEndingPayoff(registry);  // shared with other stages; registering again replaces
 }
 
 }  // namespace pomrit

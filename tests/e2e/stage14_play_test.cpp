@@ -40,8 +40,8 @@ double Time(const RunResult& run, const std::string& prefix) {
 
 TEST(StageFourteen, TheFishsShadowFadesAndClearsASecondAfterTheTap) {
   const auto run = Play(std::string("wait 1.3\ntap ") + kFish +
-                        "\nwait 0.4\nprint Canvas/Field/Hop1/Kage\nwait 0.7\nprint Canvas/Found\n"
-                        "print CanvasClear\nwait 1.5\nprint CanvasClear\nprint Canvas/Field/Hop1/Kage\n");
+                        "\nwait 0.4\nprint Canvas/Field/Hop1/Kage\nwait 0.5\nprint Canvas/Field/Hop1/Kage\n"
+                        "wait 1\nprint Canvas/Found\nprint CanvasClear\nwait 0.6\nprint CanvasClear\n");
   const double tap = Time(run, "sound GameManager GETSE");
   EXPECT_NEAR(Time(run, "pref CLEAR 14"), tap + 1.0, 0.03);
   EXPECT_NEAR(Time(run, "pref INTER 1"), tap + 2.4, 0.03);
@@ -49,7 +49,7 @@ TEST(StageFourteen, TheFishsShadowFadesAndClearsASecondAfterTheTap) {
   ASSERT_EQ(shadow.size(), 2u);
   EXPECT_THAT(shadow[0], ::testing::Not(::testing::HasSubstr("alpha=1.000")));  // fading
   EXPECT_THAT(shadow[1], ::testing::HasSubstr("alpha=0.000"));
-  // The penguin says it found the fish while the clear panel is still to come.
+  // The fish lands in the penguin's arms and it says so while the clear panel is still to come.
   EXPECT_TRUE(run.HasPrefix("state Canvas/Found active=1")) << run.Text();
   EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0"));
   EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1"));
@@ -58,7 +58,7 @@ TEST(StageFourteen, TheFishsShadowFadesAndClearsASecondAfterTheTap) {
 
 TEST(StageFourteen, APotatosShadowEndsTheGame) {
   const auto run = Play(std::string("wait 0.7\ntap ") + kPotato +
-                        "\nwait 1.1\nprint Canvas/Wrong\nprint CanvasGameOver\nwait 0.6\nprint CanvasGameOver\n");
+                        "\nwait 1.45\nprint Canvas/Wrong\nprint CanvasGameOver\nwait 0.2\nprint CanvasGameOver\n");
   const double tap = Time(run, "sound GameManager GETSE");
   const double miss = Time(run, "sound GameManager MISSSE");
   EXPECT_NEAR(miss, tap + 1.0, 0.05);

@@ -45,8 +45,8 @@ TEST(StageFifteen, LikeAndSubscribeInEitherOrderClear) {
   for (const auto& [first, second] : {std::pair{kLike, kSubscribe}, std::pair{kSubscribe, kLike}}) {
     SCOPED_TRACE(first + "then " + second);
     const auto run = Play("wait 0.5\n" + first + "wait 0.5\n" + second +
-                          "wait 2.1\nprint Canvas/Video/FishLane/Azi\nprint Canvas/Hearts\nprint CanvasClear\n"
-                          "wait 1.4\nprint CanvasClear\n");
+                          "wait 2\nprint Canvas/Video/FishLane/Azi\nwait 1\nprint Canvas/Hearts\nprint CanvasClear\n"
+                          "wait 0.5\nprint CanvasClear\n");
     // The second press plays the pleased line and no line of the rotation.
     EXPECT_THAT(Lines(run), ::testing::ElementsAre("Zemmo2_1", "Zemmo3"));
     const double pleased = Time(run, "sound Stage15 Zemmo3");
@@ -64,7 +64,7 @@ TEST(StageFifteen, ADislikeAngersTheStreamerAndEndsTheGame) {
   const auto run = Play("wait 0.5\n" + kSubscribe + "wait 0.5\n" + kDislike +
                         "print CanvasHibi/Hibi\nprint Canvas/Video/Zemmo/ImageZemmo3\n"
                         "print Canvas/Video/Zemmo/ImageZemmo2\nprint Canvas/Buttons/ChannelButton2\n"
-                        "wait 2.1\nprint Canvas/Anger\nprint CanvasGameOver\nwait 0.6\nprint CanvasGameOver\n");
+                        "wait 2.45\nprint Canvas/Anger\nprint CanvasGameOver\nwait 0.2\nprint CanvasGameOver\n");
   const double punch = Time(run, "sound Stage15 NaguruSE");
   EXPECT_DOUBLE_EQ(Time(run, "sound Stage15 Zemmo4"), punch);
   EXPECT_NEAR(Time(run, "sound GameManager MISSSE"), punch + 2, 0.05);
