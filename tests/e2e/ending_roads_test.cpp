@@ -95,8 +95,14 @@ TEST(ClearRoads, WithNoVideoLoadedGoDoesNothingAndWorksOnceOneIs) {
       "wait 0.3\n"
       "tap button:StageClear.PushPlayGozitudan\n"
       "wait 0.5\n"
+      "expect scene ClearScene\n"
+      // The player is not held in the dialog: it closes, and opens again.
+      "tap button:StageClear.CloseGozitudan\n"
+      "expect active DialogGozitudan false\n"
       "ad fill on\n"
       "wait 2\n"
+      "tap button:StageClear.PushGozitudan\n"
+      "wait 0.3\n"
       "tap button:StageClear.PushPlayGozitudan\n"
       "ad reward\n"
       "until \"scene GozituDanScene\" 2\n",
@@ -104,6 +110,7 @@ TEST(ClearRoads, WithNoVideoLoadedGoDoesNothingAndWorksOnceOneIs) {
   ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
   EXPECT_EQ(run.CountPrefix("ad show rewarded"), 1) << run.Text();
   EXPECT_GT(run.Index("ad show rewarded"), run.Index("ad event loaded"));
+  EXPECT_EQ(run.CountPrefix("sound StageClear ButtonSE"), 3) << "open, close, open again" << run.Text();
 }
 
 TEST(ClearRoads, ARewardAfterTheClearSceneIsLeftTouchesNothing) {
