@@ -341,10 +341,11 @@ TEST_P(StageScriptTest, LosesAndWinsItsStage) {
   EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
 }
 
-// Every stage whose script exists: a stage's script is played the moment it lands.
+// Every stage whose script exists: a stage's script is played the moment it lands. The last stage
+// cannot be lost and ends in the clear scene instead of a panel: its own test plays its script.
 std::vector<int> ScriptedStages() {
   std::vector<int> stages;
-  for (int stage = 1; stage <= 20; ++stage) {
+  for (int stage = 1; stage < 20; ++stage) {
     if (std::filesystem::exists(ScriptOf(stage))) stages.push_back(stage);
   }
   return stages;
