@@ -150,34 +150,46 @@ TEST(ClearRoads, TheTitlePenguinFollowsTheLastEndingScene) {
   ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
 }
 
-// The whole ending from the clear scene: the video, the film, and back to a title with its last penguin.
-TEST(EpilogueRoads, TheFilmPlaysThroughAndTheTitleShowsItsLastPenguin) {
+// The whole ending from the last stage: the can's fish, the clear scene, the video, the film, and back
+// to a title with its last penguin.
+TEST(EpilogueRoads, FromTheLastStageThroughTheFilmToTheTitlesLastPenguin) {
   e2e::TempDir data;
   e2e::RunOptions options;
   options.dataDir = data.path().string();
+  std::string cans;
+  for (int i = 0; i < 215; ++i) cans += "tap Kan\n";
   const auto run = e2e::RunScript(
-      "goto ClearScene\n"
-      "wait 4.8\n"
-      "tap button:StageClear.PushGozitudan\n"
-      "wait 0.3\n"
-      "tap button:StageClear.PushPlayGozitudan\n"
-      "ad reward\n"
-      "ad close\n"
-      "until \"pref PENGUIN 2\" 2\n"
-      "wait 25.4\n"
-      "print field:Gozitudan.Penguin\n"  // after the twentieth step, before the jump
-      "wait 2.75\n"                      // 28.15 s in
-      "tap Canvas/BackButton\n"
-      "expect scene GozituDanScene\n"
-      "wait 0.2\n"
-      "tap button:Gozitudan.PushShareButton\n"
-      "tap button:Gozitudan.PushBackButton\n"
-      "until \"scene TitleScene\" 2\n"
-      "frames 2\n"
-      "expect active Canvas/Penguin3 true\n"
-      "expect active Canvas/Penguin2 false\n",
+      "goto GameScene20\n"
+      "wait 1\n" +
+          cans +
+          "until \"scene ClearScene\" 10\n"
+          "wait 4.8\n"
+          "tap button:StageClear.PushGozitudan\n"
+          "wait 0.3\n"
+          "tap button:StageClear.PushPlayGozitudan\n"
+          "ad reward\n"
+          "ad close\n"
+          "until \"pref PENGUIN 2\" 2\n"
+          "wait 25.4\n"
+          "print field:Gozitudan.Penguin\n"  // after the twentieth step, before the jump
+          "wait 2.75\n"                      // 28.15 s in
+          "tap Canvas/BackButton\n"
+          "expect scene GozituDanScene\n"
+          "wait 0.2\n"
+          "tap button:Gozitudan.PushShareButton\n"
+          "tap button:Gozitudan.PushBackButton\n"
+          "until \"scene TitleScene\" 2\n"
+          "frames 2\n"
+          "expect active Canvas/Penguin3 true\n"
+          "expect active Canvas/Penguin2 false\n",
       options);
   ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
+  // The last stage silenced the music; the clear scene starts it again and records the finish.
+  const int cleared = run.Index("scene ClearScene");
+  ASSERT_GE(cleared, 0) << run.Text();
+  EXPECT_LT(run.IndexOfPrefix("music-stop"), cleared);
+  EXPECT_GT(run.Index("music GameMainManager BGM", cleared), cleared);
+  EXPECT_GT(run.Index("pref PENGUIN 1", cleared), cleared);
   const int entered = run.Index("scene GozituDanScene");
   const double start = std::stod(run.lines[static_cast<std::size_t>(run.Index("pref PENGUIN 2", entered))]);
   // Twenty footsteps, one a second from 6 s.
