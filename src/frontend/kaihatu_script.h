@@ -37,7 +37,6 @@ class KaihatuScript : public engine::Component {
   void BackButton();
   void CallZemmo1();
 
-
  private:
   void ShowBubble(int line);
   engine::ComponentRef<engine::AudioSource> audio;

@@ -29,7 +29,8 @@ class Credits : public ::testing::Test {
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
     for (const auto& e : world.events())
-      if (e.text.rfind("sound KaihatuScript KaihatuScript.Zemmo1_", 0) == 0) lines.push_back(e.text.substr(41, 1));
+      if (e.text.rfind("sound KaihatuScript KaihatuScript.Zemmo1_", 0) == 0)
+        lines.push_back(e.text.substr(41, 1));
     return lines;
   }
   bool BubbleShown(int line) {
@@ -49,10 +50,10 @@ TEST_F(Credits, TapsWhileALineIsBusyAreIgnoredAndTheLinesTakeTurns) {
     const char* plays;  // "" for an ignored tap
   };
   const Tap taps[] = {
-      {0.0, "1"}, {0.3, ""},  {0.6, ""}, {1.05, ""},  // four quick taps: only the first line
-      {1.15, "2"},                                     // just after its 1.1 s
-      {2.3, "3"}, {3.5, ""},  {4.25, ""},              // the goodbye holds 2 s
-      {4.35, "1"}, {5.5, "2"}, {6.7, "3"},             // and round again
+      {0.0, "1"},  {0.3, ""},  {0.6, ""},  {1.05, ""},  // four quick taps: only the first line
+      {1.15, "2"},                                      // just after its 1.1 s
+      {2.3, "3"},  {3.5, ""},  {4.25, ""},              // the goodbye holds 2 s
+      {4.35, "1"}, {5.5, "2"}, {6.7, "3"},              // and round again
   };
   std::vector<std::string> want;
   for (const Tap& tap : taps) {
