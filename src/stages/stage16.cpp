@@ -43,8 +43,8 @@ void Stage16::Start() {
   audioSource = GetComponent<engine::AudioSource>();
   Gscript = FindGameManager(engine(), &gamemanager);
   ScpFlag = "1_1";
-  for (engine::ObjectRef* face : {&MiniHone, &MiniHoneGona, &ButtonRough, &ButtonCoarse, &ButtonFine,
-                                  &ButtonVeryfine}) {
+  for (engine::ObjectRef* face :
+       {&MiniHone, &MiniHoneGona, &ButtonRough, &ButtonCoarse, &ButtonFine, &ButtonVeryfine}) {
     SetActive(*face, false);
   }
   SetActive(Button1_1, true);

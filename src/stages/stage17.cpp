@@ -8,8 +8,8 @@ namespace pomrit {
 namespace anim = engine::anim;
 
 namespace {
-constexpr double kPhrase = 2.2;          // a phrase, and the slide that goes with it
-constexpr float kSlideEndX = -850;       // off the left of the stage
+constexpr double kPhrase = 2.2;             // a phrase, and the slide that goes with it
+constexpr float kSlideEndX = -850;          // off the left of the stage
 constexpr engine::Vec3 kRest{120, 320, 0};  // where the slider waits for its next turn
 constexpr double kSquash = 0.1;
 }  // namespace

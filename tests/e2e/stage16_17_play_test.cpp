@@ -65,7 +65,8 @@ std::string Refine(const std::string& tag) {
 TEST(StageSixteen, WonWithABoneOnFine) {
   const auto run = Play("goto GameScene16\nwait 0.1\n" + Dial("1_1", "Fine") + PickUp("Hone") +
                         "drag icon:Hone tag:SCP914\nwait 7.45\nprint Azi\nwait 0.1\nprint Azi\n"
-                        "tap Azi\n" + kShowEnd);
+                        "tap Azi\n" +
+                        kShowEnd);
   ExpectCleared(run, 16);
   // The door sounds at the drop and at 3 s; the fish lands on the floor spot at 7.5 s.
   std::vector<double> doors;
@@ -86,16 +87,13 @@ TEST(StageSixteen, WonWithBoneMealOnVeryFine) {
 }
 
 TEST(StageSixteen, LostToDustAndToTheSecondFish) {
-  struct Loss {
-    std::string road;
+  const std::vector<std::string> roads = {
+      Dial("1_1", "Rough") + Refine("Hone"),                         // dust
+      Dial("1_1", "Coarse") + Refine("Hone") + Refine("Hone_Gona"),  // bone meal on Coarse
+      Dial("1_1", "VeryFine") + Refine("Hone"),                      // the second fish
   };
-  const std::vector<Loss> losses = {
-      {Dial("1_1", "Rough") + Refine("Hone")},                                       // dust
-      {Dial("1_1", "Coarse") + Refine("Hone") + Refine("Hone_Gona")},                // bone meal on Coarse
-      {Dial("1_1", "VeryFine") + Refine("Hone")},                                    // the second fish
-  };
-  for (const auto& loss : losses) {
-    const auto run = Play("goto GameScene16\nwait 0.1\n" + loss.road + "wait 0.7\nprint CanvasGameOver\n");
+  for (const auto& road : roads) {
+    const auto run = Play("goto GameScene16\nwait 0.1\n" + road + "wait 0.7\nprint CanvasGameOver\n");
     ExpectLost(run);
     EXPECT_EQ(run.CountPrefix("sound GameManager MISSSE"), 1);
   }
@@ -105,7 +103,7 @@ TEST(StageSixteen, TheKnobDoesNothingWhileTheMachineRuns) {
   const auto run = Play("goto GameScene16\nwait 0.1\n" + PickUp("Hone") +
                         "drag icon:Hone tag:SCP914\nwait 1\n"
                         "expect active KnobLock true\n"
-                        "tap Button1_1\n"                       // the lock is in the way
+                        "tap Button1_1\n"                           // the lock is in the way
                         "call GameManager Stage16.PushButton1_1\n"  // and the knob itself refuses
                         "wait 0.5\nexpect active Button1_1 true\nexpect active ButtonFine false\n"
                         "wait 6.1\nexpect active KnobLock false\n"
@@ -141,8 +139,7 @@ TEST(StageSixteen, LeavingDuringARunTouchesNothing) {
 // ---- Stage seventeen
 
 // Three phrases: the third sends the fish across the stage.
-const char* kToTheFish =
-    "tap Lulumel1\nwait 2.3\ntap Lulumel1\nwait 2.3\ntap Lulumel1\nwait 0.9\n";
+const char* kToTheFish = "tap Lulumel1\nwait 2.3\ntap Lulumel1\nwait 2.3\ntap Lulumel1\nwait 0.9\n";
 
 TEST(StageSeventeen, WonCatchingTheFishOnTheThirdPhrase) {
   const auto run = Play(std::string("goto GameScene17\nwait 0.1\n") + kToTheFish +

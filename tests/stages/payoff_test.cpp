@@ -1,12 +1,13 @@
 // The ending animation: the actor lands on its target, the burst pops there, the hand-over to a free
 // actor, once only, and nothing of it after its scene is left.
 
+#include "stages/payoff.h"
+
 #include <gmock/gmock.h>
 
 #include <cmath>
 
 #include "core/stage_fixture.h"
-#include "stages/payoff.h"
 
 namespace stagetest {
 namespace {

@@ -1,13 +1,14 @@
 // The refining machine on the headless clock: the outcome of every setting for both inputs, the run's
 // timeline, the knob and its lock, and leaving during a run.
 
+#include "stages/stage16.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
 
 #include "core/stage_fixture.h"
-#include "stages/stage16.h"
 
 namespace stagetest {
 namespace {
@@ -25,7 +26,7 @@ class Stage16Test : public StageTest {
            "ButtonRough": "Back/Rough", "ButtonCoarse": "Back/Coarse", "Button1_1": "Back/One",
            "ButtonFine": "Back/Fine", "ButtonVeryfine": "Back/VeryFine", "ImageBack": "Back",
            "TiriScript": "TiriOver", "AziSCPScript": "SCPOver", "KnobLock": "Back/Lock"})") +
-         R"(,
+             R"(,
       {"name": "PanelTiri", "components": [{"type": "Panel"}]},
       {"name": "PanelSCP", "components": [{"type": "Panel"}]},
       {"name": "TiriOver", "components": [{"type": "GameOverManager", "OverCanvas": "PanelTiri"}]},
@@ -59,11 +60,16 @@ class Stage16Test : public StageTest {
     pomrit::Stage16& m = Machine();
     for (const std::string& next : order) {
       if (m.ScpFlag == setting) break;
-      if (m.ScpFlag == "1_1") m.PushButton1_1();
-      else if (m.ScpFlag == "Fine") m.PushButtonFine();
-      else if (m.ScpFlag == "VeryFine") m.PushButtonVeryFine();
-      else if (m.ScpFlag == "Rough") m.PushButtonRough();
-      else m.PushButtonCoarse();
+      if (m.ScpFlag == "1_1")
+        m.PushButton1_1();
+      else if (m.ScpFlag == "Fine")
+        m.PushButtonFine();
+      else if (m.ScpFlag == "VeryFine")
+        m.PushButtonVeryFine();
+      else if (m.ScpFlag == "Rough")
+        m.PushButtonRough();
+      else
+        m.PushButtonCoarse();
       EXPECT_EQ(m.ScpFlag, next);
     }
     Seconds(2);
@@ -138,14 +144,17 @@ TEST_P(Stage16Outcome, TheSettingAtThreeSecondsDecidesTheProduct) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryRow, Stage16Outcome,
-    ::testing::Values(Outcome{"Rough", false, "Tiri", "PanelTiri"}, Outcome{"Rough", true, "Tiri", "PanelTiri"},
-                      Outcome{"Coarse", false, "HoneGona", nullptr}, Outcome{"Coarse", true, "Tiri", "PanelTiri"},
-                      Outcome{"1_1", false, "Hone", nullptr}, Outcome{"1_1", true, "HoneGona", nullptr},
-                      Outcome{"Fine", false, "Azi", nullptr}, Outcome{"Fine", true, "Hone", nullptr},
-                      Outcome{"VeryFine", false, "AziSCP", "PanelSCP"},
-                      Outcome{"VeryFine", true, "Azi", nullptr}));
+INSTANTIATE_TEST_SUITE_P(EveryRow, Stage16Outcome,
+                         ::testing::Values(Outcome{"Rough", false, "Tiri", "PanelTiri"},
+                                           Outcome{"Rough", true, "Tiri", "PanelTiri"},
+                                           Outcome{"Coarse", false, "HoneGona", nullptr},
+                                           Outcome{"Coarse", true, "Tiri", "PanelTiri"},
+                                           Outcome{"1_1", false, "Hone", nullptr},
+                                           Outcome{"1_1", true, "HoneGona", nullptr},
+                                           Outcome{"Fine", false, "Azi", nullptr},
+                                           Outcome{"Fine", true, "Hone", nullptr},
+                                           Outcome{"VeryFine", false, "AziSCP", "PanelSCP"},
+                                           Outcome{"VeryFine", true, "Azi", nullptr}));
 
 TEST_F(Stage16Test, ARunsTimeline) {
   pomrit::Stage16& m = Machine();

@@ -1,13 +1,14 @@
 // Lulumel's four phrases on the headless clock: the rotation, the busy time, the squash, the slide and
 // the jump back.
 
+#include "stages/stage17.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
 
 #include "core/stage_fixture.h"
-#include "stages/stage17.h"
 
 namespace stagetest {
 namespace {
@@ -43,8 +44,8 @@ TEST_F(Stage17Test, PhrasesPlayInTurnAndTapsDuringOneAreIgnored) {
   }
   std::vector<std::string> clips;
   for (const auto& s : Lines("sound")) clips.push_back(s.substr(0, s.rfind(' ')));
-  EXPECT_THAT(clips, ElementsAre("Piano Piano1", "Piano Piano2", "Piano Piano3", "Piano Piano4", "Piano Piano1",
-                                 "Piano Piano2", "Piano Piano3", "Piano Piano4"));
+  EXPECT_THAT(clips, ElementsAre("Piano Piano1", "Piano Piano2", "Piano Piano3", "Piano Piano4",
+                                 "Piano Piano1", "Piano Piano2", "Piano Piano3", "Piano Piano4"));
   EXPECT_THAT(secondPicture, ElementsAre(false, false, true, false, false, false, true, false));
   EXPECT_EQ(Player().PianoCode, 1);
 }
