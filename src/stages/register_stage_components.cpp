@@ -20,6 +20,7 @@
 #include "stages/stage6.h"
 #include "stages/stage7.h"
 #include "stages/stage8.h"
+#include "stages/tap_sound.h"
 #include "stages/stage9.h"
 
 namespace pomrit {
@@ -45,6 +46,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   RegisterStage20(registry);
   // Shared by the stages' scenes: the short animation that goes with an ending.
   RegisterPayoff(registry);
+  RegisterTapSound(registry);
 }
 
 }  // namespace pomrit

@@ -8,7 +8,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "stages/payoff.h"
-#include "stages/smoke_puff.h"
+#include "stages/smoke_reveal.h"
 
 namespace pomrit {
 
@@ -20,7 +20,6 @@ constexpr double kKickEvery = 0.5;
 constexpr double kKickMove = 0.5;
 constexpr float kKickLean = 12;
 constexpr engine::Vec3 kImoGrown{0.45f, 0.45f, 1};
-constexpr double kImoGrow = 0.3;
 constexpr double kGameOverAfterSmoke = 0.6;
 
 }  // namespace
@@ -78,13 +77,13 @@ void Stage18::HitTovali() {
 void Stage18::Kick(float y) {
   if (audioSource) audioSource->PlayOneShot(KickSE);
   // Tovali puts its whole weight into each kick.
-  if (Tovali3) engine::anim::Play(*Tovali3, engine::anim::PunchRotation(*Tovali3, {0, 0, kKickLean}, kKickMove, 6));
+  if (Tovali3)
+    engine::anim::Play(*Tovali3, engine::anim::PunchRotation(*Tovali3, {0, 0, kKickLean}, kKickMove, 6));
   if (Azi) engine::anim::Play(*Azi, engine::anim::MoveLocalY(*Azi, y, kKickMove));
 }
 
 void Stage18::HitBanana() {
-  PuffSmoke(engine(), SmokeTemplate, GameLayer, audioSource, SmokeSE);
-  if (Imo) engine::anim::Play(*Imo, engine::anim::ScaleTo(*Imo, kImoGrown, kImoGrow));
+  SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, Imo.get(), kImoGrown);
   engine::anim::DelayedCall(*this, kGameOverAfterSmoke, [this] {
     if (Overscript) Overscript->GameOver();
     PlayPayoff(Imo);

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "stages/payoff.h"
-#include "stages/smoke_puff.h"
+#include "stages/smoke_reveal.h"
 
 namespace pomrit {
 
@@ -32,7 +32,7 @@ constexpr Ref kLids[S::kBoxes] = {&S::Box1huta, &S::Box2huta, &S::Box3huta};
 constexpr Ref kMaru[S::kBoxes] = {&S::Maru1, &S::Maru2, &S::Maru3};
 constexpr Ref kBatu[S::kBoxes] = {&S::Batu1, &S::Batu2, &S::Batu3};
 constexpr std::optional<std::string> S::*kHeld[S::kBoxes] = {&S::SEIKAI_NUMBER1, &S::SEIKAI_NUMBER2,
-                                                              &S::SEIKAI_NUMBER3};
+                                                             &S::SEIKAI_NUMBER3};
 // The combination that opens the lock.
 constexpr const char* kRight[S::kBoxes] = {"1", "1", "9"};
 
@@ -40,7 +40,6 @@ constexpr const char* kRight[S::kBoxes] = {"1", "1", "9"};
 constexpr double kMarkEvery = 0.3;
 constexpr double kOutcomeAt = 1.0;
 constexpr double kEndAfterOutcome = 0.5;
-constexpr double kFishGrow = 0.3;
 
 }  // namespace
 
@@ -108,8 +107,7 @@ void Stage19::Hantei() {
     if (decided_) return;
     decided_ = true;
     if (Right(0) && Right(1) && Right(2)) {
-      PuffSmoke(engine(), SmokeTemplate, GameLayer, audioSource, SmokeSE);
-      if (Azi) engine::anim::Play(*Azi, engine::anim::ScaleTo(*Azi, {1, 1, 1}, kFishGrow));
+      SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, Azi.get());
       engine::anim::DelayedCall(*this, kEndAfterOutcome, [this] {
         if (Gscript) Gscript->GameClear();
         PlayPayoff(Azi);

@@ -63,11 +63,10 @@ void Stage20::TapKan() {
   engine::ObjectRef thrown(fish);
   if (fish) {
     fish->SetLocalPosition(kThrowFrom);
-    engine::anim::Play(*fish, engine::anim::LocalPath(*fish,
-                                                      {{kThrowFrom.x, kThrowFrom.y, 1},
-                                                       {x, kArcTopY, 1},
-                                                       {kThrowFrom.x, kLandY, 1}},
-                                                      kFlight, kPathResolution));
+    engine::anim::Play(
+        *fish, engine::anim::LocalPath(
+                   *fish, {{kThrowFrom.x, kThrowFrom.y, 1}, {x, kArcTopY, 1}, {kThrowFrom.x, kLandY, 1}},
+                   kFlight, kPathResolution));
   }
   // The landing belongs to this script, not to the fish: it counts even when the fish itself is gone.
   engine::anim::DelayedCall(*this, kFlight, [this, thrown] { Land(thrown); });

@@ -73,12 +73,15 @@ TEST(StageTwenty, TheTwoHundredAndSecondFishEndsTheGameInTheClearSceneOnce) {
   EXPECT_EQ(run.CountPrefix("sound Stage20 GetSE"), 202);
   EXPECT_EQ(run.CountPrefix("log "), 20 + (run.HasPrefix("log no scene") ? 1 : 0));
   EXPECT_TRUE(run.Has("log 200"));
-  EXPECT_TRUE(run.HasPrefix("state Canvas/ImageBack/Penguin active=1 pos=-360.000,-60.000,0.000 scale=2.500"));
+  EXPECT_TRUE(
+      run.HasPrefix("state Canvas/ImageBack/Penguin active=1 pos=-360.000,-60.000,0.000 scale=2.500"));
   // The white starts two seconds after the last tap, and covers everything two seconds later.
-  EXPECT_TRUE(run.HasPrefix("state field:Stage20.Panel active=1 pos=0.000,0.000,0.000 scale=1.000,1.000,1.000 "
-                            "rot=0.000,0.000,0.000 alpha=0.000"));
-  EXPECT_TRUE(run.HasPrefix("state field:Stage20.Panel active=1 pos=0.000,0.000,0.000 scale=1.000,1.000,1.000 "
-                            "rot=0.000,0.000,0.000 alpha=1.000"));
+  EXPECT_TRUE(
+      run.HasPrefix("state field:Stage20.Panel active=1 pos=0.000,0.000,0.000 scale=1.000,1.000,1.000 "
+                    "rot=0.000,0.000,0.000 alpha=0.000"));
+  EXPECT_TRUE(
+      run.HasPrefix("state field:Stage20.Panel active=1 pos=0.000,0.000,0.000 scale=1.000,1.000,1.000 "
+                    "rot=0.000,0.000,0.000 alpha=1.000"));
   // Straight in, 2.5 s after the 202nd landing (two seconds after the 202nd tap), and only once.
   const double lastTap = TimesOf(run, "sound Stage20 GetSE").back();
   const auto loaded = run.TimeOf("scene ClearScene");

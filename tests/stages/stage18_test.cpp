@@ -1,13 +1,14 @@
 // Tovali on the headless clock: the banana handed over on the first frame, the two dumbbells and the
 // four kicks, the banana's game over at any moment, and leaving mid-kick.
 
+#include "stages/stage18.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
 
 #include "core/stage_fixture.h"
-#include "stages/stage18.h"
 
 namespace stagetest {
 namespace {
@@ -16,7 +17,8 @@ class Stage18Test : public StageTest {
  public:
   void SetUp() override {
     extraClips = {{"KickSE", 0.25}, {"SmokeSE", 0.5}};
-    Boot(GameManagerObject("", R"({"type": "AdmobIn"}, {"type": "Stage18", "Azi": "Layer/Azi", "Imo": "Layer/Imo",
+    Boot(GameManagerObject("",
+                           R"({"type": "AdmobIn"}, {"type": "Stage18", "Azi": "Layer/Azi", "Imo": "Layer/Imo",
            "Banana": "Layer/Banana", "Danbelu": "Layer/Danbelu", "Danbelu2": "Layer/Danbelu2",
            "Tovali1": "Layer/Tovali1", "Tovali2": "Layer/Tovali2", "Tovali3": "Layer/Tovali3",
            "SmokeTemplate": "Smoke", "GameLayer": "Layer", "SmokeSE": "SmokeSE", "KickSE": "KickSE"})") +

@@ -1,6 +1,8 @@
 // The number lock on the headless clock: the marks 0.3 s apart, the outcome at 1.0 s and the clear or
 // game over at 1.5 s, boxes filled in any order, a digit replaced mid-judgement, and leaving.
 
+#include "stages/stage19.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "core/stage_fixture.h"
-#include "stages/stage19.h"
 
 namespace stagetest {
 namespace {
@@ -22,7 +23,8 @@ std::string LockScene() {
     fields += ", \"" + box + "huta\": \"Layer/" + box + "/Lid\"";
     fields += ", \"Maru" + std::to_string(k) + "\": \"Layer/" + box + "/Maru\"";
     fields += ", \"Batu" + std::to_string(k) + "\": \"Layer/" + box + "/Batu\"";
-    boxes += ", {\"name\": \"" + box + "\", \"children\": [{\"name\": \"Lid\", \"active\": false}, {\"name\": \"Maru\"}, "
+    boxes += ", {\"name\": \"" + box +
+             "\", \"children\": [{\"name\": \"Lid\", \"active\": false}, {\"name\": \"Maru\"}, "
              "{\"name\": \"Batu\"}";
     for (int d = 0; d < 10; ++d) {
       const std::string digit = "D" + std::to_string(d);
@@ -31,9 +33,8 @@ std::string LockScene() {
     }
     boxes += "]}";
   }
-  return StageTest::GameManagerObject(
-             R"("stageNo": 19, "CanvasClear": "Clear")",
-             R"({"type": "AdmobIn"}, {"type": "Stage19", )" + fields + "}") +
+  return StageTest::GameManagerObject(R"("stageNo": 19, "CanvasClear": "Clear")",
+                                      R"({"type": "AdmobIn"}, {"type": "Stage19", )" + fields + "}") +
          R"(, {"name": "Clear", "components": [{"type": "Panel"}]},
       {"name": "Over", "components": [{"type": "Panel"}]},
       {"name": "Imo", "components": [{"type": "GameOverManager", "OverCanvas": "Over"}]},

@@ -2,6 +2,8 @@
 // every tenth in single-precision steps, the flag at the 201st, the white fade at the 202nd and the
 // one scene change 2.5 s later however many fish land meanwhile, and leaving mid-flight.
 
+#include "stages/stage20.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "core/stage_fixture.h"
 #include "engine/ui/image.h"
-#include "stages/stage20.h"
 
 namespace stagetest {
 namespace {
