@@ -128,11 +128,12 @@ TEST(StageSeven, LeavingDuringTheLiftTouchesNothing) {
 const std::string kStageEightBee = "goto GameScene8\nwait 0.5\n" + PickUp("ItemHachi") + "drag icon:ItemHachi tag:Saru\n";
 
 TEST(StageEight, TheBeeShakesTheFishLooseAfterNineSecondsAndTheFishClears) {
-  // Asked for too early the fish only brings the penguin's hop; 9.4 s after the bee it drops.
+  // Asked for too early the fish only brings the penguin's hop; 9.4 s after the bee it drops, and
+  // asked for then it clears although the hop is still playing.
   const auto run = Play(kStageEightBee +
-                        "wait 5\ntap Canvas/World/AziAtari\nwait 4.3\n"
+                        "wait 6.5\ntap Canvas/World/AziAtari\nwait 2.8\n"
                         "expect active Canvas/World/AziAtari true\nwait 0.15\n"
-                        "expect active Canvas/World/AziAtari false\nwait 0.6\n"
+                        "expect active Canvas/World/AziAtari false\nwait 0.5\n"
                         "tap Canvas/World/Azi\nwait 0.8\nprint Canvas/World/Cheer\n" +
                         std::string(kShowEnd));
   ExpectCleared(run, 8);
