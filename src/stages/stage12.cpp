@@ -72,7 +72,7 @@ void Stage12::CheckSlot() {
   const bool fish = slot1 && slot2 && slot3;
   const bool potatoes = !slot1 && !slot2 && !slot3;
   if (!fish && !potatoes) return;
-  SmokeReveal({Smoke, GameLayer.get(), audioSource.get(), SmokeSE}, fish ? Azi.get() : Imo.get());
+  SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, fish ? Azi.get() : Imo.get());
   anim::DelayedCall(*this, kOutcomeDelay, [this, fish] { Outcome(fish); });
 }
 
@@ -94,7 +94,7 @@ void RegisterStage12(engine::ComponentRegistry& registry) {
   registry.Add<Stage12>("Stage12")
       .Field("Azi", &Stage12::Azi)
       .Field("Imo", &Stage12::Imo)
-      .Field("Smoke", &Stage12::Smoke)
+      .Field("SmokeTemplate", &Stage12::SmokeTemplate)
       .Field("GameLayer", &Stage12::GameLayer)
       .Field("BoxAzi1", &Stage12::BoxAzi1)
       .Field("BoxImo1", &Stage12::BoxImo1)

@@ -22,7 +22,7 @@ class GameOverManager;
 class Stage12 : public engine::Component {
  public:
   engine::ObjectRef Azi, Imo;
-  engine::Template Smoke;
+  engine::Template SmokeTemplate;
   engine::ObjectRef GameLayer;
   engine::ObjectRef BoxAzi1, BoxImo1, BoxAzi2, BoxImo2, BoxAzi3, BoxImo3;
   engine::AudioClip BUTTONSE, SmokeSE;

@@ -59,7 +59,7 @@ void Stage13::F_Azi() {
 
 void Stage13::Complete(const engine::ObjectRef& piece, const engine::ObjectRef& creature, Outcome outcome) {
   engine::SetActive(piece, true);
-  SmokeReveal({Smoke, GameLayer.get(), audioSource.get(), SmokeSE}, creature.get());
+  SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, creature.get());
   anim::DelayedCall(*this, kOutcomeDelay, [this, outcome, revealed = creature] {
     switch (outcome) {
       case Outcome::Clear:
@@ -88,7 +88,7 @@ void RegisterStage13(engine::ComponentRegistry& registry) {
       .Field("Azi", &Stage13::Azi)
       .Field("Wani", &Stage13::Wani)
       .Field("Asari", &Stage13::Asari)
-      .Field("Smoke", &Stage13::Smoke)
+      .Field("SmokeTemplate", &Stage13::SmokeTemplate)
       .Field("GameLayer", &Stage13::GameLayer)
       .Field("KanziRi", &Stage13::KanziRi)
       .Field("KanziGaku", &Stage13::KanziGaku)

@@ -21,7 +21,7 @@ class GameOverManager;
 class Stage13 : public engine::Component {
  public:
   engine::ObjectRef Azi, Wani, Asari;
-  engine::Template Smoke;
+  engine::Template SmokeTemplate;
   engine::ObjectRef GameLayer;
   engine::ObjectRef KanziRi, KanziGaku, KanziMairu;
   engine::AudioClip SmokeSE;

@@ -17,7 +17,7 @@ class StageThirteenTest : public StageTest {
     Boot(GameManagerObject(
              R"("CanvasClear": "Clear")",
              R"({"type": "AdmobIn"}, {"type": "Stage13", "Azi": "Layer/Azi", "Wani": "Layer/Wani",
-             "Asari": "Layer/Asari", "Smoke": "Smoke", "GameLayer": "Layer", "KanziGaku": "Layer/Gaku",
+             "Asari": "Layer/Asari", "SmokeTemplate": "Smoke", "GameLayer": "Layer", "KanziGaku": "Layer/Gaku",
              "KanziRi": "Layer/Ri", "KanziMairu": "Layer/Mairu", "SmokeSE": "BOMBSE"})") +
              R"(, {"name": "Clear", "components": [{"type": "Panel"}]},
          {"name": "Over", "components": [{"type": "Panel"}]},
