@@ -20,11 +20,12 @@ constexpr engine::Vec3 kSquashed{0.6f, 0.5f, 1};
 constexpr engine::Vec3 kCanAtRest{0.6f, 0.6f, 1};
 constexpr double kSquashTime = 0.1;
 
-// Every fish leaves the can's mouth and lands on the penguin; only the top of its arc is random.
+// Every fish leaves the can's mouth and lands on the penguin; only how far it swings out on the way
+// is random.
 constexpr engine::Vec3 kThrowFrom{-360, -388, 0};
 constexpr float kArcLeft = -720;
 constexpr float kArcRight = 0;
-constexpr float kArcTopY = -100;
+constexpr float kArcMiddleY = -100;
 constexpr float kLandY = -21;
 constexpr double kFlight = 2;
 constexpr int kPathResolution = 10;
@@ -65,7 +66,7 @@ void Stage20::TapKan() {
     fish->SetLocalPosition(kThrowFrom);
     engine::anim::Play(
         *fish, engine::anim::LocalPath(
-                   *fish, {{kThrowFrom.x, kThrowFrom.y, 1}, {x, kArcTopY, 1}, {kThrowFrom.x, kLandY, 1}},
+                   *fish, {{kThrowFrom.x, kThrowFrom.y, 1}, {x, kArcMiddleY, 1}, {kThrowFrom.x, kLandY, 1}},
                    kFlight, kPathResolution));
   }
   // The landing belongs to this script, not to the fish: it counts even when the fish itself is gone.
