@@ -83,6 +83,8 @@ void Stage18::Kick(float y) {
 }
 
 void Stage18::HitBanana() {
+  // Once the fish has cleared the stage, a late banana must not end it a second time as a loss.
+  if (Gscript && Gscript->ClearFlag) return;
   SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, Imo.get(), kImoGrown);
   engine::anim::DelayedCall(*this, kGameOverAfterSmoke, [this] {
     if (Overscript) Overscript->GameOver();

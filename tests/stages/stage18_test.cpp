@@ -129,6 +129,19 @@ TEST_F(Stage18Test, TheBananaDuringTheKicksBringsThePotatoAndTheGameOver) {
   EXPECT_EQ(AziY(), -200);
 }
 
+TEST_F(Stage18Test, ABananaAfterTheClearChangesNothing) {
+  Hit("HitTovali");
+  Hit("HitTovali");
+  Seconds(2.1);
+  CallGm("GameClear");
+  Seconds(0.5);
+  Hit("HitBanana");
+  Seconds(2);
+  EXPECT_EQ(Obj("Layer/Imo").localScale().x, 0);
+  EXPECT_FALSE(Obj("Over").activeSelf());
+  EXPECT_LT(TimeOf("sound GameManager MISSSE"), 0);
+}
+
 TEST_F(Stage18Test, LeavingMidKickOrBeforeTheGameOverTouchesNothing) {
   Hit("HitTovali");
   Hit("HitTovali");
