@@ -75,8 +75,9 @@ TEST(StageSix, TheSeaDriftsLeftAndTheFishComesBackFromTheRight) {
   // Past the left edge's wrap line it has come in again at the right, at the lane's height.
   EXPECT_GT(xs[2], 900) << run.Text();
   EXPECT_EQ(run.CountPrefix("state Canvas/Lane1/Fish active=1 pos=" + std::to_string(int(xs[2])) + "."), 1);
-  // A drifting boot is nothing but a tap.
-  EXPECT_TRUE(run.HasPrefix("sound GameManager BUTTONSE"));
+  // A drifting boot is nothing but a tap, sounded by the main manager beside the stage's queue.
+  EXPECT_TRUE(run.HasPrefix("sound GameMainManager ButtonSE"));
+  EXPECT_FALSE(run.HasPrefix("sound GameManager"));
   EXPECT_FALSE(run.HasPrefix("pref"));
 }
 
