@@ -1,5 +1,5 @@
 #pragma once
-// Things that drift steadily to the left and come back in at the right (stages six and ten).
+// Things that drift steadily against their own right direction (stages six and ten).
 
 #include "engine/math.h"
 
@@ -9,15 +9,13 @@ class GameObject;
 
 namespace pomrit {
 
-// Layout units in one world unit. The canvas is ten world units tall (1280 layout units), so "one
-// world unit a second" crosses the screen's width in under six seconds.
+// Layout units in one world unit. Our world unit is the canvas unit, so "one world unit a second" would
+// take half an hour to cross a conveyor; 128 is one world unit of a view ten units tall over our 1280.
 inline constexpr float kLayoutUnitsPerWorldUnit = 128;
 
-// One frame of drift: while the object's local x is above `wrapAtOrBelow` it steps one world unit a
-// second against its own right direction (rotated objects drift along their slant); otherwise it
-// jumps to local x `restartX` at the same height, and to depth 0. `target` is the world point it steps
-// toward (left as it was on a wrap).
-void DriftStep(engine::GameObject& object, float deltaTime, float wrapAtOrBelow, float restartX,
-               engine::Vec3& target);
+// One frame of drift: the object steps `speed` units a second against its own right direction (a
+// turned object drifts along its slant). `target` is the world point it steps toward; a frame longer
+// than a second moves it no further than one second's worth.
+void DriftAgainstRight(engine::GameObject& object, float deltaTime, float speed, engine::Vec3& target);
 
 }  // namespace pomrit

@@ -28,7 +28,14 @@ void Stage10Move::Start() {
 void Stage10Move::Update() {
   // After the first tap every drifting object stays where its last step left it.
   if (Gscript && Gscript->Part<Stage10Part>().GetStage10()) return;
-  DriftStep(gameObject(), engine().time().deltaTime(), kStage10WrapAt, kStage10Restart, target);
+  engine::GameObject& object = gameObject();
+  const engine::Vec3 local = object.localPosition();
+  if (local.x > kStage10WrapAt) {
+    DriftAgainstRight(object, engine().time().deltaTime(), kLayoutUnitsPerWorldUnit, target);
+  } else {
+    // Back in at the right, at the same height.
+    object.SetLocalPosition({kStage10Restart, local.y, 0});
+  }
 }
 
 void Stage10Show::Start() {

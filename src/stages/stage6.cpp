@@ -1,7 +1,5 @@
 #include "stages/stage6.h"
 
-#include <algorithm>
-
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -18,12 +16,7 @@ constexpr engine::Vec3 kRestart{1000, -25, 0};
 void Stage6::Update() {
   engine::GameObject& object = gameObject();
   if (object.localPosition().x > kWrapX) {
-    // Against the object's own right direction, so a turned object drifts along its turn. A frame
-    // longer than a second moves no further than one second's worth.
-    const engine::Vec3 from = object.position();
-    target = from - object.right() * speed;
-    const float t = std::min(engine().time().deltaTime(), 1.0f);
-    object.SetPosition(from + (target - from) * t);
+    DriftAgainstRight(object, engine().time().deltaTime(), speed, target);
   } else {
     object.SetLocalPosition(kRestart);
   }

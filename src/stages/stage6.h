@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "stages/drift.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -15,10 +16,8 @@ class Stage6 : public engine::Component {
  public:
   // The world point the object steps toward in the current frame.
   engine::Vec3 target;
-  // Canvas units per second. The drift is one world unit a second, and our world unit is the canvas
-  // unit: at 1 a drifting thing would need half an hour to reach the wrap. 128 is one world unit of a
-  // view ten units tall over our 1280.
-  float speed = 128;
+  // Canvas units per second: one world unit a second.
+  float speed = kLayoutUnitsPerWorldUnit;
 
   void Update() override;
 };
