@@ -58,10 +58,13 @@ void Stage12::StopSlot3() {
   Stop(S_slot3, slot3, Pressed3);
 }
 
-void Stage12::Stop(bool& stopped, bool symbol, const engine::ObjectRef& pressed) {
+void Stage12::Stop(bool& stopped, bool& symbol, const engine::ObjectRef& pressed) {
   stopped = !stopped;
   engine::SetActive(pressed, stopped);
   if (!stopped) return;  // set running again, silently
+  // Before the first flip every reel shows the fish while its symbol still reads false; a reel
+  // stopped then counts as what it shows, or three fish on screen could be judged a loss or nothing.
+  if (F < kFlipEvery) symbol = true;
   if (audioSource) audioSource->PlayOneShot(BUTTONSE);
   engine().log().Write(symbol ? "True" : "False");
   CheckSlot();

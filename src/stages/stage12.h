@@ -46,7 +46,7 @@ class Stage12 : public engine::Component {
   void CheckSlot();
 
  private:
-  void Stop(bool& stopped, bool symbol, const engine::ObjectRef& pressed);
+  void Stop(bool& stopped, bool& symbol, const engine::ObjectRef& pressed);
   void Outcome(bool won);
   bool payoffPlayed_ = false;
 };

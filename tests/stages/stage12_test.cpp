@@ -74,5 +74,16 @@ TEST_F(StageTwelveTest, AStoppedReelStandsAndARestartedOneFlipsOnFromItsSymbol) 
   EXPECT_THAT(Lines("log"), ::testing::ElementsAre("False"));
 }
 
+TEST_F(StageTwelveTest, AReelStoppedBeforeItsFirstFlipCountsAsTheFishItShows) {
+  ToFrame(2);
+  stage->StopSlot1();
+  EXPECT_EQ(Shows(1), 'A');
+  ToFrame(16);  // the running reels on the fish again
+  stage->StopSlot2();
+  stage->StopSlot3();
+  EXPECT_THAT(Lines("log"), ::testing::ElementsAre("True", "True", "True"));
+  EXPECT_TRUE(stage->slot1);
+}
+
 }  // namespace
 }  // namespace stagetest
