@@ -66,15 +66,18 @@ TEST(StageSix, TheSeaDriftsLeftAndTheFishComesBackFromTheRight) {
   const auto run = Play(
       "goto GameScene6\nwait 1\nprint Canvas/Lane1/Fish\nwait 1\nprint Canvas/Lane1/Fish\n"
       "wait 8\nprint Canvas/Lane1/Fish\ntap Canvas/Lane2/Boot\nwait 0.1\n");
-  std::vector<double> xs;
+  std::vector<double> xs, ys;
   for (const auto& e : run.Events()) {
-    if (e.rfind("state Canvas/Lane1/Fish", 0) == 0) xs.push_back(std::stod(e.substr(e.find("pos=") + 4)));
+    if (e.rfind("state Canvas/Lane1/Fish", 0) != 0) continue;
+    const std::size_t at = e.find("pos=") + 4;
+    xs.push_back(std::stod(e.substr(at)));
+    ys.push_back(std::stod(e.substr(e.find(',', at) + 1)));
   }
   ASSERT_EQ(xs.size(), 3u) << run.Text();
   EXPECT_NEAR(xs[0] - xs[1], 110, 0.5);  // its lane's pace, a second's worth
   // Past the left edge's wrap line it has come in again at the right, at the lane's height.
   EXPECT_GT(xs[2], 900) << run.Text();
-  EXPECT_EQ(run.CountPrefix("state Canvas/Lane1/Fish active=1 pos=" + std::to_string(int(xs[2])) + "."), 1);
+  EXPECT_EQ(ys[2], -25);
   // A drifting boot is nothing but a tap, sounded by the main manager beside the stage's queue.
   EXPECT_TRUE(run.HasPrefix("sound GameMainManager ButtonSE"));
   EXPECT_FALSE(run.HasPrefix("sound GameManager"));
