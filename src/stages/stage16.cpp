@@ -32,11 +32,6 @@ const std::vector<engine::Vec3> kMachinePath = {{-70, 35, 1}, {0, -100, 1}, {-37
 constexpr engine::Vec3 kOutputBooth{-70, 35, 0};
 constexpr engine::Vec3 kFloorSpot{-375, -250, 0};
 
-struct Product {
-  const engine::Template* made = nullptr;
-  GameOverManager* ending = nullptr;  // none: the machine is idle again afterwards
-};
-
 }  // namespace
 
 void Stage16::Start() {
@@ -107,50 +102,7 @@ void Stage16::Run(bool boneMeal) {
         }
       })
       .InsertCallback(kMake, [this, intake, boneMeal] {
-        Product product;
-        if (ScpFlag == "Rough") {
-          product = {&Tiri, TiriScript.get()};
-        } else if (ScpFlag == "Coarse") {
-          product = boneMeal ? Product{&Tiri, TiriScript.get()} : Product{&HoneGona, nullptr};
-        } else if (ScpFlag == "1_1") {
-          product = {boneMeal ? &HoneGona : &Hone, nullptr};
-        } else if (ScpFlag == "Fine") {
-          product = {boneMeal ? &Hone : &Azi, nullptr};
-        } else if (ScpFlag == "VeryFine") {
-          product = boneMeal ? Product{&Azi, nullptr} : Product{&AziSCP, AziSCPScript.get()};
-        } else {
-          engine().log().Write("該当なし");
-        }
-
-        if (product.made && *product.made && ImageBack) {
-          if (engine::GameObject* copy = engine().Instantiate(*product.made, *ImageBack)) {
-            copy->SetLocalPosition(kOutputBooth);
-            copy->SetLocalScale({0.1f, 0.1f, 0});
-            engine::ObjectRef made = copy;
-            engine::ComponentRef<GameOverManager> ending = product.ending;
-            const bool losing = product.ending != nullptr;
-            anim::DelayedCall(*this, kDoor, [this, made, ending, losing] {
-              if (engine::GameObject* c = made.get()) {
-                anim::Play(*c, anim::ScaleTo(*c, {1, 1, 1}, kComeOut));
-                anim::Play(*c, anim::LocalPath(*c, kMachinePath, kComeOut, 10));
-              }
-              if (engine::GameObject* door = TobiraRight.get()) {
-                anim::Play(*door, anim::MoveLocalX(*door, kOutputClosedX, kComeOut, Ease::OutCubic));
-              }
-              anim::DelayedCall(*this, kComeOut, [this, made, ending, losing] {
-                if (!losing) {
-                  SetRunning(false);
-                  return;
-                }
-                if (GameOverManager* presenter = ending.get()) presenter->GameOver();
-                if (engine::GameObject* c = made.get()) {
-                  if (auto* payoff = c->GetComponent<Payoff>()) payoff->Play();
-                }
-              });
-            });
-          }
-        }
-
+        Make(boneMeal);
         SetActive(intake, false);
         PlayDoor();
         if (engine::GameObject* door = TobiraLeft.get()) {
@@ -160,6 +112,61 @@ void Stage16::Run(bool boneMeal) {
           anim::Play(*door, anim::MoveLocalX(*door, kOutputOpenX, kDoor, Ease::OutCubic));
         }
       });
+}
+
+void Stage16::Make(bool boneMeal) {
+  // What the setting makes of what went in, and whether it ends the game.
+  const engine::Template* made = nullptr;
+  GameOverManager* ending = nullptr;
+  if (ScpFlag == "Rough") {
+    made = &Tiri;
+    ending = TiriScript.get();
+  } else if (ScpFlag == "Coarse") {
+    made = boneMeal ? &Tiri : &HoneGona;
+    if (boneMeal) ending = TiriScript.get();
+  } else if (ScpFlag == "1_1") {
+    made = boneMeal ? &HoneGona : &Hone;
+  } else if (ScpFlag == "Fine") {
+    made = boneMeal ? &Hone : &Azi;
+  } else if (ScpFlag == "VeryFine") {
+    made = boneMeal ? &Azi : &AziSCP;
+    if (!boneMeal) ending = AziSCPScript.get();
+  } else {
+    engine().log().Write("該当なし");
+    return;
+  }
+  if (!*made || !ImageBack) return;
+  engine::GameObject* copy = engine().Instantiate(*made, *ImageBack);
+  if (!copy) return;
+  // Small, waiting in the output booth while the doors move.
+  copy->SetLocalPosition(kOutputBooth);
+  copy->SetLocalScale({0.1f, 0.1f, 0});
+  const bool losing = ending != nullptr;
+  anim::DelayedCall(*this, kDoor,
+                    [this, product = engine::ObjectRef(copy),
+                     presenter = engine::ComponentRef<GameOverManager>(ending), losing] {
+                      ComeOut(product);
+                      anim::DelayedCall(*this, kComeOut, [this, product, presenter, losing] {
+                        if (!losing) {
+                          SetRunning(false);  // the product stays where it landed
+                          return;
+                        }
+                        if (presenter) presenter->GameOver();
+                        if (engine::GameObject* c = product.get()) {
+                          if (auto* payoff = c->GetComponent<Payoff>()) payoff->Play();
+                        }
+                      });
+                    });
+}
+
+void Stage16::ComeOut(const engine::ObjectRef& product) {
+  if (engine::GameObject* c = product.get()) {
+    anim::Play(*c, anim::ScaleTo(*c, {1, 1, 1}, kComeOut));
+    anim::Play(*c, anim::LocalPath(*c, kMachinePath, kComeOut, 10));
+  }
+  if (engine::GameObject* door = TobiraRight.get()) {
+    anim::Play(*door, anim::MoveLocalX(*door, kOutputClosedX, kComeOut, Ease::OutCubic));
+  }
 }
 
 namespace {

@@ -53,6 +53,8 @@ class Stage16 : public engine::Component {
  private:
   void Turn(engine::ObjectRef& shown, const char* setting, engine::ObjectRef& next);
   void Run(bool boneMeal);
+  void Make(bool boneMeal);                        // t = 3 s: the product, by the setting
+  void ComeOut(const engine::ObjectRef& product);  // t = 5.5 s
   void SetRunning(bool running);
   void PlayDoor();
 };
