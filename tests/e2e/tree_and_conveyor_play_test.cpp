@@ -111,7 +111,7 @@ TEST(StageTen, LostOnThePotatoAndOnThePie) {
     const int second = run.IndexOfPrefix("state Canvas/Belt/Mark0", first + 1);
     ASSERT_GT(second, first);
     const auto state = [&](int i) {
-      const std::string& e = run.Events()[static_cast<std::size_t>(i)];
+      const std::string e = run.Events()[static_cast<std::size_t>(i)];  // Events() is a fresh copy
       return e.substr(e.find("pos="));
     };
     EXPECT_EQ(state(first), state(second));
