@@ -70,25 +70,27 @@ TEST(StageTwenty, TheTwoHundredAndSecondFishEndsTheGameInTheClearSceneOnce) {
   options.seed = 7;
   const auto run = Play(Script(20), options);
   EXPECT_TRUE(run.Has("music-stop GameMainManager")) << run.Text();
-  EXPECT_EQ(run.CountPrefix("sound Stage20 GetSE"), 202);
-  EXPECT_EQ(run.CountPrefix("log "), 20 + (run.HasPrefix("log no scene") ? 1 : 0));
+  const auto taps = TimesOf(run, "sound Stage20 GetSE");
+  ASSERT_EQ(taps.size(), 210u);
   EXPECT_TRUE(run.Has("log 200"));
   EXPECT_TRUE(
       run.HasPrefix("state Canvas/ImageBack/Penguin active=1 pos=-360.000,-60.000,0.000 scale=2.500"));
-  // The white starts two seconds after the last tap, and covers everything two seconds later.
-  EXPECT_TRUE(
-      run.HasPrefix("state field:Stage20.Panel active=1 pos=0.000,0.000,0.000 scale=1.000,1.000,1.000 "
-                    "rot=0.000,0.000,0.000 alpha=0.000"));
-  EXPECT_TRUE(
-      run.HasPrefix("state field:Stage20.Panel active=1 pos=0.000,0.000,0.000 scale=1.000,1.000,1.000 "
-                    "rot=0.000,0.000,0.000 alpha=1.000"));
-  // Straight in, 2.5 s after the 202nd landing (two seconds after the 202nd tap), and only once.
-  const double lastTap = TimesOf(run, "sound Stage20 GetSE").back();
+  // The white comes with the 202nd landing, two seconds after the 202nd tap; the eight fish landing
+  // after it do not start it again, and it covers everything two seconds later.
+  const std::string white =
+      "state field:Stage20.Panel active=1 pos=0.000,0.000,0.000 scale=1.000,1.000,1.000 ";
+  EXPECT_TRUE(run.HasPrefix(white + "rot=0.000,0.000,0.000 alpha=0.0")) << run.Text();
+  EXPECT_TRUE(run.HasPrefix(white + "rot=0.000,0.000,0.000 alpha=0.7")) << run.Text();
+  EXPECT_TRUE(run.HasPrefix(white + "rot=0.000,0.000,0.000 alpha=1.000")) << run.Text();
+  // Straight in, 2.5 s after that landing, once; nothing of the stage follows it in.
   const auto loaded = run.TimeOf("scene ClearScene");
   const auto refused = run.TimeOf("log no scene 'ClearScene'");  // until the clear scene exists
   ASSERT_TRUE(loaded || refused) << run.Text();
-  EXPECT_NEAR(loaded ? *loaded : *refused, lastTap + 2 + 2.5, 0.05);
+  EXPECT_NEAR(loaded ? *loaded : *refused, taps[201] + 2 + 2.5, 0.05);
   EXPECT_LE(run.CountPrefix("scene ClearScene"), 1);
+  const int end = loaded ? run.Index("scene ClearScene") : run.IndexOfPrefix("log no scene");
+  EXPECT_EQ(run.IndexOfPrefix("sound Stage20", end), -1);
+  EXPECT_EQ(run.CountPrefix("log "), 20 + (refused ? 1 : 0));
 }
 
 }  // namespace
