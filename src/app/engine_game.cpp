@@ -69,7 +69,8 @@ std::string EngineGame::LoadScene(const std::string& name) {
   if (!engine_.SceneExists(name)) return "no scene named '" + name + "'";
   std::string problems = engine_.CheckScene(name);
   if (!problems.empty()) return "scene '" + name + "' cannot load: " + problems;
-  engine_.LoadScene(name);
+  // After any load the game itself asks for in the same frame (a fader ending): a goto always lands.
+  engine_.LoadSceneLast(name);
   return {};
 }
 

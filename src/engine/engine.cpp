@@ -101,6 +101,8 @@ struct Engine::Impl {
   std::string lastError;
   std::string pendingScene;
   bool loadPending = false;
+  std::string lastScene;  // LoadSceneLast
+  bool lastPending = false;
 };
 
 World& EngineInternals::world(Engine& engine) {
@@ -188,12 +190,21 @@ void Engine::RunFrame(double deltaSeconds) {
     m.loadPending = false;
     LoadSceneNow(m.pendingScene);
   }
+  if (m.lastPending) {
+    m.lastPending = false;
+    LoadSceneNow(m.lastScene);
+  }
   m.clock.EndFrame();
 }
 
 void Engine::LoadScene(std::string name) {
   impl_->pendingScene = std::move(name);
   impl_->loadPending = true;
+}
+
+void Engine::LoadSceneLast(std::string name) {
+  impl_->lastScene = std::move(name);
+  impl_->lastPending = true;
 }
 
 bool Engine::SceneExists(std::string_view name) const {
@@ -213,7 +224,7 @@ const std::string& Engine::lastLoadError() const {
   return impl_->lastError;
 }
 bool Engine::loadPending() const {
-  return impl_->loadPending;
+  return impl_->loadPending || impl_->lastPending;
 }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {

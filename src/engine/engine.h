@@ -67,6 +67,9 @@ class Engine {
   // Loads at the safe point after this frame's updates. A scene that fails to load leaves the current
   // one running; the error is logged and kept in lastLoadError().
   void LoadScene(std::string name);
+  // A load from outside the game (a test script's goto): it comes after any load the game asks for in this
+  // frame, so a fader finishing in the same frame cannot undo it.
+  void LoadSceneLast(std::string name);
   bool SceneExists(std::string_view name) const;
   // Checks a scene against the registry without loading it; empty when it is fine.
   std::string CheckScene(std::string_view name);

@@ -79,6 +79,19 @@ TEST_F(SceneTest, LoadHappensAfterTheFrameAndKeepsOnlyPersistentObjects) {
   EXPECT_EQ(eng->Find("OldThing"), nullptr);
 }
 
+// A script's goto and a fader's own load landing in the same frame: the goto always wins, whichever
+// was asked for first.
+TEST_F(SceneTest, ALoadAskedLastComesAfterTheGamesOwnLoadOfThatFrame) {
+  content.Scene("Three", R"({"objects": [{"include": "Manager"}]})");
+  Start("One", Register);
+  ASSERT_TRUE(booted) << bootError;
+  eng->LoadSceneLast("Three");  // before the frame in which Switch asks for Two
+  Frames(1);
+  EXPECT_EQ(eng->activeSceneName(), "Three");
+  EXPECT_THAT(trace.OfKind("scene"), ElementsAre("scene One", "scene Two", "scene Three"));
+  EXPECT_FALSE(eng->loadPending());
+}
+
 TEST_F(SceneTest, AFailingLoadLogsAndStaysOnThePreviousScene) {
   content.Scene("Broken", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
   content.Scene("One", R"({"objects": [
