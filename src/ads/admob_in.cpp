@@ -1,5 +1,8 @@
 #include "ads/admob_in.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "ads/ad_host.h"
 #include "core/stage_shell.h"
 #include "engine/component_registry.h"
@@ -32,7 +35,9 @@ void AdmobIn::RequestInterstitial() {
 
 void AdmobIn::ShowIn(int num) {
   auto& settings = engine().settings();
-  settings.SetInt("INTER", settings.GetInt("INTER", 0) + num);
+  // The count stops at the top of an int (a stored value that was tampered with) instead of wrapping.
+  const long long count = static_cast<long long>(settings.GetInt("INTER", 0)) + num;
+  settings.SetInt("INTER", static_cast<int>(std::clamp<long long>(count, INT_MIN, INT_MAX)));
   if (settings.GetInt("INTER", 0) >= kDue) {
     // Due but not loaded: that chance is lost, the count starts again all the same.
     if (interstitial && interstitial->IsLoaded()) interstitial->Show();

@@ -1,6 +1,7 @@
 #include "app/selector.h"
 
 #include <cctype>
+#include <limits>
 
 #include "app/numbers.h"
 
@@ -36,7 +37,7 @@ SelectorParse ParseField(std::string_view rest, Selector sel) {
     if (open == std::string_view::npos) return Error("selector '" + sel.text + "' has ']' without '['");
     const auto digits = rest.substr(open + 1, rest.size() - open - 2);
     const auto index = ParseInt(digits);
-    if (!index || *index < 0) {
+    if (!index || *index < 0 || *index > std::numeric_limits<int>::max()) {
       return Error("selector '" + sel.text + "' needs a non-negative index, found '" + std::string(digits) +
                    "'");
     }

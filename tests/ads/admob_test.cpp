@@ -1,14 +1,16 @@
 // AdMob and AdmobIn in a headless run: what the SDK's thread may do, the reload routine, the pacing.
+#include "ads/admob.h"
+
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 
 #include "ads/ad_host.h"
-#include "ads/admob.h"
 #include "ads/admob_in.h"
 #include "engine/audio/audio_source.h"
-#include "engine/ui/text.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/text.h"
 #include "frontend/game_main_manager.h"
 #include "frontend/shell_world.h"
 
@@ -29,7 +31,8 @@ class Adverts : public ::testing::Test {
   pomrit::ads::AdSdk& sdk() { return pomrit::ads::AdSdkHost::Sdk(world.engine()); }
   pomrit::AdmobIn& pacing() { return *world.engine().FindObjectOfType<pomrit::AdmobIn>(); }
 
-  ShellWorld world{{{"Title", Scene(kPersistent)}, {"Stage", Scene(std::string(kPersistent) + kStage)}}, "Title"};
+  ShellWorld world{{{"Title", Scene(kPersistent)}, {"Stage", Scene(std::string(kPersistent) + kStage)}},
+                   "Title"};
 };
 
 TEST_F(Adverts, StartUpInitialisesOnceWithOneBannerAndOneSetOfHandlers) {
@@ -116,7 +119,8 @@ TEST_F(Adverts, InterstitialPacing) {
     bool shown;
     int after;
   };
-  const Case cases[] = {{5, 1, true, 0}, {4, 2, true, 0}, {5, 2, true, 0}, {3, 1, false, 4}, {0, 2, false, 2}};
+  const Case cases[] = {{5, 1, true, 0},  {4, 2, true, 0},      {5, 2, true, 0}, {3, 1, false, 4},
+                        {0, 2, false, 2}, {INT_MAX, 2, true, 0}};  // the last one never wraps
   Boot();
   for (const Case& c : cases) {
     world.engine().LoadScene("Stage");

@@ -53,8 +53,8 @@ TEST(SelectorParse, EveryForm) {
 
 TEST(SelectorParse, MalformedSelectorsAreRejected) {
   for (const char* text : {"", "tag:", "item:", "icon:", "field:", "field:Type", "field:.F", "field:T.F[",
-                           "field:T.F[-1]", "field:T.F[]", "field:T.F]", "button:", "button:T",
-                           "button:T.Op)", "button:T.(1)", "/A", "A/", "A//B"}) {
+                           "field:T.F[-1]", "field:T.F[4294967297]", "field:T.F[]", "field:T.F]",
+                           "button:", "button:T", "button:T.Op)", "button:T.(1)", "/A", "A/", "A//B"}) {
     const auto parsed = ParseSelector(text);
     EXPECT_FALSE(parsed.selector) << text;
     EXPECT_FALSE(parsed.error.empty()) << text;
