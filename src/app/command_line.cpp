@@ -74,9 +74,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
       }
     } else if (flag == "--data-dir") {
-      r.Value(flag, o.dataDir);
+      // Empty would mean the player's own folder, which a test run must never touch by mistake.
+      if (r.Value(flag, o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder, found ''";
     } else if (flag == "--content") {
-      r.Value(flag, o.contentDir);
+      if (r.Value(flag, o.contentDir) && o.contentDir.empty()) r.error = "--content needs a folder, found ''";
     } else if (flag == "--fps") {
       if (r.Value(flag, value)) {
         const auto fps = ParseInt(value);

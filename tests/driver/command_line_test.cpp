@@ -46,6 +46,9 @@ TEST(CommandLine, Mistakes) {
       {{"--render-sound", "GETSE"}, "--render-sound needs a value"},
       {{"--list-sounds", "--script", "s"}, "cannot be combined"},
       {{"--transcript", "t"}, "--transcript only goes with --script"},
+      // An empty folder would quietly mean the player's own saved progress.
+      {{"--script", "s", "--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--script", "s", "--content", ""}, "--content needs a folder"},
   };
   for (const auto& k : cases) {
     const auto cl = ParseCommandLine(k.args);
