@@ -5,13 +5,20 @@
 namespace app {
 
 std::string Transcript::Escape(std::string_view text) {
+  static const char* const kHex = "0123456789abcdef";
   std::string escaped;
   escaped.reserve(text.size());
-  for (char c : text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
     if (c == '\n') {
       escaped += "\\n";
     } else if (c == '\r') {
       escaped += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      // Raw control bytes (ESC above all) would act on the terminal that shows the transcript.
+      escaped += "\\x";
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 0xf];
     } else {
       escaped += c;
     }

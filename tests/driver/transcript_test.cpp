@@ -15,17 +15,19 @@ TEST(Transcript, LinesCarryTimeWithThreeDecimals) {
   t.Write(0, "scene", "TitleScene");
   t.Write(1.0 / 60.0 * 31, "sound", "GameManager GETSE 0.300");
   t.Write(-0.0001, "log", "two\nlines");
+  t.Write(2, "log", "\x1b[2Jcleared\ttab\x7f ペンギン");  // a terminal never sees raw control bytes
   t.Write(12.3456, "end", "");
   EXPECT_EQ(out.str(),
             "0.000 scene TitleScene\n"
             "0.517 sound GameManager GETSE 0.300\n"
             "0.000 log two\\nlines\n"
+            "2.000 log \\x1b[2Jcleared\\x09tab\\x7f ペンギン\n"
             "12.346 end\n");
-  EXPECT_EQ(t.Events()[3], "end");
+  EXPECT_EQ(t.Events()[4], "end");
 
   t.Close();
   t.Write(13, "ad", "destroy interstitial");
-  EXPECT_EQ(t.Size(), 4u);
+  EXPECT_EQ(t.Size(), 5u);
   EXPECT_EQ(out.str().substr(out.str().size() - 11), "12.346 end\n");
 }
 
