@@ -39,12 +39,16 @@ class HeadlessServices : public PlatformServices {
   bool online = true;
 };
 
+// "https://HOST[:PORT][/...]": the host dot-separated letters, digits and '-', no user part; the rest
+// printable ASCII without spaces, quotes, angle brackets or backslashes. Nothing else reaches a browser.
+bool IsWellFormedHttpsUrl(std::string_view url);
+
 class Services {
  public:
   Services(PlatformServices& platform, Log& log, Trace& trace)
       : platform_(platform), log_(log), trace_(trace) {}
 
-  // False (and a log line, nothing opened) for an address that is not https://.
+  // False (and a log line, nothing opened) for an address that IsWellFormedHttpsUrl refuses.
   bool OpenUrl(std::string_view url);
   void Share(std::string_view text, std::string_view url);
   bool IsOnline() const { return platform_.IsOnline(); }

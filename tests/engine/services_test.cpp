@@ -28,14 +28,33 @@ TEST_F(ServicesTest, OnlyHttpsAddressesAreOpened) {
     const char* url;
     bool opened;
   };
-  for (const Case& c : {Case{"https://example.org/a", true}, Case{"http://example.org", false},
-                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                        Case{"https://", false}, Case{" https://example.org", false}}) {
+  const Case cases[] = {
+      {"https://example.org/a", true},
+      {"https://pomrit.example.com:8443/developers/1?x=1#top", true},
+      {"http://example.org", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {" https://example.org", false},
+      {"https:///etc/passwd", false},  // no host
+      {"https://:443/", false},
+      {"https://exa mple.org/", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\n--flag", false},
+      {"https://example.org/\x1b[2J", false},
+      {"https://user@evil.example/", false},
+      {"https://example..org/", false},
+      {"https://example.org:99999/", false},
+  };
+  std::size_t refused = 0;
+  for (const Case& c : cases) {
     EXPECT_EQ(eng->services().OpenUrl(c.url), c.opened) << c.url;
+    refused += !c.opened;
   }
-  EXPECT_THAT(eng->headlessServices()->urls, ElementsAre("https://example.org/a"));
-  EXPECT_THAT(trace.OfKind("url"), ElementsAre("url https://example.org/a"));
-  EXPECT_EQ(trace.OfKind("log").size(), 5u);
+  EXPECT_THAT(eng->headlessServices()->urls,
+              ElementsAre("https://example.org/a", "https://pomrit.example.com:8443/developers/1?x=1#top"));
+  EXPECT_EQ(trace.OfKind("url").size(), 2u);
+  EXPECT_EQ(trace.OfKind("log").size(), refused);
   EXPECT_EQ(trace.OfKind("log")[0], "log OpenUrl refused a non-https address: http://example.org");
 }
 

@@ -15,7 +15,7 @@ DesktopServices::DesktopServices(Opener opener) : opener_(std::move(opener)) {
 
 void DesktopServices::OpenUrl(const std::string& url) {
   // The engine already refuses anything else; the browser is never handed a local file or a command.
-  if (url.rfind("https://", 0) != 0) return;
+  if (!engine::IsWellFormedHttpsUrl(url)) return;
   opener_(url);
 }
 
