@@ -112,6 +112,19 @@ TEST_F(Screenshot, SameFrameSameBytes) {
   EXPECT_EQ(Bytes(dir_ / "a.png"), Bytes(dir_ / "b.png"));
 }
 
+TEST_F(Screenshot, IntoAFolderThatDoesNotExistFailsAndMakesNoFolder) {
+  engine::EngineConfig config;
+  config.contentDir = kData / "content";
+  config.dataDir = dir_ / "data";
+  engine::Engine engine(config);
+  ASSERT_TRUE(engine.Boot());
+  engine.RunFrame();
+  std::string error;
+  EXPECT_FALSE(RenderScreenshot(engine, dir_ / "missing" / "x.png", &error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
 TEST_F(Screenshot, JapaneseAndEmojiInOneTextBothShow) {
   const PixelImage shot = Shoot("Mixed", "mixed.png");
   ASSERT_EQ(shot.width, 720);

@@ -18,8 +18,12 @@ bool OffscreenFrame::SavePng(const std::filesystem::path& file, std::string* err
     if (error) *error = error_;
     return false;
   }
+  // Folders are never made here: a mistyped path is an error, not a new tree of folders.
   std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
+    if (error) *error = file.string() + ": the folder " + file.parent_path().string() + " does not exist";
+    return false;
+  }
   // The screen itself has no alpha: save it opaque.
   SurfacePtr opaque(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGB24, 0));
   if (!opaque || IMG_SavePNG(opaque.get(), file.string().c_str()) != 0) {
