@@ -142,17 +142,21 @@ TEST_F(Stage18Test, ABananaAfterTheClearChangesNothing) {
   EXPECT_LT(TimeOf("sound GameManager MISSSE"), 0);
 }
 
-TEST_F(Stage18Test, LeavingMidKickOrBeforeTheGameOverTouchesNothing) {
-  Hit("HitTovali");
-  Hit("HitTovali");
-  Hit("HitBanana");
-  Seconds(0.3);
-  events.clear();
-  eng->LoadScene("S");
-  Seconds(3);
-  EXPECT_THAT(Lines("sound"), ::testing::ElementsAre("GameManager GETSE 0.300"));  // the new banana
-  EXPECT_EQ(AziY(), 820);
-  EXPECT_FALSE(Obj("Over").activeSelf());
+TEST_F(Stage18Test, LeavingAtAnyMomentOfTheKicksOrTheBananaTouchesNothing) {
+  // Between the kicks, in the smoke, and just before the game over.
+  for (double moment : {0.2, 0.7, 1.2, 1.7, 0.1, 0.4, 0.55}) {
+    Hit("HitTovali");
+    Hit("HitTovali");
+    if (moment < 0.6) Hit("HitBanana");
+    Seconds(moment);
+    events.clear();
+    eng->LoadScene("S");
+    Frames(2);  // loaded at the end of the first, started in the second
+    Seconds(2.5);
+    EXPECT_THAT(Lines("sound"), ::testing::ElementsAre("GameManager GETSE 0.300")) << moment;  // the banana
+    EXPECT_EQ(AziY(), 820) << moment;
+    EXPECT_FALSE(Obj("Over").activeSelf()) << moment;
+  }
 }
 
 }  // namespace

@@ -165,17 +165,20 @@ TEST_F(Stage19Test, ADigitOutOfRangeOpensTheLidButHoldsNothing) {
   EXPECT_FALSE(Lock().SEIKAI_NUMBER1.has_value());
 }
 
-TEST_F(Stage19Test, LeavingMidJudgementTouchesNothing) {
-  Drop(1, 1);
-  Drop(2, 1);
-  Drop(3, 9);
-  Seconds(0.2);
-  eng->LoadScene("S");
+TEST_F(Stage19Test, LeavingAtAnyMomentOfTheJudgementTouchesNothing) {
+  // Before each mark, in the smoke, and just before the clear.
+  for (double moment : {0.2, 0.5, 0.8, 1.1, 1.45}) {
+    Drop(1, 1);
+    Drop(2, 1);
+    Drop(3, 9);
+    Seconds(moment);
+    eng->LoadScene("S");
+    Frames(2);  // loaded at the end of the first, started in the second
+    EXPECT_EQ(Marks(), "---") << moment;
+  }
   Seconds(2);
   EXPECT_THAT(Lines("pref"), ::testing::ElementsAre());
-  EXPECT_EQ(Marks(), "---");
-  const auto sounds = Lines("sound");
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "GameManager GETSE 0.300"), 1);
+  EXPECT_FALSE(Obj("Clear").activeSelf());
 }
 
 }  // namespace

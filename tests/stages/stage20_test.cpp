@@ -142,6 +142,16 @@ TEST_F(Stage20Test, NothingOfTheStageRunsAfterItsEnd) {
   }
 }
 
+TEST_F(Stage20Test, LeavingDuringTheWhiteLeavesTheSceneChangeUndone) {
+  Tap(202);
+  Seconds(3.5);  // the white is half-way
+  events.clear();
+  eng->LoadScene("S");
+  Seconds(3);
+  EXPECT_EQ(Count(kNoClearScene), 0);
+  EXPECT_FALSE(Obj("White").activeSelf());
+}
+
 TEST_F(Stage20Test, LeavingMidFlightTouchesNothing) {
   Tap(12);
   Seconds(1);
