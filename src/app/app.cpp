@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/driver.h"
 #include "app/headless.h"
+#include "app/monkey.h"
 
 namespace app {
 namespace {
@@ -58,6 +59,8 @@ int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, st
         return kExitOk;
       case Mode::Headless:
         return Headless(options, in, out, err);
+      case Mode::Monkey:
+        return RunMonkey(options, out, err);
       case Mode::Screenshot:
         return RunScreenshot(options, err);
       case Mode::RenderSound:

@@ -38,6 +38,8 @@ std::string Usage() {
          "  pomrit                                  play in a window\n"
          "  pomrit --headless --script FILE [--transcript OUT] [--seed N] [--data-dir DIR] [--fps 60]\n"
          "                                          run a driver script (FILE may be - for stdin)\n"
+         "  pomrit --headless --monkey N [--seed S] [--data-dir DIR]\n"
+         "                                          play N random events over every scene\n"
          "  pomrit --screenshot SCENE FILE.png      draw the first frame of SCENE to a PNG\n"
          "  pomrit --render-sound NAME OUT.wav      render one sound of the sound bank\n"
          "  pomrit --list-sounds                    list the sound bank\n"
@@ -62,6 +64,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       headlessFlag = true;
     } else if (flag == "--script") {
       if (r.Value(flag, o.script)) SetMode(o, Mode::Headless, flag, r.error);
+    } else if (flag == "--monkey") {
+      if (r.Value(flag, value)) {
+        const auto events = ParseInt(value);
+        if (!events || *events < 1) {
+          r.error = "--monkey needs a positive number of events, found '" + value + "'";
+        } else {
+          o.monkeyEvents = *events;
+          SetMode(o, Mode::Monkey, flag, r.error);
+        }
+      }
     } else if (flag == "--transcript") {
       r.Value(flag, o.transcript);
     } else if (flag == "--seed") {
@@ -101,9 +113,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
 
-  if (r.error.empty() && headlessFlag && o.mode != Mode::Headless && o.mode != Mode::Screenshot) {
+  if (r.error.empty() && headlessFlag && o.mode != Mode::Headless && o.mode != Mode::Screenshot &&
+      o.mode != Mode::Monkey) {
     r.error = "--headless needs --script FILE";
   }
+  if (r.error.empty() && o.mode == Mode::Monkey && !headlessFlag) r.error = "--monkey goes with --headless";
   if (r.error.empty() && o.mode != Mode::Headless && !o.transcript.empty()) {
     r.error = "--transcript only goes with --script";
   }

@@ -11,6 +11,7 @@ namespace app {
 enum class Mode {
   Window,           // no arguments: play
   Headless,         // --headless --script FILE: run a driver script
+  Monkey,           // --headless --monkey N: random play
   Screenshot,       // --screenshot SCENE FILE.png
   RenderSound,      // --render-sound NAME OUT.wav
   ListSounds,       // --list-sounds
@@ -26,9 +27,10 @@ struct Options {
   std::string dataDir;     // empty: the user's data folder
   std::string contentDir;  // empty: the built-in default
   int fps = 60;
-  std::string scene;      // --screenshot
-  std::string outFile;    // --screenshot, --render-sound
-  std::string soundName;  // --render-sound
+  long long monkeyEvents = 0;  // --monkey
+  std::string scene;           // --screenshot
+  std::string outFile;         // --screenshot, --render-sound
+  std::string soundName;       // --render-sound
 };
 
 struct CommandLine {

@@ -1,6 +1,8 @@
 // The game's command line through the real binary.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "e2e/e2e_helper.h"
 
 namespace {
@@ -47,6 +49,33 @@ TEST(CommandLine, SoundTools) {
   const auto unknown = e2e::RunArgs({"--render-sound", "NoSuchClip", wav});
   EXPECT_NE(unknown.exitCode, 0);
   EXPECT_NE(unknown.errors.find("NoSuchClip"), std::string::npos) << unknown.errors;
+}
+
+}  // namespace
+
+namespace {
+
+// Random play: every event runs, the game goes from scene to scene, and one seed plays one game.
+TEST(CommandLine, MonkeyPlaysRandomEventsAndSummarisesThem) {
+  e2e::TempDir dir;
+  const std::vector<std::string> args = {"--headless", "--monkey",         "3000", "--seed", "3",
+                                         "--data-dir", dir.path().string()};
+  const auto run = e2e::RunArgs(args);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 1u) << run.output;
+  int visited = 0, scenes = 0;
+  long long events = 0, failures = -1;
+  ASSERT_EQ(std::sscanf(run.lines[0].c_str(), "monkey events %lld scenes %d/%d failures %lld", &events,
+                        &visited, &scenes, &failures),
+            4)
+      << run.lines[0];
+  EXPECT_EQ(events, 3000);
+  EXPECT_GT(visited, 5) << "the monkey goes from scene to scene";
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(e2e::RunArgs(args).lines, run.lines) << "the same seed plays the same game";
+
+  EXPECT_EQ(e2e::RunArgs({"--monkey", "5"}).exitCode, 2) << "--monkey goes with --headless";
+  EXPECT_EQ(e2e::RunArgs({"--headless", "--monkey", "0"}).exitCode, 2);
 }
 
 }  // namespace
