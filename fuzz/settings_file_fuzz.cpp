@@ -1,0 +1,23 @@
+// The settings-file reader on arbitrary bytes: it never crashes, a refused file gives no values, and what
+// it accepts, written out again, reads back as the same values.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/store/settings_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const engine::ParsedSettings parsed = engine::ParseSettingsText(text);
+  if (!parsed.error.empty()) {
+    if (!parsed.values.empty()) std::abort();  // a refused file gives no values
+    return 0;
+  }
+  const std::string again = engine::FormatSettingsText(parsed.values);
+  const engine::ParsedSettings reparsed = engine::ParseSettingsText(again);
+  if (!reparsed.error.empty() || reparsed.values != parsed.values) std::abort();
+  (void)engine::QuoteForLog(text);
+  return 0;
+}
