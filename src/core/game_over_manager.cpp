@@ -20,6 +20,9 @@ void GameOverManager::Start() {
 
 void GameOverManager::GameOver() {
   if (GameOverFlag) return;
+  // A stage that is already won stays won: a trap touched in the wait before the clear panel (or a
+  // reveal still running) must not lay a game-over panel and its two points over the clear.
+  if (Gscript && Gscript->ClearFlag) return;
   GameOverFlag = true;
   if (Gscript) {
     Gscript->GetSound("MISSSE");

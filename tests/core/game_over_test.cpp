@@ -54,6 +54,17 @@ TEST_F(GameOverTest, TwoPresentersEachShowTheirPanelAndCount) {
   EXPECT_THAT(Lines("pref"), ElementsAre("INTER 2", "INTER 4"));
 }
 
+TEST_F(GameOverTest, AStageAlreadyWonCannotBeLostInTheWaitBeforeItsPanel) {
+  Gm().GameClear();
+  Seconds(0.5);
+  Presenter("A").GameOver();
+  Seconds(2);
+  EXPECT_FALSE(Obj("PanelA").activeSelf());
+  EXPECT_FALSE(Presenter("A").GameOverFlag);
+  for (const std::string& sound : Lines("sound")) EXPECT_EQ(sound.find("MISSSE"), std::string::npos) << sound;
+  EXPECT_THAT(Lines("pref"), ElementsAre("CLEAR 4", "INTER 1"));
+}
+
 TEST_F(GameOverTest, LeavingBeforeThePanelTouchesNothing) {
   Presenter("A").GameOver();
   Seconds(0.3);

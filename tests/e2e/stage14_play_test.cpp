@@ -81,13 +81,14 @@ TEST(StageFourteen, AHopUnderWayAtTheFirstTapEndsAndNoOtherStarts) {
   EXPECT_EQ(hops[2], hops[3]);
 }
 
-TEST(StageFourteen, ASecondShadowInsideTheSecondRunsItsOwnOutcome) {
+TEST(StageFourteen, ASecondShadowInsideTheSecondCannotLoseTheWonStage) {
+  // Taps are not locked, so the potato's reveal runs too, but the fish already won the stage.
   const auto run = Play(std::string("wait 1\ntap ") + kFish + "\nwait 0.5\ntap " + kPotato +
                         "\nwait 2.6\nprint CanvasClear\nprint CanvasGameOver\n");
   EXPECT_TRUE(run.Has("pref CLEAR 14"));
-  EXPECT_TRUE(run.HasPrefix("sound GameManager MISSSE"));
+  EXPECT_FALSE(run.HasPrefix("sound GameManager MISSSE"));
   EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1"));
-  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1"));
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0"));
 }
 
 TEST(StageFourteen, TheHopsAreTheSeedsOwn) {
