@@ -7,6 +7,7 @@
 #include "frontend/hop.h"
 #include "frontend/kaihatu_script.h"
 #include "frontend/scene_fader.h"
+#include "frontend/settings_panel.h"
 #include "frontend/stage_clear.h"
 #include "frontend/stage_select_manager.h"
 #include "frontend/tap_feel.h"
@@ -19,6 +20,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
   RegisterSceneFader(registry);
   RegisterFadeSample(registry);
   RegisterTitleManager(registry);
+  RegisterSettingsPanel(registry);
   RegisterStageSelectManager(registry);
   RegisterAsobikataScript(registry);
   RegisterTapFeel(registry);

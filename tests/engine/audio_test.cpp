@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine_fixture.h"
@@ -83,6 +85,30 @@ TEST_F(AudioTest, TheOutputIsToldOfStartsAndStops) {
   music->Stop();
   eng->audio().SetOutput(nullptr);
   EXPECT_THAT(output.calls, ElementsAre("start BGM loop", "stop", "start BGM loop", "stop"));
+}
+
+TEST_F(AudioTest, TheMusicAndEffectLevelsReachTheOutputAtOnceAndForNewVoices) {
+  struct Output : engine::AudioOutput {
+    std::map<engine::VoiceId, float> heard;
+    void StartVoice(engine::VoiceId v, const engine::AudioClip&, bool, float volume) override { heard[v] = volume; }
+    void StopVoice(engine::VoiceId v) override { heard.erase(v); }
+    void SetVoiceVolume(engine::VoiceId v, float volume) override { heard[v] = volume; }
+  } output;
+  eng->audio().SetOutput(&output);
+  music->volume = 0.5f;
+  music->Play();
+  effects->Play();
+  const engine::VoiceId song = 1, click = 2;
+  eng->audio().SetBusVolume(engine::Mixer::Bus::Music, 0.4f);  // the playing song turns down, the click stays
+  EXPECT_FLOAT_EQ(output.heard[song], 0.2f);
+  EXPECT_FLOAT_EQ(output.heard[click], 1.0f);
+  eng->audio().SetBusVolume(engine::Mixer::Bus::Effects, 0);  // muted: a new effect starts silent
+  EXPECT_FLOAT_EQ(output.heard[click], 0.0f);
+  effects->PlayOneShot(eng->Clip("GETSE"));
+  EXPECT_FLOAT_EQ(output.heard.rbegin()->second, 0.0f);
+  eng->audio().SetBusVolume(engine::Mixer::Bus::Music, 7);  // beyond full is full
+  EXPECT_FLOAT_EQ(output.heard[song], 0.5f);
+  eng->audio().SetOutput(nullptr);
 }
 
 // Removes its own object when it loads, like a second copy of a persistent manager.

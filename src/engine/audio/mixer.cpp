@@ -18,8 +18,9 @@ VoiceId Mixer::Start(std::uint64_t source, const AudioClip& clip, bool loop, boo
   v.end = now_ + clip.duration;
   v.loop = loop;
   v.oneShot = oneShot;
+  v.volume = volume;
   voices_.push_back(v);
-  if (output_) output_->StartVoice(v.id, clip, loop, volume);
+  if (output_) output_->StartVoice(v.id, clip, loop, Heard(v));
   return v.id;
 }
 
@@ -51,9 +52,18 @@ bool Mixer::IsMainPlaying(std::uint64_t source) const {
 }
 
 void Mixer::SetSourceVolume(std::uint64_t source, float volume) {
+  for (Voice& v : voices_) {
+    if (v.source != source) continue;
+    v.volume = volume;
+    if (output_) output_->SetVoiceVolume(v.id, Heard(v));
+  }
+}
+
+void Mixer::SetBusVolume(Bus bus, float volume) {
+  (bus == Bus::Music ? musicVolume_ : effectsVolume_) = std::clamp(volume, 0.0f, 1.0f);
   if (!output_) return;
   for (const Voice& v : voices_) {
-    if (v.source == source) output_->SetVoiceVolume(v.id, volume);
+    if ((v.loop ? Bus::Music : Bus::Effects) == bus) output_->SetVoiceVolume(v.id, Heard(v));
   }
 }
 

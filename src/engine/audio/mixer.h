@@ -21,7 +21,14 @@ class Mixer {
     double end = 0;  // loops never end by themselves
     bool loop = false;
     bool oneShot = false;
+    float volume = 1;  // the source's own; the output hears it times its bus's
   };
+
+  // Looping voices are the music; everything else is a sound effect. The player sets each one's level.
+  enum class Bus { Music, Effects };
+  // 0 (silent) to 1; what already sounds changes at once.
+  void SetBusVolume(Bus bus, float volume);
+  float busVolume(Bus bus) const { return bus == Bus::Music ? musicVolume_ : effectsVolume_; }
 
   void SetOutput(AudioOutput* output) { output_ = output; }  // not owned; null for none
   void SetNow(double now);                                   // the game clock, each frame
@@ -41,12 +48,15 @@ class Mixer {
  private:
   bool Sounding(const Voice& v) const { return v.loop || v.end > now_ + 1e-9; }
   void Forget();  // drops voices that have ended
+  float Heard(const Voice& v) const { return v.volume * busVolume(v.loop ? Bus::Music : Bus::Effects); }
 
   std::vector<Voice> voices_;
   AudioOutput* output_ = nullptr;
   double now_ = 0;
   VoiceId lastVoice_ = 0;
   std::uint64_t lastSource_ = 0;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
 };
 
 }  // namespace engine
