@@ -45,7 +45,8 @@ std::string Usage() {
          "  pomrit --list-sounds                    list the sound bank\n"
          "  pomrit --bench-first-frame              open the window, draw one frame and quit\n"
          "common options: --content DIR (the game's content folder), --data-dir DIR (saved progress),\n"
-         "                --seed N, --fps N, --help\n";
+         "                --seed N, --fps N, --lang ja|en (the system's language: Japanese headless,\n"
+         "                the system's own in the window), --help\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -90,6 +91,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (r.Value(flag, o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder, found ''";
     } else if (flag == "--content") {
       if (r.Value(flag, o.contentDir) && o.contentDir.empty()) r.error = "--content needs a folder, found ''";
+    } else if (flag == "--lang") {
+      if (r.Value(flag, o.language) && o.language != "ja" && o.language != "en")
+        r.error = "--lang needs ja or en, found '" + o.language + "'";
     } else if (flag == "--fps") {
       if (r.Value(flag, value)) {
         const auto fps = ParseInt(value);

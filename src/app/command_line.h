@@ -28,6 +28,7 @@ struct Options {
   std::string contentDir;  // empty: the built-in default
   int fps = 60;
   long long monkeyEvents = 0;  // --monkey
+  std::string language;        // --lang: empty is the system's (Japanese headless)
   std::string scene;           // --screenshot
   std::string outFile;         // --screenshot, --render-sound
   std::string soundName;       // --render-sound

@@ -9,6 +9,7 @@
 #include "app/engine_game.h"
 #include "app/register_components.h"
 #include "app/transcript.h"
+#include "frontend/player_settings.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/synth/sound_bank.h"
@@ -37,6 +38,7 @@ engine::EngineConfig ConfigFor(const Options& options, bool headless) {
   config.fps = options.fps;
   config.seed = options.seed.value_or(1);
   config.headless = headless;
+  if (!options.language.empty()) config.language = options.language;
   return config;
 }
 
@@ -67,6 +69,7 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
   engine::Engine engine(std::move(config));
   running = &engine;
   RegisterAllComponents(engine.registry());
+  pomrit::ApplyPlayerSettings(engine);
   if (!Boot(engine, options, err)) return kExitCannotStart;
 
   EngineGame game(engine);
@@ -81,6 +84,7 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
 int RunScreenshot(const Options& options, std::ostream& err) {
   engine::Engine engine(ConfigFor(options, true));
   RegisterAllComponents(engine.registry());
+  pomrit::ApplyPlayerSettings(engine);
   if (!Boot(engine, options, err)) return kExitCannotStart;
   EngineGame game(engine);
   if (options.scene != engine.activeSceneName()) {
@@ -113,13 +117,17 @@ int RunWindow(const Options& options, std::ostream&) {
   if (!options.seed) config.seed = std::random_device{}();
   sdlfront::WindowOptions window;
   window.exitAfterFirstFrame = options.mode == Mode::BenchFirstFrame;
+  window.systemLanguage = options.language.empty();
   // The back key closes the stage's pop-up on top or opens its menu, in scenes with a stage controller.
   window.onBack = [](engine::Engine& engine) {
     EngineGame game(engine);
     (void)game.Call(std::nullopt, "GameManager", "BackKey", std::nullopt);
   };
   return sdlfront::RunWindowed(
-      std::move(config), [](engine::Engine& engine) { RegisterAllComponents(engine.registry()); }, window);
+      std::move(config), [](engine::Engine& engine) {
+        RegisterAllComponents(engine.registry());
+        pomrit::ApplyPlayerSettings(engine);
+      }, window);
 }
 
 }  // namespace app

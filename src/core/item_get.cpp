@@ -73,6 +73,7 @@ void ItemGet::ShowInDialog() {
   if (!label) return;
   auto* writing = gameObject().GetComponentInChildren<engine::Text>(true);
   label->text = writing ? writing->text : std::string();
+  label->key = writing ? writing->key : engine::TextKey{};
   if (writing) label->color = writing->color;
 }
 

@@ -16,6 +16,7 @@ void RegisterBuiltinComponents(ComponentRegistry& registry) {
       .Field("raycastTarget", &Image::raycastTarget);
   registry.Add<Text>("Text")
       .Field("text", &Text::text)
+      .Field("key", &Text::key)
       .Field("color", &Text::color)
       .Field("size", &Text::size)
       .Field("align", &Text::align)

@@ -27,6 +27,7 @@
 #include "engine/component.h"
 #include "engine/field_value.h"
 #include "engine/game_object.h"
+#include "engine/text/text_key.h"
 
 namespace engine {
 
@@ -99,6 +100,16 @@ POMRIT_PLAIN_FIELD(Vec2, Vec2, Vec2)
 POMRIT_PLAIN_FIELD(Vec3, Vec3, Vec3)
 POMRIT_PLAIN_FIELD(std::vector<Binding>, Calls, std::vector<Binding>)
 #undef POMRIT_PLAIN_FIELD
+
+template <>
+struct FieldTraits<TextKey> {
+  static constexpr FieldKind kind = FieldKind::TextKey;
+  static constexpr bool array = false;
+  static void Assign(TextKey& dst, const FieldValue& v) {
+    if (auto* p = std::get_if<std::string>(&v.value)) dst.key = *p;
+  }
+  static FieldValue Value(const TextKey& src) { return FieldValue{src.key}; }
+};
 
 template <class U>
 struct FieldTraits<ComponentRef<U>> {

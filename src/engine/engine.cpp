@@ -18,6 +18,8 @@
 #include "engine/services.h"
 #include "engine/store/settings_store.h"
 #include "engine/synth/sound_bank.h"
+#include "engine/text/text_tables.h"
+#include "engine/ui/text.h"
 #include "engine/time.h"
 #include "engine/trace.h"
 #include "engine/ui/draw_order.h"
@@ -65,7 +67,9 @@ struct Engine::Impl {
         world(self),
         routines(time, clock),
         pointer([&self](Vec2 p) { return self.RaycastAll(p); }),
-        library(config.contentDir, registry, *clips) {
+        texts(TextTables::Load(config.contentDir)),
+        language(config.language),
+        library(config.contentDir, registry, *clips, texts) {
     if (!config.services) headless = static_cast<HeadlessServices*>(platform.get());
     input.SetDragThreshold(config.dragThreshold);
     mixer.SetOutput(config.audioOutput);
@@ -94,6 +98,8 @@ struct Engine::Impl {
   World world;
   RoutineScheduler routines;
   PointerDispatcher pointer;
+  TextTables texts;
+  std::string language;
   SceneLibrary library;
   mutable DrawOrderBuilder drawOrder;
   GameConfig game;
@@ -134,6 +140,13 @@ bool Engine::Boot(std::string* error) {
     return false;
   }
   impl_->clock.SetFixedStep(impl_->game.fixedStep);
+  if (!impl_->texts.errors().empty()) {
+    std::string list;
+    for (const std::string& e : impl_->texts.errors()) list += (list.empty() ? "" : "\n") + e;
+    impl_->log.Write(list);
+    if (error) *error = list;
+    return false;
+  }
   if (!LoadSceneNow(impl_->game.firstScene)) {
     if (error) *error = impl_->lastError;
     return false;
@@ -158,6 +171,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
   for (GameObject* root : roots) m.world.AddRoot(*root);
   m.activeScene = name;
   m.lastError.clear();
+  ShowWords(builder.components());
   for (Component* c : builder.components()) m.world.Awake(*c);
   // A copy that removes itself in Awake (a second main manager) goes before the scene's first frame.
   m.world.SweepDue(m.time.time());
@@ -239,6 +253,7 @@ GameObject* Engine::Instantiate(const Template& original, GameObject& parent) {
   GameObject& copy = builder.BuildCopy(*original.def(), parent,
                                        [this](const std::string& ref) { return FindIncludingInactive(ref); });
   copy.SetLocalEulerAngles({0, 0, 0});
+  ShowWords(builder.components());
   for (Component* c : builder.components()) m.world.Awake(*c);
   return &copy;
 }
@@ -249,6 +264,36 @@ void Engine::Destroy(GameObject& object, double delay) {
 
 void Engine::Destroy(Component& component) {
   impl_->world.RequestDestroy(component);
+}
+
+void Engine::ShowWords(const std::vector<Component*>& made) {
+  for (Component* c : made) {
+    if (auto* text = dynamic_cast<Text*>(c); text && !text->key.empty()) text->text = Words(text->key.key);
+  }
+}
+
+const TextTables& Engine::texts() const {
+  return impl_->texts;
+}
+
+const std::string& Engine::language() const {
+  return impl_->language;
+}
+
+bool Engine::SetLanguage(std::string_view language) {
+  if (!impl_->texts.HasLanguage(language)) return false;
+  impl_->language = std::string(language);
+  ForEachObject([this](GameObject& o) {
+    for (Text* text : o.GetComponents<Text>()) {
+      if (!text->key.empty()) text->text = Words(text->key.key);
+    }
+  });
+  return true;
+}
+
+std::string Engine::Words(std::string_view key) const {
+  if (const std::string* words = impl_->texts.Find(impl_->language, key)) return *words;
+  return std::string(key);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

@@ -39,6 +39,7 @@ class Input;
 class Log;
 class Mixer;
 class Random;
+class TextTables;
 class Services;
 class SettingsStore;
 class SoundBank;
@@ -133,9 +134,19 @@ class Engine {
   // A string of game.json's "settings"; empty when absent.
   const std::string& Setting(std::string_view key) const;
 
+  // --- words the player reads (content/text)
+  const TextTables& texts() const;
+  const std::string& language() const;
+  // Plays in `language` from now on: every text that names a key, shown or hidden, changes at once.
+  // False (nothing changes) for a language without a table.
+  bool SetLanguage(std::string_view language);
+  // The words of `key` in the language played; the key itself when no table has it, so a slip shows.
+  std::string Words(std::string_view key) const;
+
  private:
   friend struct EngineInternals;
   bool LoadSceneNow(const std::string& name);
+  void ShowWords(const std::vector<Component*>& made);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

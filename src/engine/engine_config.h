@@ -19,6 +19,9 @@ struct EngineConfig {
   int fps = 60;                      // headless frame rate (RunFrame() advances 1/fps)
   std::uint64_t seed = 1;            // random seed (--seed)
   bool headless = true;
+  // The language the player's system prefers, a table name of content/text ("ja", "en"); played until
+  // the game chooses another (Engine::SetLanguage). The window asks the system; headless runs say it.
+  std::string language = "ja";
   float dragThreshold = 10;  // canvas units
   // None: HeadlessServices (the engine's own recorder, see Engine::headlessServices()).
   std::shared_ptr<PlatformServices> services;

@@ -30,6 +30,8 @@ const char* FieldKindName(FieldKind kind) {
       return "Vec3";
     case FieldKind::Calls:
       return "calls";
+    case FieldKind::TextKey:
+      return "text key";
   }
   return "?";
 }

@@ -30,6 +30,7 @@ enum class FieldKind {
   Vec2,
   Vec3,
   Calls,  // std::vector<Binding>, a control's calls
+  TextKey,  // engine::TextKey, a key of the text tables (held as its string)
 };
 
 const char* FieldKindName(FieldKind kind);

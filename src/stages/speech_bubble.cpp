@@ -27,7 +27,7 @@ void SpeechBubble::Say(const engine::AudioClip& clip) {
   std::size_t i = 0;
   while (i < clips.size() && clips[i] != clip) ++i;
   if (i >= clips.size() || i >= lines.size()) return;
-  if (engine::Text* text = Label ? Label->GetComponent<engine::Text>() : nullptr) text->text = lines[i];
+  if (engine::Text* text = Label ? Label->GetComponent<engine::Text>() : nullptr) text->Say(lines[i].key);
   const std::uint64_t said = ++said_;
   if (engine::GameObject* bubble = Bubble.get()) {
     bubble->SetActive(true);

@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
+#include "engine/text/text_key.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -20,7 +21,7 @@ namespace pomrit {
 class SpeechBubble : public engine::Component {
  public:
   std::vector<engine::AudioClip> clips;
-  std::vector<std::string> lines;  // lines[i] is what clips[i] says
+  std::vector<engine::TextKey> lines;  // lines[i] is what clips[i] says, a key of the text tables
   engine::ObjectRef Bubble;        // shown while a line is said
   engine::ObjectRef Label;         // the text inside it
   float linger = 0.4f;             // seconds the words stay after their clip ends

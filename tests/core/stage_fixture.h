@@ -134,10 +134,14 @@ class StageTest : public ::testing::Test {
   // Clips of a stage's own, beside the controller's fifteen; fill before Boot.
   std::vector<std::pair<std::string, double>> extraClips;
 
- private:
+ protected:
+  // A file of the content folder (text tables beside the scene: "text/en.json").
   void Write(const std::string& relative, const std::string& text) const {
+    std::filesystem::create_directories((dir_ / "content" / relative).parent_path());
     std::ofstream(dir_ / "content" / relative) << text;
   }
+
+ private:
   std::filesystem::path dir_;
   bool recording_ = true;
 };

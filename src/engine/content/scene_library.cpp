@@ -44,7 +44,7 @@ std::shared_ptr<const SceneDef> SceneLibrary::Read(const std::string& name, std:
   SceneReader reader(contentDir_);
   SceneDef def;
   try {
-    if (reader.Read(name, expanded, errors)) def = ParseScene(name, expanded, registry_, clips_, errors);
+    if (reader.Read(name, expanded, errors)) def = ParseScene(name, expanded, registry_, clips_, errors, &texts_);
   } catch (const std::exception& e) {
     // A check that missed a shape of bad content: still a message, never a crash (this also runs on the
     // read-ahead thread, where an escaping exception would end the game).

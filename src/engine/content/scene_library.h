@@ -20,12 +20,14 @@
 namespace engine {
 
 class ClipCatalog;
+class TextTables;
 class ComponentRegistry;
 
 class SceneLibrary {
  public:
-  SceneLibrary(std::filesystem::path contentDir, const ComponentRegistry& registry, const ClipCatalog& clips)
-      : contentDir_(std::move(contentDir)), registry_(registry), clips_(clips) {}
+  SceneLibrary(std::filesystem::path contentDir, const ComponentRegistry& registry, const ClipCatalog& clips,
+               const TextTables& texts)
+      : contentDir_(std::move(contentDir)), registry_(registry), clips_(clips), texts_(texts) {}
   ~SceneLibrary();
   SceneLibrary(const SceneLibrary&) = delete;
   SceneLibrary& operator=(const SceneLibrary&) = delete;
@@ -44,6 +46,7 @@ class SceneLibrary {
   std::filesystem::path contentDir_;
   const ComponentRegistry& registry_;
   const ClipCatalog& clips_;
+  const TextTables& texts_;
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<const SceneDef>, std::less<>> cache_;
   std::atomic<bool> stop_{false};

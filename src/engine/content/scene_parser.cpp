@@ -12,6 +12,7 @@
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
 #include "engine/content/content_path.h"
+#include "engine/text/text_tables.h"
 
 namespace engine {
 
@@ -135,8 +136,9 @@ struct ObjectPath {
 
 class Parser {
  public:
-  Parser(const ComponentRegistry& registry, const ClipCatalog& clips, std::vector<std::string>& errors)
-      : registry_(registry), clips_(clips), errors_(errors) {}
+  Parser(const ComponentRegistry& registry, const ClipCatalog& clips, const TextTables* texts,
+         std::vector<std::string>& errors)
+      : registry_(registry), clips_(clips), texts_(texts), errors_(errors) {}
 
   std::set<std::string> templateNames;
 
@@ -178,6 +180,7 @@ class Parser {
 
   const ComponentRegistry& registry_;
   const ClipCatalog& clips_;
+  const TextTables* texts_;
   std::vector<std::string>& errors_;
 };
 
@@ -592,6 +595,17 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
       }
       out.value = clips_.Clip(v.get_ref<const std::string&>());
       return true;
+    case FieldKind::TextKey: {
+      if (!v.is_string()) return expect("a text key");
+      const std::string& key = v.get_ref<const std::string&>();
+      // Empty: no key, the text stays as the scene wrote it.
+      if (!key.empty() && !(texts_ && texts_->Has(key))) {
+        Error(w, "unknown text key " + ShortQuote(key) + " (every language's table must have it)");
+        return false;
+      }
+      out.value = key;
+      return true;
+    }
     case FieldKind::Calls: {
       std::vector<CallDef> calls;
       if (!Calls(v, w, scope, calls)) return false;
@@ -715,12 +729,12 @@ const std::string kUnknownFile = "?";
 }  // namespace
 
 SceneDef ParseScene(const std::string& name, const ExpandedScene& scene, const ComponentRegistry& registry,
-                    const ClipCatalog& clips, std::vector<std::string>& errors) {
+                    const ClipCatalog& clips, std::vector<std::string>& errors, const TextTables* texts) {
   SceneDef def;
   def.name = name;
   RefIndex sceneIndex;
   for (const json& o : scene.objects) sceneIndex.AddRoot(o);
-  Parser parser(registry, clips, errors);
+  Parser parser(registry, clips, texts, errors);
   for (const json& t : scene.templates) {
     const std::string tname = NameOr(t, "");
     if (!parser.templateNames.insert(tname).second) {

@@ -10,11 +10,14 @@
 
 namespace engine {
 
+class TextTables;
+
 class ClipCatalog;
 class ComponentRegistry;
 
 // Empty `errors` on success.
 SceneDef ParseScene(const std::string& name, const ExpandedScene& scene, const ComponentRegistry& registry,
-                     const ClipCatalog& clips, std::vector<std::string>& errors);
+                     const ClipCatalog& clips, std::vector<std::string>& errors,
+                     const TextTables* texts = nullptr);  // none: no text key is known
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/store_notice.h"
+#include "platform/sdl/system_language.h"
 
 namespace sdlfront {
 namespace {
@@ -144,6 +145,7 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
   config.headless = false;
   config.services = services;
   config.audioOutput = &audio;
+  if (options.systemLanguage) config.language = SystemLanguage();
 
   engine::Engine engine(std::move(config));
   running = &engine;

@@ -34,6 +34,8 @@ struct WindowOptions {
   // first frame drawn once captureAfterSeconds of wall time have gone by.
   std::filesystem::path capture;
   double captureAfterSeconds = 0;
+  // Start in the system's preferred language; false keeps the config's (--lang).
+  bool systemLanguage = true;
 };
 
 // Builds the engine with the window's sound output and the desktop's services (the fields of `config`
