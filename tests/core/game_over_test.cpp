@@ -65,6 +65,15 @@ TEST_F(GameOverTest, AStageAlreadyWonCannotBeLostInTheWaitBeforeItsPanel) {
   EXPECT_THAT(Lines("pref"), ElementsAre("CLEAR 4", "INTER 1"));
 }
 
+TEST_F(GameOverTest, AStageWhoseGameOverHasBegunCannotBeWon) {
+  Presenter("B").GameOver();
+  Seconds(0.3);
+  Gm().GameClear();
+  Seconds(2);
+  EXPECT_FALSE(Gm().ClearFlag);
+  EXPECT_THAT(Lines("pref"), ElementsAre("INTER 2"));
+}
+
 TEST_F(GameOverTest, LeavingBeforeThePanelTouchesNothing) {
   Presenter("A").GameOver();
   Seconds(0.3);

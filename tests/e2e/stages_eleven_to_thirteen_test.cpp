@@ -119,7 +119,7 @@ TEST(StageThirteen, TheCrocodilesPieceLosesWithTheFishsPieceStillInTheBar) {
   EXPECT_FALSE(run.HasPrefix("pref CLEAR"));
 }
 
-TEST(StageThirteen, ASecondPieceInsideTheWaitRunsItsOwnOutcomeToo) {
+TEST(StageThirteen, ASecondPieceInsideTheWaitRunsItsRevealButTheFirstOutcomeStands) {
   const auto run = Play("goto GameScene13\n" + PickUp("ItemAsariKanzi") + PickUp("ItemAziKanzi") +
                         "drag icon:ItemAsariKanzi tag:Sakanahen\ndrag icon:ItemAziKanzi tag:Sakanahen\n"
                         "wait 2\nexpect active Canvas/Board/KanziRi true\n"
@@ -132,7 +132,8 @@ TEST(StageThirteen, ASecondPieceInsideTheWaitRunsItsOwnOutcomeToo) {
   // second puff, which plays on the controller's own source.
   EXPECT_NEAR(*run.TimeOf("pref INTER 2") - clam, 1.2, 1.5 / 60);
   EXPECT_TRUE(run.HasPrefix("sound GameManager MISSSE"));
-  EXPECT_NEAR(*run.TimeOf("pref CLEAR 13") - fish, 0.6, 1.5 / 60);
+  // The clam's game over began first: the fish that follows cannot win the lost stage.
+  EXPECT_FALSE(run.HasPrefix("pref CLEAR"));
 }
 
 // Each stage left in the middle of its sequence: nothing of it sounds, shows or is stored afterwards.

@@ -94,14 +94,15 @@ TEST_F(StageTenTest, EachWrongShadowRunsItsOwnPresenterAndTapsAreNotLocked) {
     EXPECT_EQ(Obj("Pai").GetComponent<pomrit::GameOverManager>()->GameOverFlag, c.pai);
     EXPECT_EQ(TimeOf("pref CLEAR"), -1);
   }
-  // A second shadow tapped within the second runs its own outcome too.
+  // A second shadow tapped within the second runs its own reveal too, but the game over that began
+  // first stands: the fish cannot win the lost stage.
   SetUp();
   Tap("Potato");
   Seconds(0.5);
   Tap("Fish");
   Seconds(1.6);
   EXPECT_TRUE(Obj("Imo").GetComponent<pomrit::GameOverManager>()->GameOverFlag);
-  EXPECT_NE(TimeOf("pref CLEAR 10"), -1);
+  EXPECT_EQ(TimeOf("pref CLEAR 10"), -1);
   EXPECT_FLOAT_EQ(Alpha("Fish"), 0);
 }
 
