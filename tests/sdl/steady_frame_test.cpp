@@ -2,54 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "counting_new.h"
 #include "engine/engine.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_session.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every plain form of new and delete, so that all of them agree on malloc and free.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return ::operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace sdlfront {
 namespace {
@@ -81,9 +39,9 @@ TEST(SteadyFrame, RepeatsWithoutNewTexturesOrAllocations) {
   DrawEverything(painter);
   DrawEverything(painter);
   const std::size_t textures = painter.CachedTextures();
-  const long before = allocations.load();
+  const long before = AllocationsSoFar();
   DrawEverything(painter);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
   EXPECT_EQ(painter.CachedTextures(), textures);
   EXPECT_EQ(logged, 0);
 }
@@ -111,10 +69,10 @@ TEST(SteadyFrame, RedrawingAnUnchangedSceneAllocatesNothing) {
     painter.BeginFrame(FitCanvas(720, 1280));
     DrawScene(engine, painter);
   }
-  const long before = allocations.load();
+  const long before = AllocationsSoFar();
   painter.BeginFrame(FitCanvas(720, 1280));
   DrawScene(engine, painter);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
   std::filesystem::remove_all(data);
 }
 
