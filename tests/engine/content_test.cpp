@@ -206,6 +206,8 @@ TEST_F(ContentTest, ProblemsAreReportedWithFileObjectAndField) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": {"type": "Probe", "op": "Ping", "arg": 1}}]}]})",
        "Probe.Ping takes no argument"},
       {R"({"objects": [{"name": "A", "colour": 1}]})", "scenes/S.json: object 'A': unknown key 'colour'"},
+      // A typo at the top is an error, never a scene that loads empty.
+      {R"({"objcts": [{"name": "A"}]})", "scenes/S.json: unknown key 'objcts'"},
       {R"({"objects": [{"include": "Loop"}]})", "include of 'Loop' goes round in a circle"},
       {R"({"objects": [{"include": "Absent"}]})",
        "include 'Absent': content/prefabs/Absent.json: cannot be read"},

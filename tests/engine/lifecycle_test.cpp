@@ -131,6 +131,36 @@ TEST_F(LifecycleTest, OnDestroySeesTheObjectAndItsChildren) {
   }
 }
 
+// Takes another object down with it.
+class Chain : public engine::Component {
+ public:
+  engine::ObjectRef next;
+  void OnDestroy() override {
+    if (next) engine().Destroy(*next);
+  }
+};
+
+TEST_F(LifecycleTest, AnObjectDestroyedByAnotherOnesOnDestroyGoesInTheSameSweep) {
+  content.Scene("S", R"({"objects": [
+    {"name": "First", "components": [{"type": "Chain", "next": "Second"}]},
+    {"name": "Second", "components": [{"type": "Image", "sprite": "rect"}, {"type": "Probe"}]}
+  ]})");
+  Start("S", [](engine::ComponentRegistry& r) {
+    RegisterProbe(r);
+    r.Add<Chain>("Chain").Field("next", &Chain::next);
+  });
+  ASSERT_TRUE(booted) << bootError;
+  Frames(1);
+  TakeJournal();
+  eng->Destroy(*eng->Find("First"));
+  Frames(1);
+  EXPECT_THAT(TakeJournal(), ElementsAre("Second Update 1", "Second OnDestroy"));
+  EXPECT_EQ(eng->FindIncludingInactive("Second"), nullptr);
+  for (const engine::GameObject* o : eng->DrawList()) EXPECT_NE(o->name(), "Second") << "drawn after it went";
+  Frames(1);
+  EXPECT_TRUE(TakeJournal().empty()) << "no Update after the sweep that destroyed it";
+}
+
 TEST_F(LifecycleTest, DelayedDestructionWaitsOnTheGameClock) {
   content.Scene("S", R"({"objects": [
     {"name": "Killer", "components": [{"type": "Destroyer", "target": "Victim", "delay": 0.5}]},

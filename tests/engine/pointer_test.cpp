@@ -10,7 +10,9 @@
 namespace enginetest {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 
 std::vector<std::string> Names(const std::vector<engine::GameObject*>& objects) {
   std::vector<std::string> out;
@@ -126,6 +128,11 @@ TEST_F(PointerTest, AClickIsAPressAndReleaseOnTheSameButton) {
   EXPECT_THAT(TakeJournal(), ElementsAre("Sink Take 7"));
   Tap({-200, 0}, {0, 300});  // released elsewhere
   EXPECT_TRUE(TakeJournal().empty());
+  // Pressed on another object, or on empty space, and released over the button: no click of it.
+  for (const engine::Vec2 from : {engine::Vec2{200, 0}, engine::Vec2{0, 300}}) {
+    Tap(from, {-200, 0});
+    EXPECT_THAT(TakeJournal(), Not(Contains("Sink Take 7"))) << from.x << "," << from.y;
+  }
   eng->Find("Ok")->GetComponent<engine::Button>()->interactable = false;
   Tap({-200, 0}, {-200, 0});
   EXPECT_TRUE(TakeJournal().empty()) << "a refused press does nothing";
