@@ -203,11 +203,17 @@ TEST_F(DropRulesTest, EveryMatchingHitRunsItsRule) {
 }
 
 TEST_F(DropRulesTest, OnlyTheTwentyThreeItemTagsAreItems) {
+  // The rows above are checked against the game's own table, so a rule missing from either fails.
+  std::set<std::pair<std::string, std::string>> tested, inGame;
+  for (const auto& row : AllRows()) tested.emplace(row.item, row.target);
   std::set<std::string> items, targets;
-  for (const auto& row : AllRows()) {
-    items.insert(row.item);
-    targets.insert(row.target);
+  for (const pomrit::DropRule& rule : pomrit::DropRules()) {
+    inGame.emplace(rule.item, rule.target);
+    items.insert(rule.item);
+    targets.insert(rule.target);
   }
+  EXPECT_EQ(tested, inGame);
+  EXPECT_EQ(AllRows().size(), pomrit::DropRules().size()) << "each rule once";
   EXPECT_EQ(items.size(), 23u);
   EXPECT_EQ(targets.size(), 12u);
   for (const auto& item : items) EXPECT_TRUE(pomrit::IsItemTag(item)) << item;

@@ -44,7 +44,9 @@ TEST(DriverEndToEnd, BootsTheFirstSceneAndPlaysTheScript) {
       run.Has("state Canvas/Label active=1 pos=0.000,400.000,0.000 scale=1.000,1.000,1.000 "
               "rot=0.000,0.000,0.000 alpha=0.750"))
       << run.Text();
-  EXPECT_TRUE(run.HasPrefix("state Canvas active=1 ") && run.Text().find("shown=1") != std::string::npos);
+  const int canvas = run.IndexOfPrefix("state Canvas active=1 ");
+  ASSERT_GE(canvas, 0) << run.Text();
+  EXPECT_NE(run.Events()[static_cast<std::size_t>(canvas)].find(" shown=1"), std::string::npos) << run.Text();
   EXPECT_LT(run.Index("scene DriverTitle"), run.Index("scene DriverRoom"));
   EXPECT_EQ(run.Events().back(), "end");
 }

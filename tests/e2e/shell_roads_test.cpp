@@ -37,10 +37,9 @@ TEST(ShellRoads, FirstStartGoesThroughTheHowToPlayToTheFirstStageThenStartOpensS
       options);
   ASSERT_EQ(first.exitCode, 0) << first.errors << first.Text();
   EXPECT_LT(*first.TimeOf("scene Asobikata"), 1.2);
-  // The first viewing goes on to stage one (which logs why, if its scene is not there yet).
-  EXPECT_TRUE(first.Has("scene GameScene1") || LineContains(first, "log", "GameScene1")) << first.Text();
-  EXPECT_FALSE(first.Has("scene TitleScene") &&
-               first.Index("scene TitleScene") > first.Index("scene Asobikata"));
+  // The first viewing goes on to stage one, never back to the title (the boot's title line comes first).
+  EXPECT_TRUE(first.Has("scene GameScene1")) << first.Text();
+  EXPECT_EQ(first.Index("scene TitleScene", first.Index("scene Asobikata")), -1) << first.Text();
 
   const auto second = e2e::RunScript(
       "tap button:TitleManager.PushStart\n"
@@ -101,7 +100,7 @@ TEST(ShellRoads, ClearThreeOpensStagesOneToFourAndStageFiveRefusesTheTap) {
   EXPECT_GT(std::stod(run.lines[static_cast<std::size_t>(sound)]) -
                 std::stod(run.lines[static_cast<std::size_t>(tap5)]),
             1.5);
-  EXPECT_TRUE(run.Has("scene GameScene4") || LineContains(run, "log", "GameScene4")) << run.Text();
+  EXPECT_TRUE(run.Has("scene GameScene4")) << run.Text();
   EXPECT_FALSE(LineContains(run, "log", "GameScene5"));
 }
 

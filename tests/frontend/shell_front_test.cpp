@@ -95,9 +95,10 @@ TEST(MainManager, WithoutTheTagNothingIsFoundAndTheManagerRemovesItself) {
 }
 
 TEST(MainManager, CheckInstanceRemovesOnlyTheDuplicateComponent) {
-  ShellWorld world({{"A", Scene(R"({ "name": "One", "tag": "GameController", "components": [ { "type": "Solo" } ] },
+  ShellWorld world(
+      {{"A", Scene(R"({ "name": "One", "tag": "GameController", "components": [ { "type": "Solo" } ] },
                                    { "name": "Two", "tag": "GameController", "components": [ { "type": "Solo" } ] })")}},
-                   "A");
+      "A");
   RegisterProbes(world.engine());
   world.Boot();
   world.Frame();
@@ -114,7 +115,8 @@ TEST(SceneFader, BothFormsDarkenLoadUnderFullCoverAndBrighten) {
   for (bool routineForm : {false, true}) {
     gStartNotes.clear();
     ShellWorld world({{"A", Scene(kPersistent)},
-                      {"B", Scene(std::string(kPersistent) + R"(, { "name": "Probe", "components": [ { "type": "CoverProbe" } ] })")}},
+                      {"B", Scene(std::string(kPersistent) +
+                                  R"(, { "name": "Probe", "components": [ { "type": "CoverProbe" } ] })")}},
                      "A");
     RegisterProbes(world.engine());
     world.Boot();
@@ -220,7 +222,8 @@ TEST_F(Film, KeepsItsTimetableAndLeavesToTheFirstStageOnAFirstViewing) {
   ExpectAt(Obj("Canvas/Sample/Azi").localPosition(), {-110, -90, 0}, "fish in place");
   FilmAt(12.6);
   EXPECT_FALSE(Obj("Canvas/Hand").activeSelf());
-  for (const char* shown : {"Canvas/Comment4_1", "Canvas/Comment4_2", "Canvas/UiHint", "Canvas/UiMenu", "Canvas/UiRight"})
+  for (const char* shown :
+       {"Canvas/Comment4_1", "Canvas/Comment4_2", "Canvas/UiHint", "Canvas/UiMenu", "Canvas/UiRight"})
     EXPECT_TRUE(Obj(shown).activeSelf()) << shown;
   EXPECT_EQ(world.Count("pref ASOBIKATA"), 0);
 
@@ -229,10 +232,8 @@ TEST_F(Film, KeepsItsTimetableAndLeavesToTheFirstStageOnAFirstViewing) {
   EXPECT_NEAR(left - sceneStart, 15.5, 1.5 * kFrame) << world.Dump();
   EXPECT_NEAR(world.TimeOf("sound GameMainManager ButtonSE", sceneStart), left, 1e-9);
   world.Seconds(0.6);
-  EXPECT_NE(world.TimeOf("log", left), -1) << "GameScene1 is asked for (and logged if it is not made yet)";
-  EXPECT_TRUE(world.engine().activeSceneName() == "GameScene1" ||
-              world.engine().lastLoadError().find("GameScene1") != std::string::npos)
-      << world.engine().lastLoadError();
+  EXPECT_NE(world.TimeOf("scene GameScene1", left), -1) << world.Dump();
+  EXPECT_EQ(world.engine().activeSceneName(), "GameScene1") << world.engine().lastLoadError();
 }
 
 TEST_F(Film, SkipPutsRunningMovesOnTheirEndsAndDropsTheRest) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ads/ad_host.h"
+#include "app/register_components.h"
 #include "ads/register_ads.h"
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
@@ -69,8 +70,8 @@ class ShellWorld {
 
   void Start(const engine::EngineConfig& config) {
     engine_ = std::make_unique<engine::Engine>(config);
-    pomrit::RegisterFrontendComponents(engine_->registry());
-    pomrit::RegisterAdsComponents(engine_->registry());
+    // The whole game, so that the shell's roads into the stages really arrive there.
+    app::RegisterAllComponents(engine_->registry());
     engine::Engine* e = engine_.get();  // still reachable while the engine is torn down
     engine_->trace().Subscribe([this, e](const std::string& kind, const std::string& text) {
       events_.push_back({e->time().time(), kind + " " + text});
