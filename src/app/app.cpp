@@ -67,6 +67,8 @@ int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, st
         return RunRenderSound(options, err);
       case Mode::ListSounds:
         return RunListSounds(options, out, err);
+      case Mode::MeasureSounds:
+        return RunMeasureSounds(options, out, err);
       case Mode::Window:
       case Mode::BenchFirstFrame:
         return RunWindow(options, err);

@@ -15,6 +15,7 @@ enum class Mode {
   Screenshot,       // --screenshot SCENE FILE.png
   RenderSound,      // --render-sound NAME OUT.wav
   ListSounds,       // --list-sounds
+  MeasureSounds,    // --measure-sounds
   BenchFirstFrame,  // --bench-first-frame: open the window, draw one frame, quit (start-up benchmark)
   Help,             // --help
 };

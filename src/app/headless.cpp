@@ -111,6 +111,10 @@ int RunListSounds(const Options& options, std::ostream& out, std::ostream& err) 
   return engine::ListSoundsCommand(options.contentDir, out, err);
 }
 
+int RunMeasureSounds(const Options& options, std::ostream& out, std::ostream& err) {
+  return engine::MeasureSoundsCommand(options.contentDir, out, err);
+}
+
 int RunWindow(const Options& options, std::ostream&) {
   engine::EngineConfig config = ConfigFor(options, false);
   // A player gets fresh randomness every time; --seed repeats a game exactly.

@@ -15,6 +15,7 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
 int RunScreenshot(const Options& options, std::ostream& err);
 int RunRenderSound(const Options& options, std::ostream& err);
 int RunListSounds(const Options& options, std::ostream& out, std::ostream& err);
+int RunMeasureSounds(const Options& options, std::ostream& out, std::ostream& err);
 int RunWindow(const Options& options, std::ostream& err);
 
 }  // namespace app

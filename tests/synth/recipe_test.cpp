@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/synth/babble.h"
+#include "engine/synth/loudness.h"
 #include "engine/synth/note_sequence.h"
 #include "engine/synth/renderer.h"
 #include "engine/synth/sound_bank.h"
@@ -63,6 +65,10 @@ TEST(RecipeErrors, NameTheFileAndTheField) {
        "field 'layers[0].mood': unknown mood"},
       {R"({"duration": 0.5, "layrs": [], "layers": [{"wave": "noise"}]})", "field 'layrs': unknown field"},
       {R"([1, 2])", "content/sounds/X.json: expected an object"},
+      {R"({"duration": 0.2, "role": "alarm", "layers": [{"wave": "sine", "pitch": "A4"}]})",
+       "field 'role': unknown role 'alarm'"},
+      {R"({"duration": 0.2, "role": "tap", "volume": 2, "layers": [{"wave": "sine", "pitch": "A4"}]})",
+       "field 'volume': a clip with a role plays at its role's loudness"},
   };
   for (const auto& c : cases) {
     const std::string message = ErrorOf(c.recipe);
@@ -134,6 +140,43 @@ TEST(Recipe, LoudMixesAreTurnedDownBelowFullScale) {
   for (const int16_t s : engine::RenderRecipe(r)) peak = std::max(peak, std::abs(static_cast<int>(s)));
   EXPECT_LE(peak, static_cast<int>(std::lround(engine::kPeakLimit * 32767)));
   EXPECT_GT(peak, 28000);
+}
+
+TEST(Recipe, ANoteWithAReleaseAsLongAsItselfStillSounds) {
+  // Short notes of a slow-fading instrument: the release must fade from the level the note reached.
+  const engine::Recipe r = Parse(
+      R"({"duration": 0.3, "tempo": 600, "layers": [{"wave": "sine", "notes": "C5 E5 G5",
+          "envelope": {"attack": 0.01, "decay": 0.1, "sustain": 0.5, "release": 0.2}}]})");
+  const auto samples = engine::RenderRecipe(r);
+  for (int note = 0; note < 3; ++note) {
+    int peak = 0;
+    for (int i = note * 4410; i < (note + 1) * 4410; ++i)
+      peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    EXPECT_GT(peak, 8000) << "note " << note;
+  }
+}
+
+TEST(Recipe, ARoleSetsTheLoudnessWhateverTheGains) {
+  const auto loudness = [](const char* role, double gain) {
+    char text[256];
+    std::snprintf(
+        text, sizeof text,
+        R"({"duration": 0.5, "role": "%s", "layers": [{"wave": "square", "pitch": "A4", "gain": %g}]})", role,
+        gain);
+    return engine::MeasureClip(engine::RenderRecipe(Parse(text)), 44100).loudness;
+  };
+  EXPECT_NEAR(loudness("object", 0.05), engine::RoleLoudness(engine::Role::Object), 0.2);
+  EXPECT_NEAR(loudness("object", 2.0), engine::RoleLoudness(engine::Role::Object), 0.2);
+  EXPECT_NEAR(loudness("tap", 0.5), engine::RoleLoudness(engine::Role::Tap), 0.2);
+
+  // Clicks far louder than they are long: a plain gain would clip them, so they reach their loudness through
+  // the limiter.
+  const auto clicks = engine::RenderRecipe(Parse(
+      R"({"duration": 1, "role": "jingle", "layers": [{"wave": "noise", "length": 0.02,
+          "repeat": {"count": 10, "every": 0.1}, "envelope": {"attack": 0.001, "decay": 0.01, "sustain": 0}}]})"));
+  const engine::ClipLevels levels = engine::MeasureClip(clicks, 44100);
+  EXPECT_NEAR(levels.loudness, engine::RoleLoudness(engine::Role::Jingle), 2.0);
+  EXPECT_LE(levels.peak, engine::kPeakLimit + 1e-4);
 }
 
 TEST(Recipe, PitchFollowsTheNote) {

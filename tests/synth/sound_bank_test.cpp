@@ -11,6 +11,10 @@
 #include <map>
 #include <sstream>
 
+#include "engine/synth/loudness.h"
+#include "engine/synth/recipe.h"
+#include "engine/synth/renderer.h"
+
 namespace {
 
 const engine::SoundBank& ContentBank() {
@@ -43,6 +47,53 @@ TEST_P(EveryClip, RendersToItsDeclaredLengthCentredWithoutClippingOrSilence) {
   // No click at either end, and so none at the seam of a loop.
   EXPECT_LT(std::abs(static_cast<int>(samples.front())), 600);
   EXPECT_LT(std::abs(static_cast<int>(samples.back())), 600);
+}
+
+const engine::Recipe& ContentRecipe(const std::string& name) {
+  static const std::map<std::string, engine::Recipe> recipes = [] {
+    std::map<std::string, engine::Recipe> all;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(POMRIT_CONTENT_DIR "/sounds")) {
+      if (item.path().extension() != ".json") continue;
+      engine::Recipe recipe = engine::LoadRecipeFile(item.path());
+      all.emplace(recipe.name, std::move(recipe));
+    }
+    return all;
+  }();
+  return recipes.at(name);
+}
+
+// A clip plays at its role's loudness whatever its recipe's gains, and it starts when its first note does:
+// a clip that waits on purpose (the angry line waits for the punch) has a note that starts late.
+TEST_P(EveryClip, PlaysAtItsRolesLoudnessAndStartsWithItsFirstNote) {
+  const engine::Recipe& recipe = ContentRecipe(GetParam());
+  ASSERT_NE(recipe.role, engine::Role::None) << "every clip the game ships has a role";
+  const engine::ClipLevels levels = engine::MeasureClip(ContentBank().Samples(GetParam()), 44100);
+  EXPECT_NEAR(levels.loudness, engine::RoleLoudness(recipe.role), 2.0);
+
+  double firstNote = recipe.duration;
+  for (const engine::Layer& layer : recipe.layers) {
+    for (const engine::Note& note : layer.notes) firstNote = std::min(firstNote, note.start);
+  }
+  EXPECT_LT(levels.onset - firstNote, 0.005) << "first note at " << firstNote << " s";
+}
+
+// Each note on its own, so that a silent one cannot hide under the others.
+TEST_P(EveryClip, EveryNoteIsAudible) {
+  const engine::Recipe& recipe = ContentRecipe(GetParam());
+  for (std::size_t l = 0; l < recipe.layers.size(); ++l) {
+    const engine::Layer& layer = recipe.layers[l];
+    for (std::size_t n = 0; n < layer.notes.size(); ++n) {
+      engine::Recipe alone;
+      alone.duration = layer.notes[n].length;
+      alone.layers.push_back({layer.instrument, {layer.notes[n]}});
+      alone.layers[0].notes[0].start = 0.0;
+      int peak = 0;
+      for (const int16_t s : engine::RenderRecipe(alone))
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+      const double expected = std::min(engine::kPeakLimit, layer.instrument.gain * layer.notes[n].gain);
+      EXPECT_GT(peak / 32767.0, 0.1 * expected) << "layer " << l << ", note " << n;
+    }
+  }
 }
 
 std::vector<std::string> ContentNames() {

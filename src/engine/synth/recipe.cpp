@@ -142,6 +142,17 @@ Mood ParseMood(Fields& fields) {
   fields.Fail("mood", "unknown mood '" + name + "' (calm, happy, angry or sad)");
 }
 
+Role ParseRole(Fields& top) {
+  if (!top.Has("role")) return Role::None;
+  const std::string name = top.String("role", "");
+  if (name == "tap") return Role::Tap;
+  if (name == "jingle") return Role::Jingle;
+  if (name == "voice") return Role::Voice;
+  if (name == "object") return Role::Object;
+  if (name == "music") return Role::Music;
+  top.Fail("role", "unknown role '" + name + "' (tap, jingle, voice, object or music)");
+}
+
 Envelope ParseEnvelope(Fields& layer) {
   Envelope envelope;
   if (!layer.Has("envelope")) return envelope;
@@ -320,6 +331,9 @@ Recipe ParseRecipe(const json& document, const std::string& name, const std::str
     clip.duration = top.RequiredNumber("duration", 0.001, kMaxDuration);
   }
   recipe.duration = clip.duration;
+  recipe.role = ParseRole(top);
+  if (recipe.role != Role::None && top.Has("volume"))
+    top.Fail("volume", "a clip with a role plays at its role's loudness; leave the volume out");
   recipe.volume = top.Number("volume", 1.0, 0.0, 4.0);
   recipe.loop = top.Bool("loop", false);
   const json* layers = top.Get("layers");

@@ -57,9 +57,14 @@ struct Layer {
   std::vector<Note> notes;
 };
 
+// What a clip is for, which sets how loud it plays: a tap answers a finger and stays small, the music sits
+// under everything, and jingles (a clear, a pick-up) stand out the most.
+enum class Role { None, Tap, Jingle, Voice, Object, Music };
+
 struct Recipe {
   std::string name;
   double duration = 0.0;
+  Role role = Role::None;  // None: the clip keeps its recipe's level, only its peak is limited
   double volume = 1.0;
   bool loop = false;
   std::vector<Layer> layers;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/synth/loudness.h"
 #include "engine/synth/sound_bank.h"
 
 namespace engine {
@@ -90,9 +91,11 @@ class EnvelopeRun {
  public:
   EnvelopeRun(const Envelope& e, int64_t samples) : e_(e) {
     attackSamples_ = std::max<int64_t>(1, std::llround(e.attack * kRate));
-    const int64_t releaseSamples = std::min<int64_t>(samples, std::llround(e.release * kRate));
-    gateSamples_ = samples - releaseSamples;
-    releaseSamples_ = std::max<int64_t>(1, releaseSamples);
+    // A release as long as the note would leave it no time to sound at all; the note still gets its
+    // attack (or half its length, if that is shorter) and the release fades from the level it reached.
+    const int64_t gate = samples - std::min<int64_t>(samples, std::llround(e.release * kRate));
+    gateSamples_ = std::max(gate, std::min(attackSamples_, samples / 2));
+    releaseSamples_ = std::max<int64_t>(1, samples - gateSamples_);
     decayFactor_ = e.decay > 0.0 ? std::exp(-4.6 / (e.decay * kRate)) : 0.0;
   }
 
@@ -129,7 +132,8 @@ class EnvelopeRun {
 
  private:
   double Held() {
-    if (n_ < attackSamples_) return static_cast<double>(n_ + 1) / static_cast<double>(attackSamples_);
+    if (n_ < attackSamples_)
+      return static_cast<double>(n_) / static_cast<double>(attackSamples_);  // from silence: no click
     above_ *= decayFactor_;
     return e_.sustain + (1.0 - e_.sustain) * above_;
   }
@@ -268,6 +272,45 @@ void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noi
   }
 }
 
+// Turns the peaks that would pass the limit down, and nothing else. The whole clip is known in advance, so
+// the gain starts to fall 2 ms before a peak (no click) and comes back over 60 ms after it.
+void LimitPeaks(std::vector<float>& mix, double limit) {
+  const double ahead = std::exp(-1.0 / (0.002 * kRate));
+  const double back = std::exp(-1.0 / (0.06 * kRate));
+  std::vector<float> cut(mix.size(), 0.0F);
+  double run = 0.0;
+  for (std::size_t i = mix.size(); i-- > 0;) {
+    const double x = std::fabs(mix[i]);
+    const double need = x > limit ? 1.0 - limit / x : 0.0;
+    run = std::max(need, run * ahead);
+    cut[i] = static_cast<float>(run);
+  }
+  run = 0.0;
+  for (std::size_t i = 0; i < mix.size(); ++i) {
+    run = std::max(static_cast<double>(cut[i]), run * back);
+    mix[i] = static_cast<float>(mix[i] * (1.0 - run));
+  }
+}
+
+// Brings the clip to the loudness its role asks for. Where that would push peaks past the limit they are
+// limited, which takes a little loudness away again, so the gain is corrected a few times.
+void MeetLoudness(std::vector<float>& mix, double target) {
+  const std::vector<float> dry = mix;
+  double gain = 1.0;
+  for (int round = 0; round < 8; ++round) {
+    const double now = Loudness(mix, SoundBank::kSampleRate);
+    if (now <= kSilentLoudness) return;
+    const double missing = target - now;
+    if (std::fabs(missing) < 0.05) return;
+    gain *= std::pow(10.0, missing / 20.0);
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = static_cast<float>(dry[i] * gain);
+    float peak = 0.0F;
+    for (const float s : mix) peak = std::max(peak, std::fabs(s));
+    if (peak <= kPeakLimit) return;  // a plain gain: it lands exactly on the target
+    LimitPeaks(mix, kPeakLimit);
+  }
+}
+
 }  // namespace
 
 std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
@@ -277,16 +320,39 @@ std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
     for (const Note& note : layer.notes) RenderNote(layer.instrument, note, noise, mix);
   }
   // The mix is kept in float: plenty for 16-bit output, and half the memory of the longest clips.
+  double gain = recipe.volume;
+  if (recipe.role != Role::None) {
+    MeetLoudness(mix, RoleLoudness(recipe.role));
+    gain = 1.0;
+  }
   float peak = 0.0F;
   for (const float s : mix) peak = std::max(peak, std::fabs(s));
-  const double loudest = peak * recipe.volume;
-  const double gain = recipe.volume * (loudest > kPeakLimit ? kPeakLimit / loudest : 1.0) * 32767.0;
+  const double loudest = peak * gain;
+  gain *= (loudest > kPeakLimit ? kPeakLimit / loudest : 1.0) * 32767.0;
   std::vector<int16_t> out(mix.size());
   for (std::size_t i = 0; i < mix.size(); ++i) {
     const double v = std::clamp(mix[i] * gain, -32767.0, 32767.0);
     out[i] = static_cast<int16_t>(v < 0.0 ? v - 0.5 : v + 0.5);  // rounds half away from zero, like lround
   }
   return out;
+}
+
+double RoleLoudness(Role role) {
+  switch (role) {
+    case Role::Tap:
+      return -20.0;
+    case Role::Jingle:
+      return -14.0;
+    case Role::Voice:
+      return -15.0;
+    case Role::Object:
+      return -16.0;
+    case Role::Music:
+      return -20.0;
+    case Role::None:
+      break;
+  }
+  return 0.0;
 }
 
 }  // namespace engine

@@ -86,4 +86,9 @@ int RenderSoundCommand(const std::filesystem::path& contentDir, const std::strin
 // decimals, sorted by name. Returns 0, or 1 with a message on `err` for a bad recipe.
 int ListSoundsCommand(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
 
+// `pomrit --measure-sounds`: one line per clip with its loudness (the loudest 400 ms, weighted), the same
+// through a phone speaker's high-pass, its onset in ms and its peak in dBFS. Returns 0, or 1 with a message
+// on `err` for a bad recipe.
+int MeasureSoundsCommand(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
+
 }  // namespace engine

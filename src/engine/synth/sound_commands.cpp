@@ -1,7 +1,9 @@
 // The two command-line tools for listening to and checking the sounds.
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "engine/synth/loudness.h"
 #include "engine/synth/sound_bank.h"
 
 namespace engine {
@@ -29,6 +31,26 @@ int ListSoundsCommand(const std::filesystem::path& contentDir, std::ostream& out
       char duration[32];
       std::snprintf(duration, sizeof duration, "%.3f", bank.Duration(name));
       out << name << " " << duration << "\n";
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+}
+
+int MeasureSoundsCommand(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+  try {
+    const SoundBank bank = SoundBank::Load(contentDir);
+    bank.RenderAll();
+    out << "clip                          loudness  phone  onset_ms  peak_dB\n";
+    for (const std::string& name : bank.Names()) {
+      const ClipLevels levels = MeasureClip(bank.Samples(name), bank.SampleRate());
+      char line[160];
+      std::snprintf(line, sizeof line, "%-28s %8.1f %6.1f %9.1f %8.1f\n", name.c_str(), levels.loudness,
+                    levels.phoneLoudness, levels.onset * 1000.0,
+                    levels.peak > 0.0 ? 20.0 * std::log10(levels.peak) : -120.0);
+      out << line;
     }
     return 0;
   } catch (const std::exception& e) {
