@@ -2,6 +2,7 @@
 // Goal: everything rendered at start-up in under 50 ms.
 #include <benchmark/benchmark.h>
 
+#include "engine/synth/loudness.h"
 #include "engine/synth/sound_bank.h"
 
 namespace {
@@ -44,6 +45,15 @@ void BM_RenderMusic(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond);
+
+// Every clip with a role is measured as it renders; this is what measuring the music costs.
+void BM_MeasureMusicLoudness(benchmark::State& state) {
+  const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+  const std::vector<int16_t>& music = bank.Samples("BGM");
+  const std::vector<float> samples(music.begin(), music.end());
+  for (auto _ : state) benchmark::DoNotOptimize(engine::Loudness(samples, bank.SampleRate()));
+}
+BENCHMARK(BM_MeasureMusicLoudness)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -192,7 +192,7 @@ TEST(SoundCommands, ListPrintsNameAndDuration) {
   ASSERT_EQ(engine::ListSoundsCommand(POMRIT_CONTENT_DIR, out, err), 0) << err.str();
   const std::string text = out.str();
   EXPECT_NE(text.find("BUTTONSE 0.120\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("BGM 30.000\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("BGM 60.000\n"), std::string::npos) << text;
   EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
             ContentBank().Names().size());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
 
 #include "engine/synth/loudness.h"
 #include "engine/synth/sound_bank.h"
@@ -295,30 +296,83 @@ void LimitPeaks(std::vector<float>& mix, double limit) {
 // Brings the clip to the loudness its role asks for. Where that would push peaks past the limit they are
 // limited, which takes a little loudness away again, so the gain is corrected a few times.
 void MeetLoudness(std::vector<float>& mix, double target) {
-  const std::vector<float> dry = mix;
-  double gain = 1.0;
-  for (int round = 0; round < 8; ++round) {
-    const double now = Loudness(mix, SoundBank::kSampleRate);
-    if (now <= kSilentLoudness) return;
-    const double missing = target - now;
-    if (std::fabs(missing) < 0.05) return;
-    gain *= std::pow(10.0, missing / 20.0);
-    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = static_cast<float>(dry[i] * gain);
-    float peak = 0.0F;
-    for (const float s : mix) peak = std::max(peak, std::fabs(s));
-    if (peak <= kPeakLimit) return;  // a plain gain: it lands exactly on the target
-    LimitPeaks(mix, kPeakLimit);
+  const double measured = Loudness(mix, SoundBank::kSampleRate);
+  if (measured <= kSilentLoudness) return;
+  double gain = std::pow(10.0, (target - measured) / 20.0);
+  float peak = 0.0F;
+  for (const float s : mix) peak = std::max(peak, std::fabs(s));
+  if (peak * gain <= kPeakLimit) {
+    for (float& s : mix) s = static_cast<float>(s * gain);  // a plain gain lands exactly on the target
+    return;
   }
+  const std::vector<float> dry = mix;
+  for (int round = 0; round < 8; ++round) {
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = static_cast<float>(dry[i] * gain);
+    LimitPeaks(mix, kPeakLimit);
+    const double missing = target - Loudness(mix, SoundBank::kSampleRate);
+    if (missing < 0.05) return;
+    gain *= std::pow(10.0, missing / 20.0);
+  }
+}
+
+void RenderLayers(const Recipe& recipe, const std::vector<std::size_t>& layers, std::vector<float>& mix) {
+  for (const std::size_t index : layers) {
+    const Layer& layer = recipe.layers[index];
+    NoiseSource noise(layer.instrument.seed);
+    for (const Note& note : layer.notes) RenderNote(layer.instrument, note, noise, mix);
+  }
+}
+
+// The music is long enough to hold up everything else at start-up, so its layers render side by side: each
+// group mixes into a buffer of its own, and the buffers are added in a fixed order, so the samples never
+// depend on which thread finished first. Short clips are not worth a thread.
+constexpr double kSideBySideFrom = 8.0;  // seconds
+constexpr std::size_t kMostGroups = 3;
+
+std::vector<float> MixLayers(const Recipe& recipe) {
+  const auto size = static_cast<std::size_t>(SampleCount(recipe.duration));
+  const std::size_t groupCount =
+      recipe.duration >= kSideBySideFrom ? std::min(kMostGroups, recipe.layers.size()) : 1;
+  // Layers go to the least busy group, the busiest layers first; a layer's work is the time its notes last.
+  std::vector<std::size_t> order(recipe.layers.size());
+  std::vector<double> work(recipe.layers.size(), 0.0);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i] = i;
+    for (const Note& note : recipe.layers[i].notes) work[i] += note.length;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return work[a] > work[b]; });
+  std::vector<std::vector<std::size_t>> groups(groupCount);
+  std::vector<double> load(groupCount, 0.0);
+  for (const std::size_t layer : order) {
+    const auto least = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    groups[least].push_back(layer);
+    load[least] += work[layer];
+  }
+  for (auto& group : groups) std::sort(group.begin(), group.end());
+
+  std::vector<float> mix(size, 0.0F);
+  if (groupCount == 1) {
+    RenderLayers(recipe, groups[0], mix);
+    return mix;
+  }
+  std::vector<std::vector<float>> parts(groupCount - 1, std::vector<float>(size, 0.0F));
+  std::vector<std::thread> helpers;
+  for (std::size_t g = 1; g < groupCount; ++g) {
+    helpers.emplace_back([&recipe, &groups, &parts, g] { RenderLayers(recipe, groups[g], parts[g - 1]); });
+  }
+  RenderLayers(recipe, groups[0], mix);
+  for (std::thread& helper : helpers) helper.join();
+  for (const std::vector<float>& part : parts) {
+    for (std::size_t i = 0; i < size; ++i) mix[i] += part[i];
+  }
+  return mix;
 }
 
 }  // namespace
 
 std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
-  std::vector<float> mix(static_cast<std::size_t>(SampleCount(recipe.duration)), 0.0F);
-  for (const Layer& layer : recipe.layers) {
-    NoiseSource noise(layer.instrument.seed);
-    for (const Note& note : layer.notes) RenderNote(layer.instrument, note, noise, mix);
-  }
+  std::vector<float> mix = MixLayers(recipe);
   // The mix is kept in float: plenty for 16-bit output, and half the memory of the longest clips.
   double gain = recipe.volume;
   if (recipe.role != Role::None) {

@@ -14,7 +14,7 @@ std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int sampleRat
   auto put = [&](uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) wav[at++] = static_cast<uint8_t>((value >> (8 * i)) & 0xFF);
   };
-  auto tag = [&](const char (&four)[5]) {
+  auto tag = [&](const char(&four)[5]) {
     for (int i = 0; i < 4; ++i) wav[at++] = static_cast<uint8_t>(four[i]);
   };
   tag("RIFF");
