@@ -197,6 +197,25 @@ TEST(SoundCommands, ListPrintsNameAndDuration) {
             ContentBank().Names().size());
 }
 
+TEST(SoundCommands, MeasurePrintsEveryClipsLoudness) {
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(engine::MeasureSoundsCommand(POMRIT_CONTENT_DIR, out, err), 0) << err.str();
+  std::istringstream lines(out.str());
+  std::string line;
+  std::getline(lines, line);  // the heading
+  std::map<std::string, double> loudness;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    double value = 0.0;
+    fields >> name >> value;
+    loudness[name] = value;
+  }
+  EXPECT_EQ(loudness.size(), ContentBank().Names().size());
+  EXPECT_NEAR(loudness["BGM"], engine::RoleLoudness(engine::Role::Music), 0.5);
+}
+
 TEST(SoundCommands, RenderWritesAPlayableWav) {
   const std::filesystem::path wav = std::filesystem::temp_directory_path() / "pomrit_synth_test_getse.wav";
   std::ostringstream err;
