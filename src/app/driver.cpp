@@ -163,6 +163,15 @@ Driver::Outcome Driver::ExpectActive(const Command& c) {
   return Expectation(state->active == c.flag, c, std::string("active=") + (state->active ? "true" : "false"));
 }
 
+// The words shown, as the player reads them in the language being played.
+Driver::Outcome Driver::ExpectText(const Command& c) {
+  const Resolution r = game_.Resolve(*c.target);
+  if (!r.object) return ScriptError(c, NoMatch(*c.target, r));
+  const std::optional<ObjectState> state = game_.State(*r.object);
+  if (!state || !state->text) return Expectation(false, c, "no text");
+  return Expectation(*state->text == c.text, c, "text \"" + *state->text + "\"");
+}
+
 Driver::Outcome Driver::Execute(const Command& c) {
   std::string error;
   Vec3 p;
@@ -246,6 +255,8 @@ Driver::Outcome Driver::Execute(const Command& c) {
       return Expectation(value.value_or(0) == c.value, c,
                          value ? c.text + " " + std::to_string(*value) : c.text + " never stored (reads 0)");
     }
+    case Verb::ExpectText:
+      return ExpectText(c);
     case Verb::ExpectLog:
       return Expectation(transcript_.HasEvent(c.text.empty() ? "log" : "log " + Transcript::Escape(c.text)),
                          c, "no such log line");

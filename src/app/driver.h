@@ -42,6 +42,7 @@ class Driver {
   Outcome Drag(const Command& c);
   Outcome Print(const Command& c);
   Outcome ExpectActive(const Command& c);
+  Outcome ExpectText(const Command& c);
 
   GamePort& game_;
   AdPort& ads_;

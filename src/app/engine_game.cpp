@@ -205,6 +205,7 @@ std::optional<ObjectState> EngineGame::State(ObjectId id) {
   } else if (const auto* text = o->GetComponent<engine::Text>()) {
     s.alpha = text->color.a;
   }
+  if (const auto* text = o->GetComponent<engine::Text>()) s.text = text->text;
   if (const auto* button = o->GetComponent<engine::Button>()) s.interactable = button->interactable;
   if (const auto* panel = o->GetComponent<engine::Panel>()) s.shown = panel->IsShown();
   return s;

@@ -28,6 +28,7 @@ struct ObjectState {
   double alpha = 1;                  // image colour alpha, else text colour alpha, else 1
   std::optional<bool> interactable;  // controls only
   std::optional<bool> shown;         // screen layers only: shown and active in the hierarchy
+  std::optional<std::string> text;   // the words of the object's text, when it has one
 };
 
 struct Resolution {

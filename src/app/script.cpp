@@ -108,7 +108,7 @@ void ParseAd(const Words& w, Command& c) {
 }
 
 void ParseExpect(const Words& w, Command& c) {
-  if (w.size() < 2) Fail("usage: expect scene|active|pref|log ...");
+  if (w.size() < 2) Fail("usage: expect scene|active|pref|log|text ...");
   const std::string& what = w[1];
   if (what == "scene") {
     Arity(w, 2, 2, "expect scene NAME");
@@ -128,8 +128,13 @@ void ParseExpect(const Words& w, Command& c) {
     Arity(w, 2, 2, "expect log TEXT");
     c.verb = Verb::ExpectLog;
     c.text = w[2];
+  } else if (what == "text") {
+    Arity(w, 3, 3, "expect text SEL WORDS");
+    c.verb = Verb::ExpectText;
+    c.target = Sel(w[2]);
+    c.text = w[3];
   } else {
-    Fail("unknown expectation '" + what + "' (scene, active, pref, log)");
+    Fail("unknown expectation '" + what + "' (scene, active, pref, log, text)");
   }
 }
 

@@ -34,6 +34,7 @@ enum class Verb {
   ExpectActive,  // expect active SEL true|false
   ExpectPref,    // expect pref KEY VALUE
   ExpectLog,     // expect log TEXT
+  ExpectText,    // expect text SEL WORDS
   Screenshot,    // screenshot FILE.png
 };
 
