@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/advert_ports.h"
-#include "core/game_over_manager.h"
 #include "core/pop_up.h"
 #include "core/scene_change.h"
 #include "core/stage_list.h"
@@ -97,9 +96,7 @@ void GameManager::GameClear() {
   if (ClearFlag) return;
   // A stage whose game over has begun is lost: the fish tapped in the wait before the game-over panel
   // stores no progress and lays no clear panel over it.
-  for (const GameOverManager* presenter : engine().FindObjectsOfType<GameOverManager>(true)) {
-    if (presenter->GameOverFlag) return;
-  }
+  if (GameOverBegun) return;
   ClearFlag = true;
   GetSound("OKSE");
   auto& settings = engine().settings();

@@ -48,6 +48,8 @@ class GameManager : public engine::Component {
   std::map<std::string, engine::AudioClip> SeDic;
 
   bool ClearFlag = false;
+  // Raised when any game over of this stage begins (PlayGameOver): the stage can no longer be won.
+  bool GameOverBegun = false;
   bool StopRenda = false;
 
   // The item bar: an empty string is a free slot.

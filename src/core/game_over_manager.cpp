@@ -18,21 +18,27 @@ void GameOverManager::Start() {
   AdScript = gamemanager ? gamemanager->GetComponent<InterstitialPacing>() : nullptr;
 }
 
-void GameOverManager::GameOver() {
-  if (GameOverFlag) return;
+bool PlayGameOver(engine::Component& owner, GameManager* gm, const engine::ComponentRef<engine::Panel>& panel,
+                  const PortRef<InterstitialPacing>& pacing) {
   // A stage that is already won stays won: a trap touched in the wait before the clear panel (or a
   // reveal still running) must not lay a game-over panel and its two points over the clear.
-  if (Gscript && Gscript->ClearFlag) return;
-  GameOverFlag = true;
-  if (Gscript) {
-    Gscript->GetSound("MISSSE");
-    Gscript->GetSound("GAMEOVERSE");
+  if (gm && gm->ClearFlag) return false;
+  if (gm) {
+    gm->GameOverBegun = true;
+    gm->GetSound("MISSSE");
+    gm->GetSound("GAMEOVERSE");
   }
-  // Owned by this presenter's object: a stage left during the wait never sees the panel.
-  engine::anim::DelayedCall(*this, kPanelDelay, [this] {
-    if (OverCanvas) OverCanvas->Show();
-    if (AdScript) AdScript->ShowIn(2);
+  // Owned by the caller's object: a stage left during the wait never sees the panel.
+  engine::anim::DelayedCall(owner, kPanelDelay, [panel, pacing] {
+    if (panel) panel->Show();
+    if (pacing) pacing->ShowIn(2);
   });
+  return true;
+}
+
+void GameOverManager::GameOver() {
+  if (GameOverFlag) return;
+  GameOverFlag = PlayGameOver(*this, Gscript.get(), OverCanvas, AdScript);
 }
 
 void RegisterGameOverManager(engine::ComponentRegistry& registry) {

@@ -32,6 +32,12 @@ class GameOverManager : public engine::Component {
   // functions of the presenter, bound with registry.Extend<GameOverManager>().
 };
 
+// The game over itself, for any script that ends its stage (the presenter, stage seven's lifts): the
+// failure sounds, then 0.6 s later the panel and two points towards the next interstitial. Does nothing
+// and returns false when the stage is already won.
+bool PlayGameOver(engine::Component& owner, GameManager* gm, const engine::ComponentRef<engine::Panel>& panel,
+                  const PortRef<InterstitialPacing>& pacing);
+
 void RegisterGameOverManager(engine::ComponentRegistry& registry);
 
 }  // namespace pomrit

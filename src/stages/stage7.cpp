@@ -2,6 +2,7 @@
 
 #include "core/drop_rules.h"
 #include "core/game_manager.h"
+#include "core/game_over_manager.h"
 #include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -13,7 +14,6 @@ constexpr float kLiftY = 200;
 constexpr double kLiftSeconds = 1;
 // The outcome waits for the lift to settle.
 constexpr double kOutcomeDelay = 1.2;
-constexpr double kPanelDelay = 0.6;
 
 void ButtonOnSlot(const DropContext& drop) {
   drop.gm.Part<Stage7Part>().Stage7UIbutton();
@@ -51,15 +51,7 @@ void Stage7::OverUp() {
 
 void Stage7::GameOver() {
   if (GameOverFlag) return;
-  GameOverFlag = true;
-  if (Gscript) {
-    Gscript->GetSound("MISSSE");
-    Gscript->GetSound("GAMEOVERSE");
-  }
-  engine::anim::DelayedCall(*this, kPanelDelay, [this] {
-    if (OverCanvas) OverCanvas->Show();
-    if (AdScript) AdScript->ShowIn(2);
-  });
+  GameOverFlag = PlayGameOver(*this, Gscript.get(), OverCanvas, AdScript);
 }
 
 void Stage7::Lift() {

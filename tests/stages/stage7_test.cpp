@@ -49,18 +49,19 @@ TEST_F(StageSevenTest, OverUpTwiceLiftsTwiceButLosesOnce) {
   EXPECT_FALSE(Obj("Clear").activeSelf());
 }
 
-TEST_F(StageSevenTest, ClearUpClearsAfterTheLiftAndIsNotLockedAgainstOverUp) {
+TEST_F(StageSevenTest, ClearUpClearsAfterTheLiftAndALaterOverUpCannotLoseTheWonStage) {
   Stage().ClearUp();
   Seconds(1.15);
   EXPECT_THAT(Lines("pref"), ElementsAre());
   Seconds(0.1);
   EXPECT_THAT(Lines("pref"), ElementsAre("CLEAR 4"));
   EXPECT_NEAR(TimeOf("pref CLEAR"), start + 1.2, 1e-6);
+  // The two lifts are not locked against each other, but the stage is already won.
   Stage().OverUp();
   Seconds(2);
   EXPECT_TRUE(Obj("Clear").activeSelf());
-  EXPECT_TRUE(Obj("Over").activeSelf());
-  EXPECT_THAT(Lines("pref"), ElementsAre("CLEAR 4", "INTER 1", "INTER 3"));
+  EXPECT_FALSE(Obj("Over").activeSelf());
+  EXPECT_THAT(Lines("pref"), ElementsAre("CLEAR 4", "INTER 1"));
 }
 
 TEST_F(StageSevenTest, TheButtonItemShowsTheButtonAndTheHitZoneHides) {
