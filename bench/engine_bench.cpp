@@ -191,6 +191,27 @@ void BM_DrawListAndHitTest500(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListAndHitTest500)->Unit(benchmark::kMicrosecond);
 
+// Leaving a scene of 30,000 root objects (made by code, as a spawner would): goal linear in the roots.
+void BM_SceneChange30000Roots(benchmark::State& state) {
+  auto e = Content().MakeEngine();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 30000; ++i) e->CreateObject("Root" + std::to_string(i), nullptr);
+    e->LoadScene("Empty");
+    state.ResumeTiming();
+    e->RunFrame();
+  }
+}
+BENCHMARK(BM_SceneChange30000Roots)->Unit(benchmark::kMillisecond);
+
+// A name lookup that matches the first root of 30,000: it should stop there.
+void BM_FindFirstOf30000(benchmark::State& state) {
+  auto e = Content().MakeEngine();
+  for (int i = 0; i < 30000; ++i) e->CreateObject(i == 0 ? "Wanted" : "Root" + std::to_string(i), nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(e->Find("Wanted"));
+}
+BENCHMARK(BM_FindFirstOf30000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Start-up benchmark: wall time from launch to the first frame shown (the program quits right after it)
-# and peak memory (resident set, /usr/bin/time -v), of `pomrit --bench-first-frame` against bench/tools/bare_window, a
-# bare SDL2 program that opens the same window with the same renderer and draws one frame.
-# Goals: the game within 1.3x the bare program's time and 1.5x its peak memory, fonts loaded.
+# Start-up benchmark: wall time from launch to the first frame shown, wall time of the whole process
+# (launch to exit: the program quits right after that frame) and peak memory (resident set, /usr/bin/time
+# -v), of `pomrit --bench-first-frame` against bench/tools/bare_window, a bare SDL2 program that opens the
+# same window with the same renderer and draws one frame. The two are run alternately, so that whatever
+# else the machine is doing falls on both alike.
+# Goals: start within 1.1x the bare program, the whole run within 1.2x, peak memory within 1.25x.
 #
 # Usage: bench/startup.sh [build-dir] [runs]   (starts its own X server with xvfb-run when there is none)
 set -euo pipefail
@@ -40,24 +42,32 @@ run_once() {
   echo "$(((shown - start) / 1000)) $(((end - start) / 1000)) $kb"
 }
 
-# Medians of the runs: prints "first-frame-ms whole-run-ms peak-megabytes".
-measure() {
-  : >"$work/runs"
-  for ((i = 0; i < runs; i++)); do run_once "$@" >>"$work/runs"; done
-  for column in 1 2; do
-    sort -n -k$column "$work/runs" | awk -v c=$column '{v[NR] = $c} END {printf "%.1f ", v[int((NR + 1) / 2)] / 1000}'
-  done
-  sort -n -k3 "$work/runs" | awk '{v[NR] = $3} END {printf "%.1f\n", v[int((NR + 1) / 2)] / 1024}'
+# Medians of column c of a runs file.
+median() {
+  sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c} END {print v[int((NR + 1) / 2)]}'
 }
 
 run_once "$game" --bench-first-frame --data-dir "$work/data" >/dev/null  # warm the file cache
 run_once "$bare" >/dev/null
-read -r game_ms game_run game_mb < <(measure "$game" --bench-first-frame --data-dir "$work/data")
-read -r bare_ms bare_run bare_mb < <(measure "$bare")
+: >"$work/game"
+: >"$work/bare"
+for ((i = 0; i < runs; i++)); do
+  run_once "$game" --bench-first-frame --data-dir "$work/data" >>"$work/game"
+  run_once "$bare" >>"$work/bare"
+done
 
 printf '%-28s %14s %12s %9s\n' "program (median of $runs)" "first frame ms" "whole run ms" "peak MB"
-printf '%-28s %14s %12s %9s\n' "bare SDL2 window" "$bare_ms" "$bare_run" "$bare_mb"
-printf '%-28s %14s %12s %9s\n' "pomrit --bench-first-frame" "$game_ms" "$game_run" "$game_mb"
-awk -v gt="$game_ms" -v bt="$bare_ms" -v gm="$game_mb" -v bm="$bare_mb" 'BEGIN {
-  printf "ratio: start %.2fx (goal <= 1.3x), peak memory %.2fx (goal <= 1.5x)\n", gt / bt, gm / bm
+for who in bare game; do
+  name="bare SDL2 window"
+  [[ $who == game ]] && name="pomrit --bench-first-frame"
+  awk -v n="$name" -v s="$(median "$work/$who" 1)" -v w="$(median "$work/$who" 2)" -v m="$(median "$work/$who" 3)" \
+    'BEGIN {printf "%-28s %14.1f %12.1f %9.1f\n", n, s / 1000, w / 1000, m / 1024}'
+done
+# Each run's start beside the bare run after it: the worst pair says whether every run meets the goal.
+paste -d' ' "$work/game" "$work/bare" | awk '{r = $1 / $4; if (NR == 1 || r > worst) worst = r; if (NR == 1 || r < best) best = r}
+  END {printf "start ratio per run: %.2fx to %.2fx\n", best, worst}'
+awk -v gs="$(median "$work/game" 1)" -v bs="$(median "$work/bare" 1)" -v gw="$(median "$work/game" 2)" \
+  -v bw="$(median "$work/bare" 2)" -v gm="$(median "$work/game" 3)" -v bm="$(median "$work/bare" 3)" 'BEGIN {
+  printf "ratio: start %.2fx (goal <= 1.1x), whole run %.2fx (goal <= 1.2x), peak memory %.2fx (goal <= 1.25x)\n",
+    gs / bs, gw / bw, gm / bm
 }'

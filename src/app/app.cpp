@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/bench_command.h"
 #include "app/command_line.h"
 #include "app/driver.h"
 #include "app/headless.h"
@@ -69,6 +70,8 @@ int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, st
         return RunListSounds(options, out, err);
       case Mode::MeasureSounds:
         return RunMeasureSounds(options, out, err);
+      case Mode::Bench:
+        return RunBench(options, out, err);
       case Mode::Window:
       case Mode::BenchFirstFrame:
         return RunWindow(options, err);

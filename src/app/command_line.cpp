@@ -44,6 +44,7 @@ std::string Usage() {
          "  pomrit --render-sound NAME OUT.wav      render one sound of the sound bank\n"
          "  pomrit --list-sounds                    list the sound bank\n"
          "  pomrit --measure-sounds                 loudness, phone loudness and onset of every sound\n"
+         "  pomrit --bench                          time every scene's load and a minute of its frames\n"
          "  pomrit --bench-first-frame              open the window, draw one frame and quit\n"
          "common options: --content DIR (the game's content folder), --data-dir DIR (saved progress),\n"
          "                --seed N, --fps N, --lang ja|en (the system's language: Japanese headless,\n"
@@ -113,6 +114,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       SetMode(o, Mode::ListSounds, flag, r.error);
     } else if (flag == "--measure-sounds") {
       SetMode(o, Mode::MeasureSounds, flag, r.error);
+    } else if (flag == "--bench") {
+      SetMode(o, Mode::Bench, flag, r.error);
     } else if (flag == "--bench-first-frame") {
       SetMode(o, Mode::BenchFirstFrame, flag, r.error);
     } else {

@@ -17,6 +17,7 @@ enum class Mode {
   ListSounds,       // --list-sounds
   MeasureSounds,    // --measure-sounds
   BenchFirstFrame,  // --bench-first-frame: open the window, draw one frame, quit (start-up benchmark)
+  Bench,            // --bench: what every scene's load and frames cost, headless
   Help,             // --help
 };
 

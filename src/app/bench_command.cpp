@@ -1,0 +1,174 @@
+#include "app/bench_command.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/engine_ads.h"
+#include "app/register_components.h"
+#include "engine/binding.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/object_ref.h"
+#include "frontend/player_settings.h"
+#include "stages/stage20.h"
+#include "stages/stage9.h"
+
+namespace app {
+
+std::atomic<long> gHeapAllocations{0};
+std::atomic<bool> gHeapAllocationsCounted{false};
+
+namespace {
+
+constexpr int kMinuteOfFrames = 60 * 60;
+constexpr int kFramesToShowAScene = 2;
+
+// CPU time of this thread: what a frame costs, whatever else the machine is doing.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+struct Bench {
+  engine::Engine& engine;
+  EngineAds ads;
+  std::vector<double> frames;
+
+  // One frame as the headless game runs it, the advertising SDK's turn included.
+  void Frame(bool measured) {
+    const double start = ThreadSeconds();
+    engine.RunFrame();
+    ads.Sync();
+    if (measured) frames.push_back(ThreadSeconds() - start);
+  }
+  void Run(int count, bool measured) {
+    for (int i = 0; i < count; ++i) Frame(measured);
+  }
+};
+
+struct Load {
+  double seconds = 0;
+  long allocations = 0;
+};
+
+Load LoadCold(Bench& bench, const std::string& scene) {
+  const long before = gHeapAllocations.load(std::memory_order_relaxed);
+  const double start = ThreadSeconds();
+  bench.engine.LoadScene(scene);
+  bench.engine.RunFrame();  // the frame ends with the load
+  return {ThreadSeconds() - start, gHeapAllocations.load(std::memory_order_relaxed) - before};
+}
+
+// Stage nine at its busiest is the rain: the long press lets 72 potatoes and 3 beetles fall for five
+// seconds. The minute is made of rains, each from a fresh stage; only the rain's frames count.
+void NineRains(Bench& bench) {
+  constexpr int kRainFrames = 280;
+  while (static_cast<int>(bench.frames.size()) < kMinuteOfFrames) {
+    bench.engine.LoadScene("GameScene9");
+    bench.Run(60, false);
+    auto* stage = bench.engine.FindObjectOfType<pomrit::Stage9>();
+    if (!stage) return;
+    stage->PointerDown();
+    bench.Run(121, false);
+    bench.Run(kRainFrames, true);
+  }
+}
+
+// Stage twenty at its busiest has forty fish in flight: a tap every third frame, two seconds a flight.
+void TwentyFullSky(Bench& bench) {
+  auto* stage = bench.engine.FindObjectOfType<pomrit::Stage20>();
+  if (!stage) return;
+  const engine::Binding tap{engine::ObjectRef(&stage->gameObject()), "Stage20", "TapKan", {}};
+  for (int frame = 0; frame < 130 + kMinuteOfFrames; ++frame) {
+    if (stage->Pen_Score > 150) stage->Pen_Score = 0;  // the count would end the stage; keep it feeding
+    if (frame % 3 == 0) engine::Invoke(tap, bench.engine.registry());
+    bench.Frame(frame >= 130);
+  }
+}
+
+std::vector<std::string> SceneNames(const std::filesystem::path& contentDir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenes")) {
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
+  const std::filesystem::path data = options.dataDir.empty()
+                                         ? std::filesystem::temp_directory_path() / "pomrit-bench"
+                                         : std::filesystem::path(options.dataDir);
+  if (options.dataDir.empty()) std::filesystem::remove_all(data);
+  engine::EngineConfig config;
+  config.contentDir = options.contentDir;
+  config.dataDir = data;
+  config.fps = options.fps;
+  config.seed = options.seed.value_or(1);
+  config.headless = true;
+  config.readScenesAhead = false;  // every first load below is a cold one
+  if (!options.language.empty()) config.language = options.language;
+  engine::Engine engine(config);
+  RegisterAllComponents(engine.registry());
+  pomrit::ApplyPlayerSettings(engine);
+  std::string error;
+  if (!engine.Boot(&error)) {
+    err << "pomrit: the game cannot start from '" << options.contentDir << "':\n" << error << '\n';
+    return 3;
+  }
+
+  const bool counted = gHeapAllocationsCounted.load(std::memory_order_relaxed);
+  char line[256];
+  std::snprintf(line, sizeof line, "%-16s %8s %10s %8s %12s %12s  %s\n", "scene", "objects", "load ms",
+                "allocs", "median us", "p99 us", "a minute of");
+  out << line;
+  double worstMedian = 0, worstP99 = 0;
+  for (const std::string& scene : SceneNames(options.contentDir)) {
+    Bench bench{engine, EngineAds(engine), {}};
+    bench.frames.reserve(kMinuteOfFrames + 300);
+    const Load load = LoadCold(bench, scene);
+    std::size_t objects = 0;
+    engine.ForEachObject([&objects](engine::GameObject&) { ++objects; });
+    bench.Run(kFramesToShowAScene, false);
+    std::string what = "play from the load";
+    if (scene == "GameScene9") {
+      NineRains(bench);
+      what = "the rain";
+    } else if (scene == "GameScene20") {
+      TwentyFullSky(bench);
+      what = "forty fish in flight";
+    } else {
+      bench.Run(kMinuteOfFrames, true);
+    }
+    const double median = Percentile(bench.frames, 0.5) * 1e6;
+    const double p99 = Percentile(bench.frames, 0.99) * 1e6;
+    worstMedian = std::max(worstMedian, median);
+    worstP99 = std::max(worstP99, p99);
+    const std::string allocs = counted ? std::to_string(load.allocations) : "-";
+    std::snprintf(line, sizeof line, "%-16s %8zu %10.3f %8s %12.2f %12.2f  %s\n", scene.c_str(), objects,
+                  load.seconds * 1e3, allocs.c_str(), median, p99, what.c_str());
+    out << line;
+  }
+  std::snprintf(line, sizeof line, "worst median %.2f us, worst p99 %.2f us\n", worstMedian, worstP99);
+  out << line;
+  if (options.dataDir.empty()) std::filesystem::remove_all(data);
+  return 0;
+}
+
+}  // namespace app
