@@ -113,5 +113,38 @@ TEST(WrapLines, UsesTheMeasuredWidths) {
   EXPECT_EQ(WrapLines("🐧🐧", 4, measure), (std::vector<std::string>{"🐧", "🐧"}));
 }
 
+// A font whose letters are half the pixel size wide and whose lines are 1.5 sizes apart.
+FontMetrics HalfWide(int size) {
+  const float px = static_cast<float>(size);
+  return {[px](std::string_view, bool) { return px / 2; }, px * 1.5f};
+}
+
+TEST(FitText, WrapsFirstShrinksOnlyWhatStillSpillsAndGivesUpAtTheSmallestSize) {
+  struct FitCase {
+    const char* name;
+    const char* text;
+    float width, height;
+    int size;  // the size it is drawn at
+    std::size_t lines;
+    bool fits;
+  };
+  const FitCase cases[] = {
+      {"fits as it is", "ab cd", 100, 30, 20, 1, true},
+      {"wrapping is enough", "abcd efgh", 40, 60, 20, 2, true},
+      {"one line may stand taller than its box", "abcd", 40, 10, 20, 1, true},
+      {"two lines too tall for the box: smaller until one line holds both", "abcd efgh", 80, 40, 17, 1, true},
+      {"a word wider than the box: smaller", "abcdefgh", 70, 30, 17, 1, true},
+      {"still too wide at the smallest size", "abcdefghijklmnop", 40, 30, 12, 0, false},
+  };
+  for (const FitCase& c : cases) {
+    const FittedText fitted = FitText(c.text, 20, c.width, c.height, HalfWide);
+    EXPECT_EQ(fitted.pixelSize, c.size) << c.name;
+    EXPECT_EQ(fitted.fits, c.fits) << c.name;
+    if (c.lines) {
+      EXPECT_EQ(fitted.lines.size(), c.lines) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sdlfront

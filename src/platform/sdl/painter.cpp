@@ -337,7 +337,8 @@ void Painter::Text(const Placement& at, std::string_view text, float size, float
   const float vs = viewport_.scale;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(size * vs)));
   const int wrapWidth = width > 0 ? static_cast<int>(std::lround(width * vs)) : 0;
-  const Layout& layout = TextLayout(text, pixelSize, wrapWidth, bold);
+  const int boxPixels = std::max(0, static_cast<int>(std::lround(height * vs)));
+  const Layout& layout = TextLayout(text, pixelSize, wrapWidth, boxPixels, bold);
 
   const float boxWidth = width * vs, boxHeight = height * vs;
   const float blockHeight = static_cast<float>(layout.lines.size()) * layout.lineSkip;
@@ -360,30 +361,40 @@ void Painter::Text(const Placement& at, std::string_view text, float size, float
   }
 }
 
-const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold) {
-  std::string& key = Key(text, pixelSize, wrapWidth, bold ? 1 : 0);
+const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight,
+                                           bool bold) {
+  std::string& key = Key(text, pixelSize, wrapWidth, boxHeight * 2 + (bold ? 1 : 0));
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMaxLayouts) layouts_.clear();
   const std::string lookup = key;
-  return layouts_.emplace(lookup, BuildLayout(text, pixelSize, wrapWidth, bold)).first->second;
+  return layouts_.emplace(lookup, BuildLayout(text, pixelSize, wrapWidth, boxHeight, bold)).first->second;
 }
 
-Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold) {
-  Layout layout;
-  TTF_Font* font = fonts_.Text(pixelSize, bold);
-  TTF_Font* emojiFont = fonts_.Emoji();
+FontMetrics TextMetrics(Fonts& fonts, int pixelSize, bool bold) {
+  TTF_Font* font = fonts.Text(pixelSize, bold);
+  TTF_Font* emojiFont = fonts.Emoji();
   const float emojiScale = static_cast<float>(pixelSize) / kEmojiFontSize;
-  const auto measure = [&](std::string_view cluster, bool emoji) {
+  FontMetrics metrics;
+  metrics.measure = [font, emojiFont, emojiScale](std::string_view cluster, bool emoji) {
     TTF_Font* f = emoji ? emojiFont : font;
     int w = 0, h = 0;
     if (!f || TTF_SizeUTF8(f, std::string(cluster).c_str(), &w, &h) != 0) return 0.0f;
     return static_cast<float>(w) * (emoji ? emojiScale : 1.0f);
   };
-  layout.lineSkip = font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize) * 1.45f;
-  for (const std::string& text : WrapLines(text, static_cast<float>(wrapWidth), measure)) {
+  metrics.lineSkip = font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize) * 1.45f;
+  return metrics;
+}
+
+Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold) {
+  Layout layout;
+  const FittedText fitted =
+      FitText(text, pixelSize, static_cast<float>(wrapWidth), static_cast<float>(boxHeight),
+              [this, bold](int size) { return TextMetrics(fonts_, size, bold); });
+  layout.lineSkip = fitted.lineSkip;
+  for (const std::string& text : fitted.lines) {
     Line line;
     for (const TextRun& run : SplitEmojiRuns(text)) {
-      Piece piece = RenderRun(run.text, run.emoji, pixelSize, bold);
+      Piece piece = RenderRun(run.text, run.emoji, fitted.pixelSize, bold);
       line.width += piece.width;
       line.pieces.push_back(std::move(piece));
     }

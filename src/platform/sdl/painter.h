@@ -16,6 +16,7 @@
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text_layout.h"
 
 namespace sdlfront {
 
@@ -34,6 +35,9 @@ struct Placement {
 
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Middle, Bottom };
+
+// The real fonts at one pixel size, as the painter lays text out with them.
+FontMetrics TextMetrics(Fonts& fonts, int pixelSize, bool bold);
 
 class Painter {
  public:
@@ -60,7 +64,8 @@ class Painter {
   // The glyph fitted into the rectangle, keeping its proportions.
   void Emoji(const Placement& at, std::string_view emoji, float width, float height, Rgba colour);
   void Svg(const Placement& at, std::string_view path, float width, float height, Rgba colour);
-  // Wrapped to the rectangle's width and placed in it by the alignment.
+  // Wrapped to the rectangle's width and placed in it by the alignment; drawn smaller when it would
+  // spill out of the rectangle (FitText).
   void Text(const Placement& at, std::string_view text, float size, float width, float height, Rgba colour,
             HAlign h = HAlign::Centre, VAlign v = VAlign::Middle, bool bold = false);
 
@@ -99,8 +104,8 @@ class Painter {
   const Picture* EmojiPicture(std::string_view emoji);
   const Picture* SvgPicture(std::string_view path, int width, int height);
   void SvgPixels(float width, float height, int& pw, int& ph) const;
-  const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold);
-  Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth, bool bold);
+  const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold);
+  Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold);
   Piece RenderRun(const std::string& run, bool emoji, int pixelSize, bool bold);
   TexturePtr Upload(SDL_Surface* surface);
   void LogOnce(const std::string& key, const std::string& message);

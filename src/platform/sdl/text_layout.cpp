@@ -1,6 +1,9 @@
 #include "platform/sdl/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <iterator>
 
 namespace sdlfront {
@@ -289,6 +292,30 @@ std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const 
     emit(lineStart, clusters.size());
   }
   return lines;
+}
+
+FittedText FitText(std::string_view text, int pixelSize, float width, float height, const MetricsAt& metrics) {
+  const int smallest = std::max(1, static_cast<int>(std::floor(static_cast<float>(pixelSize) * kSmallestShrink)));
+  FittedText out;
+  for (int size = pixelSize;; size -= std::max(1, size / 32)) {
+    size = std::max(size, smallest);
+    const FontMetrics font = metrics(size);
+    out.pixelSize = size;
+    out.lineSkip = font.lineSkip;
+    out.lines = WrapLines(text, width, font.measure);
+    if (width <= 0) {
+      out.fits = true;
+      return out;
+    }
+    bool fits = out.lines.size() <= 1 || static_cast<float>(out.lines.size()) * font.lineSkip <= height + 0.5f;
+    for (const std::string& line : out.lines) {
+      float w = 0;
+      for (const Cluster& c : SplitClusters(line)) w += font.measure(std::string_view(line).substr(c.begin, c.end - c.begin), c.emoji);
+      if (w > width + 0.5f) fits = false;
+    }
+    out.fits = fits;
+    if (fits || size == smallest) return out;
+  }
 }
 
 }  // namespace sdlfront

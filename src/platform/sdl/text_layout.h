@@ -43,4 +43,27 @@ using MeasureCluster = std::function<float(std::string_view cluster, bool emoji)
 // with spaces between its phrases breaks at those spaces. Spaces at a break are dropped.
 std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const MeasureCluster& measure);
 
+// A font at one pixel size: how wide a cluster is and how far apart its lines are.
+struct FontMetrics {
+  MeasureCluster measure;
+  float lineSkip = 0;
+};
+using MetricsAt = std::function<FontMetrics(int pixelSize)>;
+
+// Words that do not fit their box are drawn smaller rather than spill out, down to this share of their
+// size; below it they would no longer read, and the content has to change.
+inline constexpr float kSmallestShrink = 0.6f;
+
+struct FittedText {
+  int pixelSize = 0;
+  std::vector<std::string> lines;
+  float lineSkip = 0;
+  bool fits = false;  // false: even the smallest size spills over (it is drawn at that size)
+};
+
+// The largest size, from pixelSize down to kSmallestShrink of it, at which the text wrapped to `width`
+// has no line wider than the box and its lines fit `height`. One line always fits the height: a label
+// may be drawn a little taller than its box, as it always was. width 0: no wrapping and no check.
+FittedText FitText(std::string_view text, int pixelSize, float width, float height, const MetricsAt& metrics);
+
 }  // namespace sdlfront

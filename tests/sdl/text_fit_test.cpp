@@ -1,0 +1,112 @@
+// Every text key of every language fits where the game shows it: laid out with the real fonts at its
+// element's size and width, as the painter draws it, wrapped and if need be drawn smaller, never
+// spilling over. Also the one place that sees every shown key, so a key no element shows is reported.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/register_components.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/text/text_tables.h"
+#include "engine/ui/text.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/sdl_session.h"
+#include "platform/sdl/text_layout.h"
+#include "stages/speech_bubble.h"
+
+namespace sdlfront {
+namespace {
+
+struct Shown {
+  std::string where;  // scene and object path
+  std::string key;
+  float size = 0, width = 0, height = 0;
+  bool bold = false;
+};
+
+std::string PathOf(const engine::GameObject& o) {
+  return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+void Note(std::vector<Shown>& out, const std::string& scene, const engine::GameObject& o, const engine::Text& t,
+          const std::string& key) {
+  out.push_back({scene + ": " + PathOf(o), key, t.size, o.rectSize().x, o.rectSize().y, t.bold});
+}
+
+// Every key each scene shows, with the box it is shown in: texts that name one, and the lines a
+// speech bubble puts in its label.
+std::vector<Shown> EveryShownKey(const std::filesystem::path& data) {
+  engine::EngineConfig config;
+  config.contentDir = POMRIT_CONTENT_DIR;
+  config.dataDir = data;
+  config.readScenesAhead = false;
+  engine::Engine engine(config);
+  app::RegisterAllComponents(engine.registry());
+  std::string error;
+  EXPECT_TRUE(engine.Boot(&error)) << error;
+  std::vector<std::string> scenes;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(POMRIT_CONTENT_DIR) / "scenes"))
+    scenes.push_back(entry.path().stem().string());
+  std::sort(scenes.begin(), scenes.end());
+  std::vector<Shown> out;
+  for (const std::string& scene : scenes) {
+    engine.LoadScene(scene);
+    engine.RunFrame();
+    EXPECT_EQ(engine.activeSceneName(), scene) << engine.lastLoadError();
+    engine.ForEachObject([&](engine::GameObject& o) {
+      for (const engine::Text* t : o.GetComponents<engine::Text>())
+        if (!t->key.empty()) Note(out, scene, o, *t, t->key.key);
+      for (const pomrit::SpeechBubble* bubble : o.GetComponents<pomrit::SpeechBubble>()) {
+        const engine::GameObject* label = bubble->Label.get();
+        const engine::Text* t = label ? label->GetComponent<engine::Text>() : nullptr;
+        EXPECT_NE(t, nullptr) << scene << ": " << PathOf(o) << ": a speech bubble without a label";
+        if (!t) continue;
+        for (const engine::TextKey& line : bubble->lines) Note(out, scene, *label, *t, line.key);
+      }
+    });
+  }
+  return out;
+}
+
+TEST(TextFit, EveryKeyOfEveryLanguageFitsWhereItIsShown) {
+  SdlSession session(SDL_INIT_VIDEO, "offscreen");
+  ASSERT_TRUE(session.ok()) << session.error();
+  Fonts fonts(FindFonts(), [](const std::string& m) { ADD_FAILURE() << m; });
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("pomrit-fit-" + std::to_string(::getpid()));
+  const std::vector<Shown> shown = EveryShownKey(data);
+  std::filesystem::remove_all(data);
+  const engine::TextTables tables = engine::TextTables::Load(POMRIT_CONTENT_DIR);
+  ASSERT_TRUE(tables.errors().empty()) << tables.errors().front();
+  ASSERT_EQ(tables.languages(), (std::vector<std::string>{"en", "ja"}));
+
+  std::set<std::string> seen;
+  for (const Shown& s : shown) {
+    seen.insert(s.key);
+    for (const std::string& language : tables.languages()) {
+      const std::string* words = tables.Find(language, s.key);
+      ASSERT_NE(words, nullptr) << s.key;
+      const int size = static_cast<int>(std::lround(s.size));
+      const FittedText fitted = FitText(*words, size, s.width, s.height,
+                                        [&](int px) { return TextMetrics(fonts, px, s.bold); });
+      if (getenv("POMRIT_FIT_REPORT") && (fitted.pixelSize != size || fitted.lines.size() > 1))
+        std::printf("%s [%s] %s: %d of %d, %zu lines in %gx%g\n", s.where.c_str(), s.key.c_str(), language.c_str(),
+                    fitted.pixelSize, size, fitted.lines.size(), s.width, s.height);
+      EXPECT_TRUE(fitted.fits) << s.where << " [" << s.key << "] " << language << ": \"" << *words
+                               << "\" spills out of its " << s.width << " x " << s.height << " box even at "
+                               << fitted.pixelSize << " of " << size << " (" << fitted.lines.size() << " lines)";
+    }
+  }
+  for (const std::string& key : tables.keys()) EXPECT_TRUE(seen.count(key)) << "no scene shows the key " << key;
+}
+
+}  // namespace
+}  // namespace sdlfront
