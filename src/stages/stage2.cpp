@@ -8,6 +8,7 @@
 #include "engine/anim/anim.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "stages/payoff.h"
 
 namespace pomrit {
 
@@ -47,7 +48,10 @@ void Stage2Part::Stage2Clear() {
     timeline.OnStart([&g] { g.GetSound("GETSE"); })
         .Join(Fade(*penguin, 1, 2))
         .Join(engine::anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
-        .InsertDelayedCall(0, 1, [&g] { g.GameClear(); });
+        .InsertDelayedCall(0, 1, [this, &g] {
+          g.GameClear();
+          PlayPayoff(Stage2ImagePeguin);  // the penguin's own animation, if the scene gave one
+        });
     return;
   }
   // Nothing for it: the penguin hops twice, fades, and the player may call again 4 s later.
@@ -81,7 +85,10 @@ void GameOverStage2(GameOverManager& presenter) {
       })
       .Join(Fade(*penguin, 1, 2))
       .Join(engine::anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
-      .InsertDelayedCall(0, 1, [&presenter] { presenter.GameOver(); });
+      .InsertDelayedCall(0, 1, [&presenter] {
+        presenter.GameOver();
+        PlayPayoff(engine::ObjectRef(&presenter.gameObject()));  // the dinner's own animation, if any
+      });
 }
 
 void BucketOnFish(const DropContext& drop) {
