@@ -41,8 +41,9 @@ Painter::Log LogTo(engine::Engine& engine) {
   };
 }
 
-// Share notices go low on the screen, the store's troubles high, so that both can show at once.
-constexpr Point kShareNoticeAt{0, -300};
+// Share notices go over the banner at the foot of the screen, below every share button, and the
+// store's troubles high, so that both can show at once and neither covers a control.
+constexpr Point kShareNoticeAt{0, -584};
 constexpr Point kStoreNoticeAt{0, 500};
 
 void DrawNotice(Painter& painter, const std::string& notice, Point centre) {
