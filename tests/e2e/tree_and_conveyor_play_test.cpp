@@ -33,8 +33,9 @@ const char* kShowEnd = "wait 2.6\nprint CanvasClear\nprint CanvasGameOver\n";
 const char* kFish9 = "FishLayer/AziSpot/ImageAzi";
 
 TEST(StageNine, WonByHoldingTheTreeAndTakingTheFish) {
-  const auto run = Play(std::string("goto GameScene9\npress Canvas/Tree 2.2\nwait 3\nprint ") + kFish9 +
-                        "\ntap " + kFish9 + "\nwait 1\nprint CanvasClear\nprint Canvas/Penguin/Heart\n" + kShowEnd);
+  const auto run =
+      Play(std::string("goto GameScene9\npress Canvas/Tree 2.2\nwait 3\nprint ") + kFish9 + "\ntap " +
+           kFish9 + "\nwait 1\nprint CanvasClear\nprint Canvas/Penguin/Heart\n" + kShowEnd);
   const double start = *run.TimeOf("log Press Start");
   EXPECT_NEAR(*run.TimeOf("log Long Press Done") - start, 2, 0.02);
   EXPECT_TRUE(run.HasPrefix("sound GameManager BOMBSE"));
@@ -78,11 +79,11 @@ TEST(StageNine, TheSameSeedGivesTheSameRain) {
 }
 
 TEST(StageNine, RetryingDuringTheRainStartsAfresh) {
-  const auto run = Play(std::string(
-                            "goto GameScene9\npress Canvas/Tree 2.1\nwait 0.5\n"
-                            "tap button:GameManager.MenuButton\nwait 0.3\ntap CanvasMenu/ImageMenu/Retry\n"
-                            "until \"scene GameScene9\" 2\nwait 8\nprint ") +
-                        kFish9 + "\n");
+  const auto run =
+      Play(std::string("goto GameScene9\npress Canvas/Tree 2.1\nwait 0.5\n"
+                       "tap button:GameManager.MenuButton\nwait 0.3\ntap CanvasMenu/ImageMenu/Retry\n"
+                       "until \"scene GameScene9\" 2\nwait 8\nprint ") +
+           kFish9 + "\n");
   EXPECT_TRUE(run.HasPrefix(std::string("state ") + kFish9 + " active=1 pos=0.000,600.000")) << run.Text();
   EXPECT_EQ(run.CountPrefix("sound GameManager BOMBSE"), 1);
   EXPECT_FALSE(run.HasPrefix("pref")) << run.Text();
@@ -119,8 +120,9 @@ TEST(StageTen, LostOnThePotatoAndOnThePie) {
 }
 
 TEST(StageTen, LeavingDuringTheRevealTouchesNothing) {
-  const auto run = Play("goto GameScene10\nwait 2.5\ntap Canvas/Belt/Item3/Kage\nwait 0.5\n"
-                        "goto StageSelect\nwait 2\n");
+  const auto run = Play(
+      "goto GameScene10\nwait 2.5\ntap Canvas/Belt/Item3/Kage\nwait 0.5\n"
+      "goto StageSelect\nwait 2\n");
   EXPECT_FALSE(run.HasPrefix("pref")) << run.Text();
   EXPECT_FALSE(run.HasPrefix("sound GameManager OKSE"));
 }

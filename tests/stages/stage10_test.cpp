@@ -1,13 +1,14 @@
 // The conveyor of stage ten on the headless clock: the drift and its wrap, the switch that stops it,
 // and what each shadow's tap leads to one second later.
 
+#include "stages/stage10.h"
+
 #include <gmock/gmock.h>
 
 #include "core/game_over_manager.h"
 #include "core/stage_fixture.h"
 #include "engine/ui/image.h"
 #include "stages/drift.h"
-#include "stages/stage10.h"
 
 namespace stagetest {
 namespace {
@@ -27,14 +28,16 @@ class StageTenTest : public StageTest {
         {"name": "A", "position": [-854, 30], "components": [{"type": "Stage10Move"}]},
         {"name": "B", "position": [-855, 40, 5], "components": [{"type": "Stage10Move"}]},
         {"name": "Slant", "position": [0, 0], "rotation": 90, "components": [{"type": "Stage10Move"}]}]},
-      )" + Shadow("Fish", "AZI") + "," + Shadow("Potato", "IMO") + "," + Shadow("Pie", "NISIN") + "," +
+      )" +
+         Shadow("Fish", "AZI") + "," + Shadow("Potato", "IMO") + "," + Shadow("Pie", "NISIN") + "," +
          Shadow("Odd", "SABA"));
     Frames(1);
     events.clear();
   }
   static std::string Shadow(const std::string& name, const std::string& flag) {
     return R"({"name": ")" + name + R"(", "components": [{"type": "Image"}, {"type": "Stage10Show",
-      "Stage10Flag": ")" + flag + R"(", "Kage": ")" + name + R"(", "Imo": "Imo", "Pai": "Pai"}]})";
+      "Stage10Flag": ")" +
+           flag + R"(", "Kage": ")" + name + R"(", "Imo": "Imo", "Pai": "Pai"}]})";
   }
   void Tap(const std::string& shadow) { Obj(shadow).GetComponent<pomrit::Stage10Show>()->KageClick(); }
   float Alpha(const std::string& name) const { return Obj(name).GetComponent<engine::Image>()->color.a; }

@@ -1,6 +1,8 @@
 // The tree of stage nine on the headless clock: short and long presses through the pointer relay, the
 // press timer, the spent tree, the seeded rain and the one potato presenter.
 
+#include "stages/stage9.h"
+
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "core/stage_fixture.h"
 #include "engine/input/input.h"
 #include "engine/random.h"
-#include "stages/stage9.h"
 
 namespace stagetest {
 namespace {
