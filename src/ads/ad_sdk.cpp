@@ -86,8 +86,12 @@ struct Core {
       std::lock_guard lock(mutex);
       lines.swap(outbox);
     }
+    Write(lines);
+  }
+
+  void Write(const std::vector<std::string>& lines) const {
     if (host.trace)
-      for (auto& line : lines) host.trace(line);
+      for (const auto& line : lines) host.trace(line);
   }
 
   // Worker thread.
@@ -135,25 +139,35 @@ struct Core {
     }
   }
 
+  // Both run every frame and most frames have nothing due: then the worker is not woken at all, and
+  // the game thread takes the lock once.
   void Sync(double t) {
+    std::vector<std::string> lines;
     {
       std::unique_lock lock(mutex);
       now = std::max(now, t);
       syncing = true;
-      wake.notify_all();
-      idle.wait(lock, [&] { return !running && !HasDueLocked(); });
+      if (running || HasDueLocked()) {
+        wake.notify_all();
+        idle.wait(lock, [&] { return !running && !HasDueLocked(); });
+      }
       syncing = false;
+      lines.swap(outbox);
     }
-    FlushOutbox();
+    Write(lines);
   }
 
   void Pump(double t) {
+    std::vector<std::string> lines;
+    bool due = false;
     {
       std::lock_guard lock(mutex);
       now = std::max(now, t);
+      due = HasDueLocked();
+      lines.swap(outbox);
     }
-    wake.notify_all();
-    FlushOutbox();
+    if (due) wake.notify_all();
+    Write(lines);
   }
 
   // --- the rewarded video -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "engine/engine_internals.h"
 #include "engine/game_object.h"
 #include "engine/routine_scheduler.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -12,6 +13,11 @@ bool ComponentIsGone(const Component& c) {
 
 Engine& Component::engine() const {
   return owner_->engine();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled && !enabled_ && owner_) EngineInternals::world(owner_->engine()).StartsMayRun();
+  enabled_ = enabled;
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -66,7 +66,7 @@ class Component : public std::enable_shared_from_this<Component> {
   const std::string& typeName() const { return typeName_; }
 
   bool enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   // True from Destroy (of the component or its object) on.

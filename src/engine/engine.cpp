@@ -310,8 +310,26 @@ void Visit(GameObject& o, const std::function<void(GameObject&)>& visit) {
   for (GameObject* child : children) Visit(*child, visit);
 }
 
+// Depth first, in the order ForEachObject visits; stops at the first object that `match` takes.
+template <typename Match>
+GameObject* FirstInTree(GameObject& o, const Match& match) {
+  if (o.destroyed()) return nullptr;
+  if (match(o)) return &o;
+  for (GameObject* child : o.children()) {
+    if (GameObject* found = FirstInTree(*child, match)) return found;
+  }
+  return nullptr;
+}
+
+template <typename Match>
+GameObject* FirstObject(const Engine& engine, const Match& match) {
+  for (GameObject* root : engine.RootObjects()) {
+    if (GameObject* found = FirstInTree(*root, match)) return found;
+  }
+  return nullptr;
+}
+
 GameObject* FindByRef(const Engine& engine, std::string_view ref, bool activeOnly) {
-  GameObject* found = nullptr;
   const bool isPath = ref.find('/') != std::string_view::npos;
   if (isPath) {
     const std::string_view first = ref.substr(0, ref.find('/'));
@@ -322,10 +340,9 @@ GameObject* FindByRef(const Engine& engine, std::string_view ref, bool activeOnl
     }
     return nullptr;
   }
-  engine.ForEachObject([&](GameObject& o) {
-    if (!found && o.name() == ref && (!activeOnly || o.activeInHierarchy())) found = &o;
+  return FirstObject(engine, [&](const GameObject& o) {
+    return o.name() == ref && (!activeOnly || o.activeInHierarchy());
   });
-  return found;
 }
 
 }  // namespace
@@ -345,6 +362,10 @@ std::vector<GameObject*> Engine::RootObjects() const {
   return roots;
 }
 
+GameObject* Engine::FirstObjectWhere(const std::function<bool(const GameObject&)>& match) const {
+  return FirstObject(*this, match);
+}
+
 GameObject* Engine::Find(std::string_view nameOrPath) const {
   return FindByRef(*this, nameOrPath, true);
 }
@@ -354,11 +375,7 @@ GameObject* Engine::FindIncludingInactive(std::string_view nameOrPath) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  ForEachObject([&](GameObject& o) {
-    if (!found && o.CompareTag(tag) && o.activeInHierarchy()) found = &o;
-  });
-  return found;
+  return FirstObject(*this, [&](const GameObject& o) { return o.CompareTag(tag) && o.activeInHierarchy(); });
 }
 
 std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {

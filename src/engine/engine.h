@@ -93,6 +93,8 @@ class Engine {
   // Finders see the loaded scene and the persistent objects, skipping destroyed ones.
   // By name or root path ("Canvas/Menu"), active objects only.
   GameObject* Find(std::string_view nameOrPath) const;
+  // The first object, in ForEachObject's order, that `match` takes; the walk stops there.
+  GameObject* FirstObjectWhere(const std::function<bool(const GameObject&)>& match) const;
   // Including inactive objects.
   GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;  // first active object with the tag
@@ -153,12 +155,10 @@ class Engine {
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-  T* found = nullptr;
-  ForEachObject([&](GameObject& o) {
-    if (found || (!includeInactive && !o.activeInHierarchy())) return;
-    found = o.GetComponent<T>();
+  GameObject* o = FirstObjectWhere([includeInactive](const GameObject& o) {
+    return (includeInactive || o.activeInHierarchy()) && o.GetComponent<T>();
   });
-  return found;
+  return o ? o->GetComponent<T>() : nullptr;
 }
 
 template <class T>

@@ -40,6 +40,11 @@ GameObject* GameObject::Find(std::string_view path) const {
   return at == this ? nullptr : const_cast<GameObject*>(at);
 }
 
+void GameObject::SetActive(bool active) {
+  if (active && !active_) EngineInternals::world(engine_).StartsMayRun();
+  active_ = active;
+}
+
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   if (parent == parent_ || parent == this) return;
   for (const GameObject* p = parent; p; p = p->parent_) {
@@ -59,6 +64,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     roots.push_back(this);
   }
   if (keepWorldPosition) SetPosition(world);
+  EngineInternals::world(engine_).StartsMayRun();  // under an active parent now, perhaps
 }
 
 void GameObject::RemoveChild(GameObject* child) {

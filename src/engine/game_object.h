@@ -39,7 +39,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return active_; }
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
   bool activeInHierarchy() const;
 
   // --- hierarchy
@@ -124,6 +124,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
+  bool losingChildren_ = false;  // World: marks a parent once while a removal gathers parents
   GameObject* parent_ = nullptr;       // not owned: the world owns every object
   std::vector<GameObject*> children_;  // not owned
   Vec3 localPosition_;

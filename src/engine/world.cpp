@@ -53,6 +53,7 @@ void World::Discard(GameObject& root) {
 
 void World::Attached(Component& component) {
   pendingStart_.push_back(&component);
+  startsMayRun_ = true;
   if (component.callbacks_ & kCbUpdate) updaters_.push_back(&component);
   if (component.callbacks_ & kCbFixedUpdate) fixedUpdaters_.push_back(&component);
 }
@@ -60,6 +61,7 @@ void World::Attached(Component& component) {
 void World::Awake(Component& component) {
   if (component.awoken_ || component.destroyed_) return;
   component.awoken_ = true;
+  startsMayRun_ = true;
   component.Awake();
 }
 
@@ -140,14 +142,30 @@ void World::Remove(const std::vector<GameObject*>& doomed) {
     for (std::size_t i = 0; i < o->componentCount(); ++i) o->component(i).destroyed_ = true;
   }
   CompactLists();
-  // Detach the tops of the doomed subtrees from whatever survives.
+  // Detach the tops of the doomed subtrees from whatever survives, each list in one pass: a scene of
+  // many roots, or a parent losing many children, must not cost a search per object.
+  std::vector<GameObject*> parents;
+  bool rootsGo = false;
   for (GameObject* o : doomed) {
     if (o->parent_ && !o->parent_->destroyed_) {
-      o->parent_->RemoveChild(o);
+      if (!o->parent_->losingChildren_) {
+        o->parent_->losingChildren_ = true;
+        parents.push_back(o->parent_);
+      }
     } else if (!o->parent_) {
-      roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+      rootsGo = true;
     }
   }
+  auto gone = [](const GameObject* o) { return o->destroyed_; };
+  for (GameObject* p : parents) {
+    p->losingChildren_ = false;
+    auto& children = p->children_;
+    for (GameObject* child : children) {
+      if (child->destroyed_) child->parent_ = nullptr;
+    }
+    children.erase(std::remove_if(children.begin(), children.end(), gone), children.end());
+  }
+  if (rootsGo) roots_.erase(std::remove_if(roots_.begin(), roots_.end(), gone), roots_.end());
   for (GameObject* o : doomed) objects_.erase(o->id());
 }
 
@@ -179,6 +197,10 @@ void World::MakePersistent(GameObject& object) {
 }
 
 void World::RunStarts(double now) {
+  // What still waits is inactive, disabled or not awake; until something changes one of those, a
+  // rescan would find the same.
+  if (!startsMayRun_) return;
+  startsMayRun_ = false;
   std::vector<Component*> batch;
   batch.swap(pendingStart_);
   std::vector<Component*> keep;

@@ -43,6 +43,8 @@ class World {
   void SetSceneName(std::string name) { sceneName_ = std::move(name); }
 
   void RunStarts(double now);
+  // Something may have let a waiting component start: an object shown, moved or a component enabled.
+  void StartsMayRun() { startsMayRun_ = true; }
   void RunFixedUpdates();
   void RunUpdates();
 
@@ -73,6 +75,7 @@ class World {
   std::uint64_t nextId_ = 1;
   std::string sceneName_;
   bool listsDirty_ = false;
+  bool startsMayRun_ = false;
 };
 
 }  // namespace engine
