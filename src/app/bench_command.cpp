@@ -36,6 +36,17 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// What reading that clock costs, taken off every frame: a frame of an idle scene is not much more.
+double ClockCost() {
+  std::vector<double> pairs;
+  for (int i = 0; i < 1001; ++i) {
+    const double a = ThreadSeconds();
+    pairs.push_back(ThreadSeconds() - a);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs[pairs.size() / 2];
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -46,6 +57,7 @@ double Percentile(std::vector<double> v, double p) {
 struct Bench {
   engine::Engine& engine;
   EngineAds ads;
+  double clockCost = 0;
   std::vector<double> frames;
 
   // One frame as the headless game runs it, the advertising SDK's turn included.
@@ -53,7 +65,7 @@ struct Bench {
     const double start = ThreadSeconds();
     engine.RunFrame();
     ads.Sync();
-    if (measured) frames.push_back(ThreadSeconds() - start);
+    if (measured) frames.push_back(std::max(0.0, ThreadSeconds() - start - clockCost));
   }
   void Run(int count, bool measured) {
     for (int i = 0; i < count; ++i) Frame(measured);
@@ -133,6 +145,7 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
     return 3;
   }
 
+  const double clockCost = ClockCost();
   const bool counted = gHeapAllocationsCounted.load(std::memory_order_relaxed);
   char line[256];
   std::snprintf(line, sizeof line, "%-16s %8s %10s %8s %12s %12s  %s\n", "scene", "objects", "load ms",
@@ -140,7 +153,7 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
   out << line;
   double worstMedian = 0, worstP99 = 0;
   for (const std::string& scene : SceneNames(options.contentDir)) {
-    Bench bench{engine, EngineAds(engine), {}};
+    Bench bench{engine, EngineAds(engine), clockCost, {}};
     bench.frames.reserve(kMinuteOfFrames + 300);
     const Load load = LoadCold(bench, scene);
     std::size_t objects = 0;
@@ -165,7 +178,8 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
                   load.seconds * 1e3, allocs.c_str(), median, p99, what.c_str());
     out << line;
   }
-  std::snprintf(line, sizeof line, "worst median %.2f us, worst p99 %.2f us\n", worstMedian, worstP99);
+  std::snprintf(line, sizeof line, "worst median %.2f us, worst p99 %.2f us (reading the clock, %.2f us, taken off)\n",
+                worstMedian, worstP99, clockCost * 1e6);
   out << line;
   if (options.dataDir.empty()) std::filesystem::remove_all(data);
   return 0;
