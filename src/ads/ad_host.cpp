@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/services.h"
+#include "engine/text/text_tables.h"
 #include "engine/time.h"
 #include "engine/trace.h"
 #include "engine/ui/button.h"
@@ -63,12 +64,35 @@ engine::Text& AddText(engine::GameObject& object, const std::string& text, float
 
 void SetText(const engine::ObjectRef& object, const std::string& text) {
   if (auto* o = object.get())
-    if (auto* label = o->GetComponent<engine::Text>()) label->text = text;
+    if (auto* label = o->GetComponent<engine::Text>()) {
+      label->text = text;
+      label->key = {};
+    }
+}
+
+// The advert's own words follow the game's language when its text tables have them, and are the
+// advert's Japanese otherwise (a content folder of tests has no tables).
+void SayText(engine::Text& label, const char* key, const char* japanese) {
+  if (label.engine().texts().Has(key)) {
+    label.Say(key);
+  } else {
+    label.text = japanese;
+    label.key = {};
+  }
+}
+
+void SayText(const engine::ObjectRef& object, const char* key, const char* japanese) {
+  if (auto* o = object.get())
+    if (auto* label = o->GetComponent<engine::Text>()) SayText(*label, key, japanese);
 }
 
 // The whole seconds still to watch, rounded up so the last second reads 1, not 0.
-std::string CountdownText(double secondsLeft) {
-  return "のこり " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " 秒";
+std::string CountdownText(engine::Engine& engine, double secondsLeft) {
+  const std::string seconds = std::to_string(static_cast<int>(std::ceil(secondsLeft)));
+  if (!engine.texts().Has("Ads.Countdown")) return "のこり " + seconds + " 秒";
+  std::string words = engine.Words("Ads.Countdown");
+  if (const auto at = words.find("{n}"); at != std::string::npos) words.replace(at, 3, seconds);
+  return words;
 }
 
 }  // namespace
@@ -115,7 +139,7 @@ void AdSdkHost::Build() {
   engine::GameObject& banner = Child(e, bannerLayer, "Banner", {0, -584}, {engine::kCanvasWidth, 112});
   AddImage(banner, "rect", {0.90f, 0.92f, 0.94f, 1});
   engine::GameObject& bannerText = Child(e, banner, "Text", {0, 0}, {680, 90});
-  AddText(bannerText, "広告", 24, {0.45f, 0.48f, 0.52f, 1});
+  SayText(AddText(bannerText, "", 24, {0.45f, 0.48f, 0.52f, 1}), "Ads.Banner", "広告");
   bannerLayer.SetActive(false);
   banner_ = bannerLayer;
   bannerText_ = bannerText;
@@ -126,7 +150,9 @@ void AdSdkHost::Build() {
   engine::GameObject& picture = Child(e, overlay, "Picture", {0, 280}, {200, 200});
   AddImage(picture, "emoji:🎬", kWhite).raycastTarget = false;
   engine::GameObject& testLabel = Child(e, overlay, "TestLabel", {0, 520}, {680, 80});
-  AddText(testLabel, "テスト広告", 32, kGold).bold = true;
+  engine::Text& testText = AddText(testLabel, "", 32, kGold);
+  testText.bold = true;
+  SayText(testText, "Ads.Test", "テスト広告");
   engine::GameObject& title = Child(e, overlay, "Title", {0, 80}, {680, 200});
   AddText(title, "", 48, kWhite);
   engine::GameObject& countdown = Child(e, overlay, "Countdown", {0, -60}, {680, 80});
@@ -135,7 +161,7 @@ void AdSdkHost::Build() {
   AddImage(close, "round", kWhite);
   close.AddComponent<engine::Button>().AddListener([this] { PushClose(); });
   engine::GameObject& closeText = Child(e, close, "Text", {0, 0}, {260, 80});
-  AddText(closeText, "とじる", 32, kInk);
+  SayText(AddText(closeText, "", 32, kInk), "Ads.Close", "とじる");
   overlay.SetActive(false);
   overlay_ = overlay;
   testLabel_ = testLabel;
@@ -146,7 +172,11 @@ void AdSdkHost::Build() {
 
 void AdSdkHost::ShowBanner(bool testAdvert) {
   SetActive(banner_, true);
-  SetText(bannerText_, testAdvert ? "テスト広告" : "広告");
+  if (testAdvert) {
+    SayText(bannerText_, "Ads.Test", "テスト広告");
+  } else {
+    SayText(bannerText_, "Ads.Banner", "広告");
+  }
 }
 
 void AdSdkHost::ShowAdvert(AdKind kind, bool testAdvert) {
@@ -154,10 +184,14 @@ void AdSdkHost::ShowAdvert(AdKind kind, bool testAdvert) {
   const bool live = sdk_ && sdk_->mode() == AdMode::Live;
   SetActive(overlay_, true);
   SetActive(testLabel_, testAdvert);
-  SetText(title_, kind == AdKind::RewardedVideo ? "動画広告" : "広告");
+  if (kind == AdKind::RewardedVideo) {
+    SayText(title_, "Ads.Video", "動画広告");
+  } else {
+    SayText(title_, "Ads.Banner", "広告");
+  }
   if (kind == AdKind::RewardedVideo) {
     videoLeft_ = kVideoLength;
-    SetText(countdown_, live ? CountdownText(videoLeft_) : "");
+    SetText(countdown_, live ? CountdownText(engine(), videoLeft_) : "");
     // A scripted run closes its adverts with "ad close"; the button is the window's.
     SetActive(closeButton_, false);
   } else {
@@ -193,7 +227,7 @@ void AdSdkHost::Update() {
     if (videoLeft_ <= 0) {
       sdk_->Reward();
     } else {
-      SetText(countdown_, CountdownText(videoLeft_));
+      SetText(countdown_, CountdownText(engine(), videoLeft_));
     }
   }
 }

@@ -88,8 +88,15 @@ TEST(TextFit, EveryKeyOfEveryLanguageFitsWhereItIsShown) {
   ASSERT_TRUE(tables.errors().empty()) << tables.errors().front();
   ASSERT_EQ(tables.languages(), (std::vector<std::string>{"en", "ja"}));
 
+  // The advert's own overlay is made by code, and shows most of its words only while an advert plays:
+  // its boxes, as the host makes them.
+  std::vector<Shown> all = shown;
+  for (const Shown& advert : {Shown{"advert banner", "Ads.Banner", 24, 680, 90}, Shown{"advert", "Ads.Test", 32, 680, 80},
+                              Shown{"advert title", "Ads.Video", 48, 680, 200}, Shown{"advert", "Ads.Countdown", 32, 680, 80},
+                              Shown{"advert close", "Ads.Close", 32, 260, 80}})
+    all.push_back(advert);
   std::set<std::string> seen;
-  for (const Shown& s : shown) {
+  for (const Shown& s : all) {
     seen.insert(s.key);
     for (const std::string& language : tables.languages()) {
       const std::string* words = tables.Find(language, s.key);
