@@ -5,6 +5,7 @@
 #include "core/advert_ports.h"
 #include "core/pop_up.h"
 #include "core/scene_change.h"
+#include "core/share_game.h"
 #include "core/stage_list.h"
 #include "core/stage_shell.h"
 #include "engine/anim/anim.h"
@@ -18,7 +19,6 @@ namespace pomrit {
 namespace {
 
 constexpr double kClearPanelDelay = 1.4;
-constexpr const char* kShareText = "アプリ『ポムリット -脱出ゲーム-』";
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void GameManager::StageButton() {
 }
 
 void GameManager::ShareButton() {
-  engine().services().Share(kShareText, engine().Setting("ShareUrl"));
+  ShareGame(engine());
 }
 
 void GameManager::GameClear() {

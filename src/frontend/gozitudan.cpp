@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/scene_change.h"
+#include "core/share_game.h"
 #include "core/stage_list.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio_source.h"
@@ -11,7 +12,6 @@
 #include "engine/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
-#include "frontend/share_game.h"
 
 namespace pomrit {
 

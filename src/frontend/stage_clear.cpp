@@ -4,6 +4,7 @@
 
 #include "ads/admob.h"
 #include "core/scene_change.h"
+#include "core/share_game.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component_registry.h"
@@ -11,7 +12,6 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/panel.h"
 #include "frontend/game_main_manager.h"
-#include "frontend/share_game.h"
 
 namespace pomrit {
 

@@ -1,4 +1,4 @@
-#include "frontend/share_game.h"
+#include "core/share_game.h"
 
 #include "engine/engine.h"
 #include "engine/services.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Hands the phone's share sheet the game's fixed message and its web page address.
+// Hands the phone's share sheet the game's fixed message and its web page address: the stage menu, the
+// clear scene and the epilogue all share the same words.
 namespace engine {
 class Engine;
 }
