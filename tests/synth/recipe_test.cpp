@@ -77,19 +77,24 @@ TEST(RecipeErrors, NameTheFileAndTheField) {
 }
 
 TEST(RecipeErrors, LoadingNamesTheBrokenFile) {
-  const auto dir = std::filesystem::temp_directory_path() / "pomrit_synth_bad_content";
-  std::filesystem::create_directories(dir / "sounds");
-  {
-    std::ofstream(dir / "sounds" / "GOOD.json") << R"({"duration": 0.1, "layers": [{"wave": "noise"}]})";
-    std::ofstream(dir / "sounds" / "BROKEN.json") << R"({"duration": 0.1, "layers": [)";
+  // A number beyond a double is refused by the JSON reader itself; it is a broken file all the same.
+  for (const char* text :
+       {R"({"duration": 0.1, "layers": [)", R"({"duration": 1e400, "layers": [{"wave": "noise"}]})"}) {
+    SCOPED_TRACE(text);
+    const auto dir = std::filesystem::temp_directory_path() / "pomrit_synth_bad_content";
+    std::filesystem::create_directories(dir / "sounds");
+    {
+      std::ofstream(dir / "sounds" / "GOOD.json") << R"({"duration": 0.1, "layers": [{"wave": "noise"}]})";
+      std::ofstream(dir / "sounds" / "BROKEN.json") << text;
+    }
+    try {
+      engine::SoundBank::Load(dir);
+      ADD_FAILURE() << "a broken recipe loaded";
+    } catch (const engine::SoundRecipeError& e) {
+      EXPECT_NE(std::string(e.what()).find("BROKEN.json: not valid JSON"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(dir);
   }
-  try {
-    engine::SoundBank::Load(dir);
-    ADD_FAILURE() << "a broken recipe loaded";
-  } catch (const engine::SoundRecipeError& e) {
-    EXPECT_NE(std::string(e.what()).find("BROKEN.json: not valid JSON"), std::string::npos) << e.what();
-  }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(RecipeErrors, TwoRecipesOfOneNameAreRefused) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/store/durable_file.h"
 #include "engine/synth/babble.h"
 #include "engine/synth/note_sequence.h"
 #include "engine/synth/pitch.h"
@@ -349,12 +350,16 @@ Recipe ParseRecipe(const json& document, const std::string& name, const std::str
 
 Recipe LoadRecipeFile(const std::filesystem::path& path) {
   const std::string file = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SoundRecipeError(file + ": cannot be read");
+  // Read without waiting on what is not a regular file (a FIFO), and within a sane size.
+  const ReadOutcome read = ReadWholeFile(path);
+  if (!read.exists || !read.error.empty())
+    throw SoundRecipeError(file + ": cannot be read" +
+                           (read.error.empty() ? "" : " (it " + read.error + ")"));
   json document;
   try {
-    document = json::parse(in);
-  } catch (const json::parse_error& e) {
+    document = json::parse(read.contents);
+  } catch (const json::exception& e) {
+    // Syntax errors, and numbers beyond what a double holds.
     throw SoundRecipeError(file + ": not valid JSON: " + e.what());
   }
   return ParseRecipe(document, path.stem().string(), file);
