@@ -221,8 +221,10 @@ void OscillateAny(Wave wave, double* out, int n, double dt, double duty, bool wh
   }
 }
 
-void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noise, std::vector<float>& mix) {
-  const auto total = static_cast<int64_t>(mix.size());
+// `mix` holds the clip's samples from `offset` on.
+void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noise, std::vector<float>& mix,
+                int64_t offset = 0) {
+  const int64_t total = offset + static_cast<int64_t>(mix.size());
   const int64_t first = std::llround(note.start * kRate);
   const int64_t last = std::min<int64_t>(total, std::llround((note.start + note.length) * kRate));
   const int64_t count = last - first;
@@ -251,7 +253,7 @@ void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noi
   state.held = noise.Next();
   double block[kControlEvery];
   double levels[kControlEvery];
-  float* target = mix.data() + first;
+  float* target = mix.data() + (first - offset);
   for (int64_t at = 0; at < audible; at += kControlEvery) {
     const int n = static_cast<int>(std::min<int64_t>(kControlEvery, audible - at));
     const double t = static_cast<double>(at) / kRate;
@@ -305,66 +307,85 @@ void MeetLoudness(std::vector<float>& mix, double target) {
     for (float& s : mix) s = static_cast<float>(s * gain);  // a plain gain lands exactly on the target
     return;
   }
+  // Each decibel of gain adds less than a decibel once the limiter works, so the next gain is aimed along
+  // the slope the last two tries showed; two or three tries land within a tenth of a decibel.
   const std::vector<float> dry = mix;
-  for (int round = 0; round < 8; ++round) {
-    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = static_cast<float>(dry[i] * gain);
+  double gainDb = target - measured;
+  double lastGainDb = 0.0;
+  double lastLoudness = measured;
+  for (int round = 0; round < 6; ++round) {
+    const double scale = std::pow(10.0, gainDb / 20.0);
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = static_cast<float>(dry[i] * scale);
     LimitPeaks(mix, kPeakLimit);
-    const double missing = target - Loudness(mix, SoundBank::kSampleRate);
-    if (missing < 0.05) return;
-    gain *= std::pow(10.0, missing / 20.0);
+    const double now = Loudness(mix, SoundBank::kSampleRate);
+    if (std::fabs(target - now) < 0.1) return;
+    const double slope = std::clamp((now - lastLoudness) / (gainDb - lastGainDb), 0.1, 1.0);
+    lastGainDb = gainDb;
+    lastLoudness = now;
+    gainDb += (target - now) / slope;
   }
 }
 
-void RenderLayers(const Recipe& recipe, const std::vector<std::size_t>& layers, std::vector<float>& mix) {
-  for (const std::size_t index : layers) {
-    const Layer& layer = recipe.layers[index];
-    NoiseSource noise(layer.instrument.seed);
-    for (const Note& note : layer.notes) RenderNote(layer.instrument, note, noise, mix);
-  }
-}
-
-// The music is long enough to hold up everything else at start-up, so its layers render side by side: each
-// group mixes into a buffer of its own, and the buffers are added in a fixed order, so the samples never
-// depend on which thread finished first. Short clips are not worth a thread.
+// The music is long enough to hold up everything else at start-up, so it renders in pieces side by side:
+// the notes of its pitched layers are split in three by when they start, each piece mixes into a buffer of
+// its own that covers only its stretch of the clip, and the pieces are added in a fixed order, so the samples
+// never depend on which thread finished first. Noise layers stay whole (each note takes up where the last
+// note's noise left off). Short clips are not worth a thread.
 constexpr double kSideBySideFrom = 8.0;  // seconds
-constexpr std::size_t kMostGroups = 3;
+constexpr int kPieces = 3;
+
+struct Piece {
+  int64_t offset = 0;
+  std::vector<std::pair<const Instrument*, const Note*>> notes;
+  std::vector<float> samples;
+};
 
 std::vector<float> MixLayers(const Recipe& recipe) {
-  const auto size = static_cast<std::size_t>(SampleCount(recipe.duration));
-  const std::size_t groupCount =
-      recipe.duration >= kSideBySideFrom ? std::min(kMostGroups, recipe.layers.size()) : 1;
-  // Layers go to the least busy group, the busiest layers first; a layer's work is the time its notes last.
-  std::vector<std::size_t> order(recipe.layers.size());
-  std::vector<double> work(recipe.layers.size(), 0.0);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    order[i] = i;
-    for (const Note& note : recipe.layers[i].notes) work[i] += note.length;
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return work[a] > work[b]; });
-  std::vector<std::vector<std::size_t>> groups(groupCount);
-  std::vector<double> load(groupCount, 0.0);
-  for (const std::size_t layer : order) {
-    const auto least = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
-    groups[least].push_back(layer);
-    load[least] += work[layer];
-  }
-  for (auto& group : groups) std::sort(group.begin(), group.end());
+  const int64_t size = SampleCount(recipe.duration);
+  std::vector<float> mix(static_cast<std::size_t>(size), 0.0F);
+  std::vector<Piece> pieces(recipe.duration >= kSideBySideFrom ? kPieces - 1 : 0);
+  for (std::size_t p = 0; p < pieces.size(); ++p)
+    pieces[p].offset = size * static_cast<int64_t>(p + 1) / kPieces;
+  // 0 for the stretch rendered here, k for pieces[k - 1].
+  const auto pieceOf = [&pieces](const Layer& layer, const Note& note) {
+    if (layer.instrument.wave == Wave::Noise) return std::size_t{0};
+    const int64_t first = std::llround(note.start * kRate);
+    std::size_t piece = pieces.size();
+    while (piece > 0 && first < pieces[piece - 1].offset) --piece;
+    return piece;
+  };
 
-  std::vector<float> mix(size, 0.0F);
-  if (groupCount == 1) {
-    RenderLayers(recipe, groups[0], mix);
-    return mix;
+  std::vector<int64_t> ends(pieces.size(), 0);
+  for (const Layer& layer : recipe.layers) {
+    for (const Note& note : layer.notes) {
+      const std::size_t piece = pieceOf(layer, note);
+      if (piece == 0) continue;
+      pieces[piece - 1].notes.emplace_back(&layer.instrument, &note);
+      ends[piece - 1] = std::max<int64_t>(ends[piece - 1], std::llround((note.start + note.length) * kRate));
+    }
   }
-  std::vector<std::vector<float>> parts(groupCount - 1, std::vector<float>(size, 0.0F));
   std::vector<std::thread> helpers;
-  for (std::size_t g = 1; g < groupCount; ++g) {
-    helpers.emplace_back([&recipe, &groups, &parts, g] { RenderLayers(recipe, groups[g], parts[g - 1]); });
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    Piece& piece = pieces[p];
+    if (piece.notes.empty()) continue;
+    piece.samples.assign(static_cast<std::size_t>(std::min(size, ends[p]) - piece.offset), 0.0F);
+    helpers.emplace_back([&piece] {
+      NoiseSource unused(1);  // pitched notes take no noise
+      for (const auto& [instrument, note] : piece.notes) {
+        RenderNote(*instrument, *note, unused, piece.samples, piece.offset);
+      }
+    });
   }
-  RenderLayers(recipe, groups[0], mix);
+  for (const Layer& layer : recipe.layers) {
+    NoiseSource noise(layer.instrument.seed);
+    for (const Note& note : layer.notes) {
+      if (pieceOf(layer, note) == 0) RenderNote(layer.instrument, note, noise, mix);
+    }
+  }
   for (std::thread& helper : helpers) helper.join();
-  for (const std::vector<float>& part : parts) {
-    for (std::size_t i = 0; i < size; ++i) mix[i] += part[i];
+  for (const Piece& piece : pieces) {
+    float* into = mix.data() + piece.offset;
+    for (std::size_t i = 0; i < piece.samples.size(); ++i) into[i] += piece.samples[i];
   }
   return mix;
 }
