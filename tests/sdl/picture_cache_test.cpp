@@ -1,0 +1,95 @@
+// Pictures are rasterised for the output size and kept per size. Whatever the window went through
+// (a run of resizes, a renderer that lost its textures), the next frame is the one a fresh painter
+// draws: no texture made for another size, or lost by the renderer, is ever shown again.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/offscreen_frame.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/sdl_session.h"
+
+namespace sdlfront {
+namespace {
+
+// Stage one's right view: the wide backdrop with the dashed ring, an emoji and a line of text.
+void Draw(Painter& painter, const Viewport& viewport) {
+  painter.BeginFrame(viewport);
+  painter.Sprite({{-360, 0}}, "svg:art/stages/stage1.svg", 1440, 1280, 0, {1, 1, 1, 1});
+  painter.Sprite({{170, -210}}, "emoji:🦈", 200, 200, 0, {1, 1, 1, 1});
+  painter.Text({{0, 490}}, "おなかが すいた ペンギンに さかなを あげよう", 30, 660, 60, {0.17f, 0.17f, 0.17f, 1});
+}
+
+std::vector<std::uint8_t> Pixels(const OffscreenFrame& frame) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frame.width() * frame.height() * 4));
+  SDL_RenderReadPixels(frame.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), frame.width() * 4);
+  return pixels;
+}
+
+TEST(PictureCache, AFrameAfterResizesOrLostTexturesIsTheOneAFreshPainterDraws) {
+  SdlSession session(SDL_INIT_VIDEO, "offscreen");
+  ASSERT_TRUE(session.ok()) << session.error();
+  OffscreenFrame frame(708, 1260);
+  ASSERT_TRUE(frame.ok()) << frame.error();
+  Fonts fonts(FindFonts(), [](const std::string&) {});
+  const auto ignore = [](const std::string&) {};
+  const Viewport home = FitCanvas(708, 1260);
+
+  Painter fresh(frame.renderer(), fonts, POMRIT_CONTENT_DIR, ignore);
+  Draw(fresh, home);
+  const std::vector<std::uint8_t> expected = Pixels(frame);
+
+  Painter painter(frame.renderer(), fonts, POMRIT_CONTENT_DIR, ignore);
+  Draw(painter, home);
+  // The window's sizes on the way: landscape, a small phone, then back.
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{880, 600}, {360, 640}, {880, 600}}) {
+    Draw(painter, FitCanvas(w, h));
+  }
+  Draw(painter, home);
+  EXPECT_TRUE(Pixels(frame) == expected) << "a picture made for another size was drawn";
+
+  painter.ForgetTextures();
+  EXPECT_EQ(painter.CachedTextures(), 0u);
+  Draw(painter, home);
+  EXPECT_TRUE(Pixels(frame) == expected) << "the pictures were not made again after the renderer lost them";
+}
+
+// The rasteriser drew dashed strokes differently from one call to the next (a red double line across
+// stage one after a few resizes): every picture of the game must come out the same whatever was
+// rasterised before it.
+TEST(PictureCache, EveryPictureOfTheGameComesOutTheSameWhateverWasDrawnBefore) {
+  SdlSession session(SDL_INIT_VIDEO, "offscreen");
+  ASSERT_TRUE(session.ok()) << session.error();
+  OffscreenFrame frame(708, 1260);
+  ASSERT_TRUE(frame.ok()) << frame.error();
+  Fonts fonts(FindFonts(), [](const std::string&) {});
+  const std::filesystem::path content = POMRIT_CONTENT_DIR;
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "art")) {
+    if (entry.path().extension() != ".svg") continue;
+    ++pictures;
+    const std::string sprite = "svg:" + entry.path().lexically_relative(content).generic_string();
+    Painter painter(frame.renderer(), fonts, content, [](const std::string&) {});
+    // At the two sizes of a backdrop: one view, and two side by side.
+    const auto draw = [&](const Viewport& viewport) {
+      painter.BeginFrame(viewport);
+      painter.Sprite({{0, 0}}, sprite, 720, 1280, 0, {1, 1, 1, 0.5f});
+      painter.Sprite({{-360, 0}}, sprite, 1440, 1280, 0, {1, 1, 1, 0.5f});
+    };
+    draw(FitCanvas(708, 1260));
+    const std::vector<std::uint8_t> first = Pixels(frame);
+    draw(FitCanvas(880, 600));
+    draw(FitCanvas(360, 640));
+    draw(FitCanvas(708, 1260));
+    EXPECT_TRUE(Pixels(frame) == first) << sprite;
+  }
+  EXPECT_GT(pictures, 0);
+}
+
+}  // namespace
+}  // namespace sdlfront
