@@ -58,6 +58,12 @@ SDL_Event Window(Uint8 what) {
   return e;
 }
 
+SDL_Event Render(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
 struct Case {
   const char* name;
   std::vector<SDL_Event> events;
@@ -110,6 +116,9 @@ TEST(WindowEvents, BecomeTheGamesEvents) {
        {Window(SDL_WINDOWEVENT_FOCUS_LOST), Button(SDL_MOUSEBUTTONDOWN, 0, 180, 320),
         Button(SDL_MOUSEBUTTONUP, 0, 180, 320)},
        {{Kind::Pause, {}}, {Kind::Resume, {}}, {Kind::PointerDown, {0, 0}}, {Kind::PointerUp, {0, 0}}}},
+      {"the renderer lost its textures",
+       {Render(SDL_RENDER_TARGETS_RESET), Render(SDL_RENDER_DEVICE_RESET)},
+       {{Kind::TexturesLost, {}}, {Kind::TexturesLost, {}}}},
   };
   window.Poll();  // whatever the window said when it opened
   for (const Case& c : cases) {

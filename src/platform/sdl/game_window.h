@@ -13,7 +13,9 @@
 namespace sdlfront {
 
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Back, Pause, Resume, Quit };
+  // TexturesLost: the renderer dropped or reset what its textures held (a device reset, as a resize
+  // can bring on some drivers); every cached picture must be made again.
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back, Pause, Resume, Quit, TexturesLost };
   Kind kind;
   Point canvas;  // pointer events only
 };

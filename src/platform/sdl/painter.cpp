@@ -40,6 +40,13 @@ void Painter::SetViewport(const Viewport& viewport) {
   }
 }
 
+void Painter::ForgetTextures() {
+  emoji_.clear();
+  layouts_.clear();
+  svgs_.clear();
+  pendingSvgs_.clear();
+}
+
 void Painter::BeginFrame(const Viewport& viewport) {
   SetViewport(viewport);
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -74,6 +74,10 @@ class Painter {
   // pictures of a new scene take as long as the largest, not as all of them.
   void PrepareSvg(std::string_view path, float width, float height);
 
+  // Drops every cached texture and every picture still being rasterised: the renderer lost what they
+  // held, and the next frame makes them again from their files and fonts.
+  void ForgetTextures();
+
   // How many textures the caches hold (the frame loop must not keep making new ones).
   std::size_t CachedTextures() const;
 

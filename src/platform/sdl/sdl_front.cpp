@@ -82,7 +82,7 @@ class Clock {
 
 // Hands the window's events to the engine and the sound; true when the player closed the window.
 bool Deliver(const std::vector<InputEvent>& events, engine::Engine& engine, SdlAudio& audio, Clock& clock,
-             bool& back) {
+             Painter& painter, bool& back) {
   bool quit = false;
   for (const InputEvent& e : events) {
     const engine::Vec2 at{e.canvas.x, e.canvas.y};
@@ -108,6 +108,9 @@ bool Deliver(const std::vector<InputEvent>& events, engine::Engine& engine, SdlA
         break;
       case InputEvent::Kind::Quit:
         quit = true;
+        break;
+      case InputEvent::Kind::TexturesLost:
+        painter.ForgetTextures();  // drawing a lost texture shows whatever its memory holds now
         break;
     }
   }
@@ -197,7 +200,7 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
   bool captured = false;
   for (;;) {
     bool back = false;
-    const bool quit = Deliver(window->Poll(), engine, audio, clock, back);
+    const bool quit = Deliver(window->Poll(), engine, audio, clock, painter, back);
     if (quit) break;
     if (options.quitAfterSeconds > 0 &&
         static_cast<double>(SDL_GetTicks64() - started) >= options.quitAfterSeconds * 1000) {
