@@ -7,6 +7,7 @@
 
 #include "engine/content/content_path.h"
 #include "engine/store/durable_file.h"
+#include "platform/sdl/shape_mask.h"
 #include "platform/sdl/text_layout.h"
 
 namespace sdlfront {
@@ -15,6 +16,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr std::size_t kMaxLayouts = 2048;  // beyond this (ever-changing texts) the cache starts over
 constexpr std::size_t kMaxPictures = 512;
+constexpr std::size_t kMaxShapes = 256;
+constexpr int kMaxMaskSide = 4096;
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -61,6 +64,7 @@ void Painter::BeginFrame(const Viewport& viewport) {
 
 std::size_t Painter::CachedTextures() const {
   std::size_t n = 0;
+  for (const auto& [key, picture] : shapes_) n += picture.texture != nullptr;
   for (const auto& [key, picture] : emoji_) n += picture.texture != nullptr;
   for (const auto& [key, picture] : svgs_) n += picture.texture != nullptr;
   for (const auto& [key, layout] : layouts_) {
@@ -109,7 +113,40 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
+bool Painter::FromMask(const Placement& at, float width, float height, float rx, float ry, Rgba colour) {
+  const float sx = std::fabs(at.scaleX) * viewport_.scale, sy = std::fabs(at.scaleY) * viewport_.scale;
+  const long w = std::lround(width * sx), h = std::lround(height * sy);
+  if (w < 1 || h < 1 || w > kMaxMaskSide || h > kMaxMaskSide) return false;
+  const long qx = std::lround(rx * sx * 2), qy = std::lround(ry * sy * 2);  // half pixels
+  const std::uint64_t key = static_cast<std::uint64_t>(w) << 48 | static_cast<std::uint64_t>(h) << 32 |
+                            static_cast<std::uint64_t>(std::min(qx, 0xFFFFL)) << 16 |
+                            static_cast<std::uint64_t>(std::min(qy, 0xFFFFL));
+  auto it = shapes_.find(key);
+  if (it == shapes_.end()) {
+    if (shapesSeen_.insert(key).second) return false;  // first sight: it may be on its way to another size
+    if (shapes_.size() >= kMaxShapes) {
+      shapes_.clear();
+      shapesSeen_.clear();
+    }
+    Picture picture;
+    picture.width = static_cast<int>(w);
+    picture.height = static_cast<int>(h);
+    picture.texture = Upload(ShapeMask(picture.width, picture.height, static_cast<float>(qx) / 2,
+                                       static_cast<float>(qy) / 2).release());
+    it = shapes_.emplace(key, std::move(picture)).first;
+  }
+  const Picture& mask = it->second;
+  if (!mask.texture) return false;
+  // The mask is a little larger than the shape, for the rim.
+  const float padX = width * static_cast<float>(kShapeMaskPad) / static_cast<float>(mask.width);
+  const float padY = height * static_cast<float>(kShapeMaskPad) / static_cast<float>(mask.height);
+  Quad(mask.texture.get(), at, 0, 0, width + 2 * padX, height + 2 * padY, colour);
+  return true;
+}
+
 void Painter::FillCircle(const Placement& at, float width, float height, Rgba colour) {
+  if (colour.a <= 0) return;
+  if (FromMask(at, width, height, width / 2, height / 2, colour)) return;
   outline_.clear();
   const float pixels = (std::fabs(at.scaleX * width) + std::fabs(at.scaleY * height)) * viewport_.scale;
   const int segments = std::clamp(static_cast<int>(pixels * 0.8f), 12, 128);
@@ -121,9 +158,11 @@ void Painter::FillCircle(const Placement& at, float width, float height, Rgba co
 }
 
 void Painter::FillRound(const Placement& at, float width, float height, float radius, Rgba colour) {
-  outline_.clear();
+  if (colour.a <= 0) return;
   const float hw = width / 2, hh = height / 2;
   radius = std::clamp(radius, 0.0f, std::min(hw, hh));
+  if (FromMask(at, width, height, radius, radius, colour)) return;
+  outline_.clear();
   const float radiusPixels = radius * viewport_.scale * std::max(std::fabs(at.scaleX), std::fabs(at.scaleY));
   if (radiusPixels < 0.5f) {
     outline_.insert(outline_.end(), {{hw, hh}, {-hw, hh}, {-hw, -hh}, {hw, -hh}});

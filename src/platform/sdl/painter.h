@@ -103,6 +103,9 @@ class Painter {
   // Draws the texture as a rectangle given in the object's own units, relative to its centre.
   void Quad(SDL_Texture* texture, const Placement& at, float dx, float dy, float width, float height,
             Rgba colour);
+  // Draws a rounded shape from its cached mask once the same pixel size has been drawn before (a shape
+  // that keeps changing size is filled as an outline instead); false when it has to be filled.
+  bool FromMask(const Placement& at, float width, float height, float rx, float ry, Rgba colour);
   // Fills outline_ (object units, around the centre) placed on the canvas.
   void FillOutline(const Placement& at, Rgba colour);
   const Picture* EmojiPicture(std::string_view emoji);
@@ -127,6 +130,8 @@ class Painter {
   std::vector<Point> pixels_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::unordered_map<std::uint64_t, Picture> shapes_;
+  std::unordered_set<std::uint64_t> shapesSeen_;
   std::unordered_map<std::string, Picture> emoji_;
   std::unordered_map<std::string, Picture> svgs_;
   std::unordered_map<std::string, std::future<SurfacePtr>> pendingSvgs_;
