@@ -45,6 +45,7 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
   capFrames_ = !vsync_;
   events_.reserve(64);
   lastPresent_ = SDL_GetPerformanceCounter();
+  lastFrame_ = lastPresent_;
 }
 
 Viewport GameWindow::CurrentViewport() const {
@@ -71,6 +72,21 @@ void GameWindow::Present() {
     now = SDL_GetPerformanceCounter();
   }
   lastPresent_ = now;
+  lastFrame_ = now;
+}
+
+void GameWindow::WaitForNextFrame() {
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const std::uint64_t frame = frequency / 60;
+  const std::uint64_t since = SDL_GetPerformanceCounter() - lastFrame_;
+  if (since < frame) SDL_Delay(static_cast<Uint32>((frame - since) * 1000 / frequency));
+  lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+bool GameWindow::TakeExposed() {
+  const bool exposed = exposed_;
+  exposed_ = false;
+  return exposed;
 }
 
 void GameWindow::ToggleFullscreen() {
@@ -131,6 +147,10 @@ void GameWindow::Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           Focus(false, focused_);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          exposed_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Focus(minimised_, false);

@@ -43,6 +43,12 @@ class GameWindow {
   Viewport CurrentViewport() const;
   // Shows the frame and, without vsync, sleeps off the rest of the 60th of a second.
   void Present();
+  // In place of a frame that would look like the one on screen: waits until the next frame is due,
+  // sleeping, never spinning.
+  void WaitForNextFrame();
+  // Whether the window's contents were lost (exposed, resized) since the last call: then the frame is
+  // drawn even if it is the same.
+  bool TakeExposed();
   void ToggleFullscreen();
 
  private:
@@ -56,6 +62,8 @@ class GameWindow {
   bool vsync_ = false;
   bool capFrames_ = true;
   std::uint64_t lastPresent_ = 0;  // performance counter
+  std::uint64_t lastFrame_ = 0;    // presented or waited for
+  bool exposed_ = true;
   int fastFrames_ = 0;
   bool minimised_ = false;
   bool focused_ = true;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_front.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/synth/sound_bank.h"
 #include "platform/sdl/desktop_services.h"
+#include "platform/sdl/frame_signature.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
@@ -198,6 +200,7 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
   const Uint64 started = SDL_GetTicks64();
   bool first = true;
   bool captured = false;
+  std::uint64_t shownSignature = 0;
   for (;;) {
     bool back = false;
     const bool quit = Deliver(window->Poll(), engine, audio, clock, painter, back);
@@ -208,11 +211,14 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
     }
 
     if (window->paused() && !first) {
-      // In the background: no game time passes; the last frame stays on screen.
-      painter.BeginFrame(window->CurrentViewport());
-      DrawScene(engine, painter);
-      window->Present();
-      window->WaitForEvent(100);
+      // In the background: no game time passes; the last frame stays on screen, drawn again only if
+      // the window lost it.
+      if (window->TakeExposed()) {
+        painter.BeginFrame(window->CurrentViewport());
+        DrawScene(engine, painter);
+        window->Present();
+      }
+      window->WaitForEvent(250);
       clock.Reset();
       continue;
     }
@@ -226,20 +232,31 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
       painter.SetViewport(viewport);
       PrepareScene(engine, painter);
     }
+    const std::string shareNotice = services->Notice(SDL_GetTicks64());
+    const std::string storeTrouble = storeNotice.Update(engine.settings(), SDL_GetTicks64(), std::cerr);
+    const bool capture = !captured && !options.capture.empty() &&
+                         static_cast<double>(SDL_GetTicks64() - started) >= options.captureAfterSeconds * 1000;
+    FrameSignature signature;
+    SignScene(engine, viewport, signature);
+    signature.Add(shareNotice);
+    signature.Add(storeTrouble);
+    const bool exposed = window->TakeExposed();
+    if (!first && !capture && !exposed && signature.value() == shownSignature) {
+      window->WaitForNextFrame();
+      continue;
+    }
+    shownSignature = signature.value();
     painter.BeginFrame(viewport);
     DrawScene(engine, painter);
-    DrawNotice(painter, services->Notice(SDL_GetTicks64()), kShareNoticeAt);
-    DrawNotice(painter, storeNotice.Update(engine.settings(), SDL_GetTicks64(), std::cerr), kStoreNoticeAt);
-    if (!captured && !options.capture.empty() &&
-        static_cast<double>(SDL_GetTicks64() - started) >= options.captureAfterSeconds * 1000) {
+    DrawNotice(painter, shareNotice, kShareNoticeAt);
+    DrawNotice(painter, storeTrouble, kStoreNoticeAt);
+    if (capture) {
       Capture(window->renderer(), options.capture, log);
       captured = true;
     }
     window->Present();
-    if (first) {
-      clock.Reset();
-      audio.Prefetch(engine.sounds().Names());  // after the first frame, not competing with it
-    }
+    // Sounds are rendered when first played, not all at once: most scenes use a few of them.
+    if (first) clock.Reset();
     first = false;
     if (options.exitAfterFirstFrame) {
       // The start-up benchmark reads when the first frame was on screen (wall clock, ns since the epoch).
@@ -250,6 +267,13 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
                 << std::endl;
       break;
     }
+  }
+  if (options.quickExit) {
+    // Progress is saved as it is made; this retries whatever a failed write left unsaved.
+    engine.settings().Flush();
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(0);
   }
   return 0;
 }

@@ -34,6 +34,9 @@ struct WindowOptions {
   // first frame drawn once captureAfterSeconds of wall time have gone by.
   std::filesystem::path capture;
   double captureAfterSeconds = 0;
+  // When the player closes the window: save what is unsaved, then end the process at once instead of
+  // tearing down (the sound thread may be rendering a long clip). For the game itself, not for tests.
+  bool quickExit = false;
   // Start in the system's preferred language; false keeps the config's (--lang).
   bool systemLanguage = true;
 };
