@@ -122,6 +122,7 @@ int RunWindow(const Options& options, std::ostream&) {
   sdlfront::WindowOptions window;
   window.exitAfterFirstFrame = options.mode == Mode::BenchFirstFrame;
   window.systemLanguage = options.language.empty();
+  window.quickExit = true;
   // The back key closes the stage's pop-up on top or opens its menu, in scenes with a stage controller.
   window.onBack = [](engine::Engine& engine) {
     EngineGame game(engine);
