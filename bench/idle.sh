@@ -2,7 +2,7 @@
 # Idle benchmark: the CPU a window takes while nothing happens. `pomrit` sits on its title for SECONDS
 # (then gets SIGTERM, which closes it as the window's close button would) against `bare_window --loop`,
 # which clears and presents at 60 frames a second for as long. CPU is user + system time over wall
-# time (/usr/bin/time), the median of RUNS alternate runs. Goal: the game within 2x the bare loop.
+# time (/usr/bin/time; timeout exits 124, which is expected), the median of RUNS alternate runs. Goal: the game within 2x the bare loop.
 #
 # Usage: bench/idle.sh [build-dir] [seconds] [runs]   (POMRIT=path measures another game binary;
 # SDL_RENDER_DRIVER=software measures the software renderer; xvfb-run is used when there is no DISPLAY)
@@ -26,7 +26,7 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # Prints the CPU percentage of one run of the command.
 cpu_once() {
   /usr/bin/time -f "%U %S %e" -o "$work/time" "$@" >/dev/null 2>&1 || true
-  awk '{printf "%.1f\n", ($1 + $2) * 100 / ($3 > 0 ? $3 : 1)}' "$work/time"
+  tail -n1 "$work/time" | awk '{printf "%.1f\n", ($1 + $2) * 100 / ($3 > 0 ? $3 : 1)}'
 }
 
 : >"$work/game"
