@@ -13,6 +13,7 @@
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
 #include "engine/content/scene_library.h"
+#include "engine/text/text_tables.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Content {
   std::filesystem::path dir;
   engine::ComponentRegistry registry;
   engine::TableClipCatalog clips;
+  engine::TextTables texts;  // none: a text key in the input is an error like any other
 
   Content() {
     dir = std::filesystem::temp_directory_path() / ("pomrit-fuzz-scene-" + std::to_string(::getpid()));
@@ -51,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Content content;
   Write(content.dir / "scenes" / "F.json", data, size);
   Write(content.dir / "prefabs" / "Self.json", data, size);  // so that an input can include itself
-  engine::SceneLibrary library(content.dir, content.registry, content.clips);
+  engine::SceneLibrary library(content.dir, content.registry, content.clips, content.texts);
   std::string error;
   (void)library.Get("F", error);
   return 0;
