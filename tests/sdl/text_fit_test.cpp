@@ -1,6 +1,7 @@
 // Every text key of every language fits where the game shows it: laid out with the real fonts at its
 // element's size and width, as the painter draws it, wrapped and if need be drawn smaller, never
-// spilling over. Also the one place that sees every shown key, so a key no element shows is reported.
+// spilling over. Also the one place that sees every shown text, so a key no element shows, and
+// Japanese words written into a scene instead of the tables, are reported.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,16 @@ void Note(std::vector<Shown>& out, const std::string& scene, const engine::GameO
 
 // Every key each scene shows, with the box it is shown in: texts that name one, and the lines a
 // speech bubble puts in its label.
+// Kana in a text that names no key: Japanese words an English player would meet untranslated.
+// (Kanji alone may stand: a kanji that is itself the puzzle reads the same in every language.)
+bool HasKana(const std::string& text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = DecodeUtf8(text, pos);
+    if (c >= 0x3041 && c <= 0x30FF && c != 0x30FB) return true;
+  }
+  return false;
+}
+
 std::vector<Shown> EveryShownKey(const std::filesystem::path& data) {
   engine::EngineConfig config;
   config.contentDir = POMRIT_CONTENT_DIR;
@@ -63,8 +74,11 @@ std::vector<Shown> EveryShownKey(const std::filesystem::path& data) {
     engine.RunFrame();
     EXPECT_EQ(engine.activeSceneName(), scene) << engine.lastLoadError();
     engine.ForEachObject([&](engine::GameObject& o) {
-      for (const engine::Text* t : o.GetComponents<engine::Text>())
+      for (const engine::Text* t : o.GetComponents<engine::Text>()) {
         if (!t->key.empty()) Note(out, scene, o, *t, t->key.key);
+        EXPECT_FALSE(t->key.empty() && HasKana(t->text))
+            << scene << ": " << PathOf(o) << ": \"" << t->text << "\" is not in the text tables";
+      }
       for (const pomrit::SpeechBubble* bubble : o.GetComponents<pomrit::SpeechBubble>()) {
         const engine::GameObject* label = bubble->Label.get();
         const engine::Text* t = label ? label->GetComponent<engine::Text>() : nullptr;
