@@ -102,12 +102,15 @@ TEST(TextFit, EveryKeyOfEveryLanguageFitsWhereItIsShown) {
   ASSERT_TRUE(tables.errors().empty()) << tables.errors().front();
   ASSERT_EQ(tables.languages(), (std::vector<std::string>{"en", "ja"}));
 
-  // The advert's own overlay is made by code, and shows most of its words only while an advert plays:
-  // its boxes, as the host makes them.
+  // The advert's own overlay and the window's notices are made by code, and show their words only now
+  // and then: their boxes, as the code makes them.
   std::vector<Shown> all = shown;
   for (const Shown& advert : {Shown{"advert banner", "Ads.Banner", 24, 680, 90}, Shown{"advert", "Ads.Test", 32, 680, 80},
                               Shown{"advert title", "Ads.Video", 48, 680, 200}, Shown{"advert", "Ads.Countdown", 32, 680, 80},
-                              Shown{"advert close", "Ads.Close", 32, 260, 80}})
+                              Shown{"advert close", "Ads.Close", 32, 260, 80}, Shown{"notice", "Notice.ShareCopied", 28, 520, 88},
+                              Shown{"notice", "Notice.ShareFailed", 28, 520, 88},
+                              Shown{"notice", "Notice.SettingsNotRead", 28, 520, 88},
+                              Shown{"notice", "Notice.SettingsNotSaved", 28, 520, 88}})
     all.push_back(advert);
   std::set<std::string> seen;
   for (const Shown& s : all) {

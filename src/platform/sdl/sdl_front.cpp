@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/store/settings_store.h"
 #include "engine/synth/sound_bank.h"
+#include "engine/text/text_tables.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/frame_signature.h"
 #include "platform/sdl/game_window.h"
@@ -47,6 +48,22 @@ Painter::Log LogTo(engine::Engine& engine) {
 // store's troubles high, so that both can show at once and neither covers a control.
 constexpr Point kShareNoticeAt{0, -584};
 constexpr Point kStoreNoticeAt{0, 500};
+
+// The window's own notices are written in Japanese (the store's come from the content's settings); the
+// text tables give them in the language being played, when they have them.
+std::string NoticeInLanguage(const engine::Engine& engine, const std::string& notice) {
+  if (notice.empty()) return notice;
+  const std::pair<std::string, const char*> keys[] = {
+      {"シェアする文をコピーしました", "Notice.ShareCopied"},
+      {"コピーできませんでした", "Notice.ShareFailed"},
+      {engine.Setting("notice.settingsNotRead"), "Notice.SettingsNotRead"},
+      {engine.Setting("notice.settingsNotSaved"), "Notice.SettingsNotSaved"},
+  };
+  for (const auto& [japanese, key] : keys) {
+    if (notice == japanese && engine.texts().Has(key)) return engine.Words(key);
+  }
+  return notice;
+}
 
 void DrawNotice(Painter& painter, const std::string& notice, Point centre) {
   if (notice.empty()) return;
@@ -232,8 +249,9 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
       painter.SetViewport(viewport);
       PrepareScene(engine, painter);
     }
-    const std::string shareNotice = services->Notice(SDL_GetTicks64());
-    const std::string storeTrouble = storeNotice.Update(engine.settings(), SDL_GetTicks64(), std::cerr);
+    const std::string shareNotice = NoticeInLanguage(engine, services->Notice(SDL_GetTicks64()));
+    const std::string storeTrouble =
+        NoticeInLanguage(engine, storeNotice.Update(engine.settings(), SDL_GetTicks64(), std::cerr));
     const bool capture = !captured && !options.capture.empty() &&
                          static_cast<double>(SDL_GetTicks64() - started) >= options.captureAfterSeconds * 1000;
     FrameSignature signature;
