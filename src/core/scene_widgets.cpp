@@ -62,7 +62,7 @@ void Blinker::Update() {
 
 engine::Color Blinker::GetAlphaColor(engine::Color color) {
   time += engine().time().deltaTime() * 5.0f * speed;
-  color.a = 0.5f + 0.5f * std::sin(time);
+  color.a = minAlpha + (1 - minAlpha) * (0.5f + 0.5f * std::sin(time));
   return color;
 }
 
@@ -82,7 +82,7 @@ void RegisterSceneWidgets(engine::ComponentRegistry& registry) {
       .Field("BackImage", &CameraController::BackImage)
       .Op("PushRightButton", &CameraController::PushRightButton)
       .Op("PushLeftButton", &CameraController::PushLeftButton);
-  registry.Add<Blinker>("Blinker").Field("speed", &Blinker::speed);
+  registry.Add<Blinker>("Blinker").Field("speed", &Blinker::speed).Field("minAlpha", &Blinker::minAlpha);
   registry.Add<AtariHscript>("AtariHscript")
       .Field("AtariH", &AtariHscript::AtariH)
       .Op("PushAtari", &AtariHscript::PushAtari);

@@ -40,6 +40,8 @@ enum class ObjType { TEXT = 0, IMAGE = 1 };
 class Blinker : public engine::Component {
  public:
   float speed = 5;
+  // The lowest opacity of the pulse; 0 fades it out completely at every beat.
+  float minAlpha = 0;
   engine::ComponentRef<engine::Text> text;
   engine::ComponentRef<engine::Image> image;
   float time = 0;

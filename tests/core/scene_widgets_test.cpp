@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/image.h"
@@ -18,7 +19,8 @@ class BlinkerTest : public StageTest {
       {"name": "Both", "components": [{"type": "Image", "color": [1, 0, 0, 1]}, {"type": "Text", "color": [0, 0, 1, 1]},
                                       {"type": "Blinker"}]},
       {"name": "Words", "components": [{"type": "Text", "color": [0, 1, 0, 1]}, {"type": "Blinker"}]},
-      {"name": "Still", "components": [{"type": "Image"}, {"type": "Blinker", "speed": 0}]})");
+      {"name": "Still", "components": [{"type": "Image"}, {"type": "Blinker", "speed": 0}]},
+      {"name": "Calm", "components": [{"type": "Image"}, {"type": "Blinker", "speed": 0.6, "minAlpha": 0.4}]})");
   }
   float ImageAlpha(const std::string& name) const { return Obj(name).GetComponent<engine::Image>()->color.a; }
   float TextAlpha(const std::string& name) const { return Obj(name).GetComponent<engine::Text>()->color.a; }
@@ -40,6 +42,17 @@ TEST_F(BlinkerTest, AnImageWinsOverATextAndOnlyTheOpacityChanges) {
   EXPECT_EQ(image->color.r, 1);
   EXPECT_EQ(image->color.g, 0);
   EXPECT_EQ(TextAlpha("Both"), 1);
+}
+
+TEST_F(BlinkerTest, AFloorKeepsTheCalmPulseFromVanishing) {
+  float lowest = 1, highest = 0;
+  for (int frame = 0; frame < 240; ++frame) {  // four seconds: two whole beats at speed 0.6
+    Frames(1);
+    lowest = std::min(lowest, ImageAlpha("Calm"));
+    highest = std::max(highest, ImageAlpha("Calm"));
+  }
+  EXPECT_NEAR(lowest, 0.4f, 0.01f);
+  EXPECT_NEAR(highest, 1.0f, 0.01f);
 }
 
 TEST_F(BlinkerTest, SpeedZeroHoldsHalfOpacity) {
