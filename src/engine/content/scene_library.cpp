@@ -1,6 +1,7 @@
 #include "engine/content/scene_library.h"
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 #include "engine/content/scene_parser.h"
@@ -75,7 +76,11 @@ std::shared_ptr<const SceneDef> SceneLibrary::Get(const std::string& name, std::
 
 void SceneLibrary::ReadAhead() {
   if (worker_.joinable()) return;
-  worker_ = std::thread([this] { ReadAll(); });
+  try {
+    worker_ = std::thread([this] { ReadAll(); });
+  } catch (const std::system_error&) {
+    // A system that gives no thread (the browser build has none): each scene is read when it loads.
+  }
 }
 
 void SceneLibrary::ReadAll() {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sdlfront {
 namespace {
 
@@ -21,6 +25,12 @@ void DefaultWindowSize(int& width, int& height) {
 }  // namespace
 
 void GameWindow::PlannedSize(int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+  // The page: the canvas fills the browser's window, which the player does not resize.
+  width = EM_ASM_INT({ return window.innerWidth; });
+  height = EM_ASM_INT({ return window.innerHeight; });
+  if (width > 0 && height > 0) return;
+#endif
   if (width <= 0 || height <= 0) DefaultWindowSize(width, height);
 }
 
@@ -56,6 +66,9 @@ Viewport GameWindow::CurrentViewport() const {
 
 void GameWindow::Present() {
   SDL_RenderPresent(renderer_.get());
+#ifdef __EMSCRIPTEN__
+  return;  // the browser calls each frame at its own pace
+#endif
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   const std::uint64_t frame = frequency / 60;
   std::uint64_t now = SDL_GetPerformanceCounter();
@@ -76,6 +89,9 @@ void GameWindow::Present() {
 }
 
 void GameWindow::WaitForNextFrame() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser calls the next frame when it is due
+#endif
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   const std::uint64_t frame = frequency / 60;
   const std::uint64_t since = SDL_GetPerformanceCounter() - lastFrame_;
@@ -102,6 +118,10 @@ const std::vector<InputEvent>& GameWindow::Poll() {
 }
 
 void GameWindow::WaitForEvent(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+  (void)milliseconds;
+  return;  // the page is not called while hidden; a wait here would hold the browser up
+#endif
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, milliseconds)) SDL_PushEvent(&event);  // Poll() reads it
 }

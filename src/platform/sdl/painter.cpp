@@ -7,6 +7,7 @@
 
 #include "engine/content/content_path.h"
 #include "engine/store/durable_file.h"
+#include "platform/sdl/host.h"
 #include "platform/sdl/shape_mask.h"
 #include "platform/sdl/text_layout.h"
 
@@ -334,7 +335,7 @@ void Painter::PrepareSvg(std::string_view path, float width, float height) {
   std::string& key = Key(path, pw, ph);
   if (svgs_.count(key) || pendingSvgs_.count(key)) return;
   const std::filesystem::path file = contentDir_ / std::filesystem::path(std::string(path));
-  pendingSvgs_.emplace(key, std::async(std::launch::async, RasteriseSvg, file, pw, ph));
+  pendingSvgs_.emplace(key, std::async(kAside, RasteriseSvg, file, pw, ph));
 }
 
 void Painter::Svg(const Placement& at, std::string_view path, float width, float height, Rgba colour) {

@@ -94,7 +94,9 @@ SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);
   waiting_.reserve(16);
+#ifndef POMRIT_AUDIO_IN_FRAME
   worker_ = std::thread([this] { Work(); });
+#endif
 }
 
 SdlAudio::~SdlAudio() {
@@ -132,17 +134,37 @@ void SdlAudio::Work() {
     queue_.pop_front();
     ++busy_;
     lock.unlock();
-    Made made{clip, source_ ? source_(clip) : Pcm{}, {}};
-    const bool asIs =
-        made.pcm.sampleRate == deviceRate_ && made.pcm.channels == deviceChannels_ && deviceS16_;
-    if (made.pcm.samples && !made.pcm.samples->empty() && !asIs) {
-      made.wav = engine::WavBytes(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
-      made.pcm.samples = nullptr;
-    }
+    Made made = Make(clip);
     lock.lock();
     made_.push_back(std::move(made));
     --busy_;
     done_.notify_all();
+  }
+}
+
+SdlAudio::Made SdlAudio::Make(const std::string& clip) const {
+  Made made{clip, source_ ? source_(clip) : Pcm{}, {}};
+  const bool asIs = made.pcm.sampleRate == deviceRate_ && made.pcm.channels == deviceChannels_ && deviceS16_;
+  if (made.pcm.samples && !made.pcm.samples->empty() && !asIs) {
+    made.wav = engine::WavBytes(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
+    made.pcm.samples = nullptr;
+  }
+  return made;
+}
+
+// Without a worker the frame makes the clips itself: every one asked for now (they are at the front of
+// the queue), then at most one prefetch, so that no frame waits for the whole bank.
+void SdlAudio::MakeInFrame(bool all) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bool prefetched = false;
+  while (!queue_.empty()) {
+    const bool wanted = urgent_.count(queue_.front()) > 0;
+    if (!wanted && prefetched && !all) break;
+    const std::string clip = std::move(queue_.front());
+    queue_.pop_front();
+    urgent_.erase(clip);
+    made_.push_back(Make(clip));
+    prefetched = prefetched || !wanted;
   }
 }
 
@@ -161,6 +183,9 @@ void SdlAudio::Request(const std::string& clip, bool urgent) {
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
+#ifdef POMRIT_AUDIO_IN_FRAME
+    if (urgent) urgent_.insert(clip);
+#endif
     if (urgent) {
       queue_.push_front(clip);
     } else {
@@ -176,6 +201,9 @@ void SdlAudio::Prefetch(const std::vector<std::string>& clips) {
 
 void SdlAudio::Update() {
   if (!open_) return;
+#ifdef POMRIT_AUDIO_IN_FRAME
+  MakeInFrame(false);
+#endif
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (made_.empty()) return;
@@ -212,6 +240,9 @@ void SdlAudio::Update() {
 }
 
 void SdlAudio::Settle() {
+#ifdef POMRIT_AUDIO_IN_FRAME
+  MakeInFrame(true);
+#endif
   {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });

@@ -23,6 +23,11 @@
 
 #include "engine/audio/audio_output.h"
 
+// The browser build has no threads: the clips are made in the frame instead of on the worker.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define POMRIT_AUDIO_IN_FRAME
+#endif
+
 struct Mix_Chunk;
 
 namespace sdlfront {
@@ -112,6 +117,9 @@ class SdlAudio : public engine::AudioOutput {
     std::vector<std::uint8_t> wav;  // else converted by SDL_mixer from this
   };
   std::vector<Made> made_;
+  Made Make(const std::string& clip) const;  // synthesis and the WAV image, nothing of SDL_mixer
+  void MakeInFrame(bool all);
+  std::unordered_set<std::string> urgent_;  // asked for by a voice, without a worker only
   int deviceRate_ = 0;
   int deviceChannels_ = 0;
   bool deviceS16_ = false;

@@ -18,6 +18,7 @@
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/frame_signature.h"
 #include "platform/sdl/game_window.h"
+#include "platform/sdl/host.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/scene_drawer.h"
@@ -136,163 +137,218 @@ bool Deliver(const std::vector<InputEvent>& events, engine::Engine& engine, SdlA
   return quit;
 }
 
-}  // namespace
-
-int RunWindowed(engine::EngineConfig config, const std::function<void(engine::Engine&)>& setup,
-                const WindowOptions& options) {
-  SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (!session.ok()) {
-    std::cerr << "pomrit: " << session.error() << "\n";
-    return 1;
+// Everything a game in a window holds, from the first frame to the last. It lives on the heap: in a
+// browser the frames are called by the page long after RunWindowed has returned.
+class WindowedGame {
+ public:
+  WindowedGame(engine::EngineConfig config, const WindowOptions& options)
+      : options_(options),
+        session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+        audio_(
+            [this](const std::string& clip) {
+              SdlAudio::Pcm pcm;
+              if (!running_ || !running_->sounds().Has(clip)) return pcm;
+              pcm.samples = &running_->sounds().Samples(clip);
+              pcm.sampleRate = running_->sounds().SampleRate();
+              pcm.channels = running_->sounds().Channels();
+              return pcm;
+            },
+            [this](const std::string& message) {
+              if (running_) {
+                LogTo (*running_)(message);
+              } else {
+                earlyLog_.push_back(message);
+              }
+            }),
+        services_(std::make_shared<DesktopServices>()),
+        engine_(Configured(std::move(config), services_, audio_, options)),
+        releaseClips_{audio_},
+        log_(LogTo(engine_)),
+        painter_(nullptr, fonts_, engine_.config().contentDir, log_) {
+    running_ = &engine_;
   }
-  // Sound and services exist before the engine and outlive it.
-  std::vector<std::string> earlyLog;
-  engine::Engine* running = nullptr;
-  SdlAudio audio(
-      [&running](const std::string& clip) {
-        SdlAudio::Pcm pcm;
-        if (!running || !running->sounds().Has(clip)) return pcm;
-        pcm.samples = &running->sounds().Samples(clip);
-        pcm.sampleRate = running->sounds().SampleRate();
-        pcm.channels = running->sounds().Channels();
-        return pcm;
-      },
-      [&](const std::string& message) {
-        if (running) {
-          LogTo (*running)(message);
-        } else {
-          earlyLog.push_back(message);
-        }
-      });
-  auto services = std::make_shared<DesktopServices>();
-  config.headless = false;
-  config.services = services;
-  config.audioOutput = &audio;
-  if (options.systemLanguage) config.language = SystemLanguage();
 
-  engine::Engine engine(std::move(config));
-  running = &engine;
-  // The clips play the bank's samples in place: they go before the engine (and its bank) does.
-  struct ReleaseClips {
-    SdlAudio& audio;
-    ~ReleaseClips() { audio.ReleaseClips(); }
-  } releaseClips{audio};
-  const Painter::Log log = LogTo(engine);
-  for (const std::string& message : earlyLog) log(message);
-  if (setup) setup(engine);
-  std::string error;
-  if (!engine.Boot(&error)) {
-    std::cerr << "pomrit: " << error << "\n";
-    return 1;
+  // Boots the game and opens the window. Returns false (with a message on stderr) when that fails.
+  bool Start(const std::function<void(engine::Engine&)>& setup) {
+    if (!session_.ok()) {
+      std::cerr << "pomrit: " << session_.error() << "\n";
+      return false;
+    }
+    for (const std::string& message : earlyLog_) log_(message);
+    if (setup) setup(engine_);
+    std::string error;
+    if (!engine_.Boot(&error)) {
+      std::cerr << "pomrit: " << error << "\n";
+      return false;
+    }
+    WatchEngine(engine_);
+    services_->SetOnline(engine_.Setting("net.offline") != "1");
+    storeNotice_.emplace(engine_.Setting("notice.settingsNotRead"),
+                         engine_.Setting("notice.settingsNotSaved"));
+
+    // While the window opens, the fonts are read and the first scene's pictures rasterised on other
+    // threads, where there are any.
+    std::vector<std::string> fontLog;
+    std::future<void> fontsOpened = std::async(kAside, [this, &fontLog, paths = FontsOf(engine_)] {
+      fonts_.Open(paths, [&fontLog](const std::string& message) { fontLog.push_back(message); });
+    });
+    int width = options_.width, height = options_.height;
+    GameWindow::PlannedSize(width, height);
+    painter_.SetViewport(FitCanvas(width, height));
+    PrepareScene(engine_, painter_);
+    preparedScene_ = engine_.activeSceneName();
+
+    window_.emplace(options_.title, width, height);
+    fontsOpened.get();
+    for (const std::string& message : fontLog) log_(message);
+    if (!window_->ok()) {
+      std::cerr << "pomrit: " << window_->error() << "\n";
+      return false;
+    }
+    painter_.SetRenderer(window_->renderer());
+    clock_.Reset();
+    started_ = SDL_GetTicks64();
+    return true;
   }
-  services->SetOnline(engine.Setting("net.offline") != "1");
-  StoreNotice storeNotice(engine.Setting("notice.settingsNotRead"),
-                          engine.Setting("notice.settingsNotSaved"));
 
-  // While the window opens, the fonts are read and the first scene's pictures rasterised on other
-  // threads. (The window is declared first so that it goes last: the painter's textures belong to its
-  // renderer.)
-  std::optional<GameWindow> window;
-  Fonts fonts;
-  std::vector<std::string> fontLog;
-  std::future<void> fontsOpened = std::async(std::launch::async, [&fonts, &fontLog, paths = FontsOf(engine)] {
-    fonts.Open(paths, [&fontLog](const std::string& message) { fontLog.push_back(message); });
-  });
-  Painter painter(nullptr, fonts, engine.config().contentDir, log);
-  int width = options.width, height = options.height;
-  GameWindow::PlannedSize(width, height);
-  painter.SetViewport(FitCanvas(width, height));
-  PrepareScene(engine, painter);
-  std::string preparedScene = engine.activeSceneName();
-
-  window.emplace(options.title, width, height);
-  fontsOpened.get();
-  for (const std::string& message : fontLog) log(message);
-  if (!window->ok()) {
-    std::cerr << "pomrit: " << window->error() << "\n";
-    return 1;
+  // One frame: input, game, sound, drawing. False when the game is over (the player closed it, or the
+  // options said when).
+  bool Frame() {
+    if (Step()) return true;
+    if (options_.quickExit) {
+      // Progress is saved as it is made; this retries whatever a failed write left unsaved.
+      engine_.settings().Flush();
+      std::cout.flush();
+      std::cerr.flush();
+      std::_Exit(0);
+    }
+    return false;
   }
-  painter.SetRenderer(window->renderer());
-  Clock clock;
-  const Uint64 started = SDL_GetTicks64();
-  bool first = true;
-  bool captured = false;
-  std::uint64_t shownSignature = 0;
-  for (;;) {
+
+ private:
+  bool Step() {
     bool back = false;
-    const bool quit = Deliver(window->Poll(), engine, audio, clock, painter, back);
-    if (quit) break;
-    if (options.quitAfterSeconds > 0 &&
-        static_cast<double>(SDL_GetTicks64() - started) >= options.quitAfterSeconds * 1000) {
-      break;
+    const bool quit = Deliver(window_->Poll(), engine_, audio_, clock_, painter_, back);
+    if (quit) return false;
+    if (options_.quitAfterSeconds > 0 &&
+        static_cast<double>(SDL_GetTicks64() - started_) >= options_.quitAfterSeconds * 1000) {
+      return false;
     }
 
-    if (window->paused() && !first) {
+    if (window_->paused() && !first_) {
       // In the background: no game time passes; the last frame stays on screen, drawn again only if
       // the window lost it.
-      if (window->TakeExposed()) {
-        painter.BeginFrame(window->CurrentViewport());
-        DrawScene(engine, painter);
-        window->Present();
+      if (window_->TakeExposed()) {
+        painter_.BeginFrame(window_->CurrentViewport());
+        DrawScene(engine_, painter_);
+        window_->Present();
       }
-      window->WaitForEvent(250);
-      clock.Reset();
-      continue;
+      window_->WaitForEvent(250);
+      clock_.Reset();
+      return true;
     }
 
-    engine.RunFrame(first ? 1.0 / 60 : clock.Step());
-    if (back && options.onBack) options.onBack(engine);
-    audio.Update();
-    const Viewport viewport = window->CurrentViewport();
-    if (engine.activeSceneName() != preparedScene) {
-      preparedScene = engine.activeSceneName();
-      painter.SetViewport(viewport);
-      PrepareScene(engine, painter);
+    engine_.RunFrame(first_ ? 1.0 / 60 : clock_.Step());
+    if (back && options_.onBack) options_.onBack(engine_);
+    audio_.Update();
+    const Viewport viewport = window_->CurrentViewport();
+    if (engine_.activeSceneName() != preparedScene_) {
+      preparedScene_ = engine_.activeSceneName();
+      painter_.SetViewport(viewport);
+      PrepareScene(engine_, painter_);
     }
-    const std::string shareNotice = NoticeInLanguage(engine, services->Notice(SDL_GetTicks64()));
+    const std::string shareNotice = NoticeInLanguage(engine_, services_->Notice(SDL_GetTicks64()));
     const std::string storeTrouble =
-        NoticeInLanguage(engine, storeNotice.Update(engine.settings(), SDL_GetTicks64(), std::cerr));
-    const bool capture = !captured && !options.capture.empty() &&
-                         static_cast<double>(SDL_GetTicks64() - started) >= options.captureAfterSeconds * 1000;
+        NoticeInLanguage(engine_, storeNotice_->Update(engine_.settings(), SDL_GetTicks64(), std::cerr));
+    const bool capture =
+        !captured_ && !options_.capture.empty() &&
+        static_cast<double>(SDL_GetTicks64() - started_) >= options_.captureAfterSeconds * 1000;
     FrameSignature signature;
-    SignScene(engine, viewport, signature);
+    SignScene(engine_, viewport, signature);
     signature.Add(shareNotice);
     signature.Add(storeTrouble);
-    const bool exposed = window->TakeExposed();
-    if (!first && !capture && !exposed && signature.value() == shownSignature) {
-      window->WaitForNextFrame();
-      continue;
+    const bool exposed = window_->TakeExposed();
+    if (!first_ && !capture && !exposed && signature.value() == shownSignature_) {
+      window_->WaitForNextFrame();
+      return true;
     }
-    shownSignature = signature.value();
-    painter.BeginFrame(viewport);
-    DrawScene(engine, painter);
-    DrawNotice(painter, shareNotice, kShareNoticeAt);
-    DrawNotice(painter, storeTrouble, kStoreNoticeAt);
+    shownSignature_ = signature.value();
+    painter_.BeginFrame(viewport);
+    DrawScene(engine_, painter_);
+    DrawNotice(painter_, shareNotice, kShareNoticeAt);
+    DrawNotice(painter_, storeTrouble, kStoreNoticeAt);
     if (capture) {
-      Capture(window->renderer(), options.capture, log);
-      captured = true;
+      Capture(window_->renderer(), options_.capture, log_);
+      captured_ = true;
     }
-    window->Present();
+    window_->Present();
+    const bool wasFirst = first_;
     // Sounds are rendered when first played, not all at once: most scenes use a few of them.
-    if (first) clock.Reset();
-    first = false;
-    if (options.exitAfterFirstFrame) {
+    if (first_) {
+      clock_.Reset();
+      FirstFrameShown(engine_);
+    }
+    first_ = false;
+    if (wasFirst && options_.exitAfterFirstFrame) {
       // The start-up benchmark reads when the first frame was on screen (wall clock, ns since the epoch).
       std::cout << "first-frame-ns "
                 << std::chrono::duration_cast<std::chrono::nanoseconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count()
                 << std::endl;
-      break;
+      return false;
     }
+    return true;
   }
-  if (options.quickExit) {
-    // Progress is saved as it is made; this retries whatever a failed write left unsaved.
-    engine.settings().Flush();
-    std::cout.flush();
-    std::cerr.flush();
-    std::_Exit(0);
+
+  static engine::EngineConfig Configured(engine::EngineConfig config,
+                                         std::shared_ptr<DesktopServices> services, SdlAudio& audio,
+                                         const WindowOptions& options) {
+    config.headless = false;
+    config.services = std::move(services);
+    config.audioOutput = &audio;
+    if (options.systemLanguage) config.language = SystemLanguage();
+    return config;
   }
+
+  // The clips play the bank's samples in place: they go before the engine (and its bank) does.
+  struct ReleaseClips {
+    SdlAudio& audio;
+    ~ReleaseClips() { audio.ReleaseClips(); }
+  };
+
+  WindowOptions options_;
+  SdlSession session_;
+  // Sound and services exist before the engine and outlive it.
+  std::vector<std::string> earlyLog_;
+  engine::Engine* running_ = nullptr;
+  SdlAudio audio_;
+  std::shared_ptr<DesktopServices> services_;
+  engine::Engine engine_;
+  ReleaseClips releaseClips_;
+  Painter::Log log_;
+  std::optional<StoreNotice> storeNotice_;
+  // The window is declared before the painter so that it goes last: the painter's textures belong to its
+  // renderer.
+  std::optional<GameWindow> window_;
+  Fonts fonts_;
+  Painter painter_;
+  std::string preparedScene_;
+  Clock clock_;
+  Uint64 started_ = 0;
+  std::uint64_t shownSignature_ = 0;
+  bool first_ = true;
+  bool captured_ = false;
+};
+
+}  // namespace
+
+int RunWindowed(engine::EngineConfig config, const std::function<void(engine::Engine&)>& setup,
+                const WindowOptions& options) {
+  PrepareHost(config);
+  auto game = std::make_shared<WindowedGame>(std::move(config), options);
+  if (!game->Start(setup)) return 1;
+  RunFrames([game = std::move(game)] { return game->Frame(); });
   return 0;
 }
 
