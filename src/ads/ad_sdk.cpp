@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <system_error>
 #include <thread>
 
 namespace pomrit::ads {
@@ -56,9 +57,16 @@ struct Core {
   std::vector<std::string> outbox;
 
   std::thread worker;
+  // No thread could start (the browser build has none): the game's thread runs the due jobs itself when
+  // it hands over the time.
+  bool threadless = false;
 
   Core(AdMode m, AdHost h) : mode(m), host(std::move(h)) {
-    worker = std::thread([this] { Run(); });
+    try {
+      worker = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      threadless = true;
+    }
   }
 
   ~Core() { Stop(); }
@@ -141,7 +149,31 @@ struct Core {
 
   // Both run every frame and most frames have nothing due: then the worker is not woken at all, and
   // the game thread takes the lock once.
+  // Game thread, without a worker: every job due by the time handed over, in the worker's order.
+  void RunDueHere(double t) {
+    {
+      std::lock_guard lock(mutex);
+      now = std::max(now, t);
+      syncing = true;
+    }
+    for (;;) {
+      Job job{0, 0, {}};
+      {
+        std::lock_guard lock(mutex);
+        if (!HasDueLocked()) break;
+        job = PopDueLocked();
+      }
+      job.run();
+    }
+    {
+      std::lock_guard lock(mutex);
+      syncing = false;
+    }
+    FlushOutbox();
+  }
+
   void Sync(double t) {
+    if (threadless) return RunDueHere(t);
     std::vector<std::string> lines;
     {
       std::unique_lock lock(mutex);
@@ -158,6 +190,7 @@ struct Core {
   }
 
   void Pump(double t) {
+    if (threadless) return RunDueHere(t);
     std::vector<std::string> lines;
     bool due = false;
     {
