@@ -74,7 +74,6 @@ class World {
   std::vector<Component*> componentDestroys_;
   std::uint64_t nextId_ = 1;
   std::string sceneName_;
-  bool listsDirty_ = false;
   bool startsMayRun_ = false;
 };
 

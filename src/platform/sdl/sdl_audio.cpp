@@ -13,7 +13,6 @@
 namespace sdlfront {
 namespace {
 
-constexpr int kMusicChannel = SdlAudio::kMusicChannel;  // reserved: other clips never take it
 constexpr int kChannels = 24;
 constexpr int kRate = 44100;
 
