@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Builds the C libraries the web build links (zlib, libpng, freetype, SDL2, SDL2_ttf, SDL2_image,
+# SDL2_mixer) for WebAssembly from Debian's own source packages, and prints the folder they went to.
+#
+# Debian's emscripten ships no SDL of its own, and its port system would download one; we build them
+# here instead. The sources come through a source list of our own (the machine's apt setup is not
+# touched) and everything lands under $POMRIT_WEB_CACHE (default ~/.cache/pomrit-web), outside the
+# checkout, so a fresh clone reuses it. The folder's name carries a hash of this script and the
+# emscripten version: change either and the libraries are built afresh.
+#
+# Usage: scripts/web-deps.sh   (prints the prefix on its last line; logs go to the cache)
+set -Eeuo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${POMRIT_WEB_CACHE:-$HOME/.cache/pomrit-web}
+jobs=${POMRIT_JOBS:-$(nproc)}
+((jobs > 8)) && jobs=8
+
+emver=$(emcc --version 2>/dev/null | head -1 | sed 's/.* \([0-9][0-9.]*\) .*/\1/')
+key=$( (cat "$0"; echo "$emver") | sha256sum | cut -c1-12)
+prefix=$cache/deps-$key
+if [[ -f $prefix/.done ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# The source packages, by name; apt picks bookworm's version of each.
+packages=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer)
+
+apt_dir=$cache/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+cat >"$apt_dir/sources.list" <<'EOF'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+EOF
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=-"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
+
+work=$cache/work-$key
+rm -rf "$work" "$prefix"
+mkdir -p "$work/src" "$prefix"
+log=$work/build.log
+echo "web-deps: building into $prefix (log: $log)" >&2
+apt-get "${apt_opts[@]}" -qq update >>"$log" 2>&1
+(cd "$work/src" && apt-get "${apt_opts[@]}" -q source "${packages[@]}" >>"$log" 2>&1)
+
+src() { find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+
+# One CMake project: configure for emscripten, build, install into the prefix.
+cm() {
+  local name=$1 dir=$2
+  shift 2
+  echo "web-deps: $name" >&2
+  emcmake cmake -S "$dir" -B "$work/build-$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -DCMAKE_C_FLAGS="-O2" "$@" >>"$log" 2>&1
+  cmake --build "$work/build-$name" -j"$jobs" >>"$log" 2>&1
+  cmake --install "$work/build-$name" >>"$log" 2>&1
+}
+
+fail() {
+  echo "web-deps: failed; the end of $log:" >&2
+  tail -40 "$log" >&2
+  exit 1
+}
+trap fail ERR
+
+# zlib's CMake file wants a Windows resource that Debian's source leaves out; it is a handful of files.
+echo "web-deps: zlib" >&2
+(
+  cd "$(src zlib)"
+  mkdir -p "$work/build-zlib" "$prefix/lib" "$prefix/include"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+    uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$c.c" -o "$work/build-zlib/$c.o"
+  done
+  emar rcs "$prefix/lib/libz.a" "$work/build-zlib"/*.o
+  cp zlib.h zconf.h "$prefix/include/"
+) >>"$log" 2>&1
+cm libpng "$(src libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" -DM_LIBRARY=
+# PNG is for the colour emoji font, whose glyphs are PNG pictures.
+cm freetype "$(src freetype)" -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_BROTLI=TRUE \
+  -DFT_REQUIRE_PNG=TRUE -DFT_REQUIRE_ZLIB=TRUE -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+  -DZLIB_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
+  -DPNG_PNG_INCLUDE_DIR="$prefix/include"
+# No threads: the page runs without SharedArrayBuffer, so it needs no special headers from its server.
+cm sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+cm sdl2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
+  -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+# SVG (nanosvg) for the art, PNG through stb and miniz for screenshots; nothing else.
+cm sdl2_image "$(src libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF \
+  -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+  -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+# The game hands the mixer raw samples and WAV images only.
+cm sdl2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+
+trap - ERR
+rm -rf "$work"
+touch "$prefix/.done"
+# Older builds of the libraries are of no more use.
+find "$cache" -maxdepth 1 -name 'deps-*' ! -name "deps-$key" -exec rm -rf {} +
+echo "$prefix"

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The game in a browser.
+#   scripts/web.sh build   builds the page into build-web/web/ (index.html, pomrit.js, .wasm, .data)
+#   scripts/web.sh serve   builds, then serves the page on this machine and prints its address
+#                          (POMRIT_WEB_PORT, default 8080; POMRIT_WEB_HOST=0.0.0.0 to reach it from a phone)
+#   scripts/web.sh test    builds, then plays it in headless Chromium: title, stage one to its clear,
+#                          and the progress still there after a reload
+# Each installs what it needs on Debian 12 first. The web libraries and the test's npm package are kept
+# under $POMRIT_WEB_CACHE (default ~/.cache/pomrit-web), outside the checkout.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${POMRIT_WEB_BUILD:-$root/build-web}
+cache=${POMRIT_WEB_CACHE:-$HOME/.cache/pomrit-web}
+export POMRIT_WEB_CACHE=$cache
+# Debian's emscripten finds its node modules (for the optimiser) here.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+playwright_version=1.66.1
+
+usage() {
+  sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+  exit 2
+}
+
+install_missing() {
+  local missing=()
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  ((${#missing[@]})) || return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  # The native build's packages give the JSON headers and the fonts; these add the web's own tools.
+  install_missing cmake make python3 nlohmann-json3-dev fonts-noto-cjk fonts-noto-color-emoji emscripten \
+    dpkg-dev fonttools
+  local deps
+  deps=$("$root/scripts/web-deps.sh" | tail -1)
+  emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOMRIT_WEB_DEPS="$deps" >/dev/null
+  local jobs
+  jobs=$(nproc)
+  ((jobs > 8)) && jobs=8
+  cmake --build "$build" -j"$jobs"
+}
+
+node_tools() {
+  install_missing chromium
+  command -v node >/dev/null && command -v npm >/dev/null || install_missing nodejs npm
+  local modules=$cache/npm
+  if [[ ! -f $modules/node_modules/playwright-core/package.json ]] ||
+    ! grep -q "\"version\": \"$playwright_version\"" "$modules/node_modules/playwright-core/package.json"; then
+    mkdir -p "$modules"
+    npm install --silent --no-audit --no-fund --prefix "$modules" "playwright-core@$playwright_version" >/dev/null
+  fi
+  export NODE_PATH=$modules/node_modules:$NODE_PATH
+}
+
+case "${1:-}" in
+  build)
+    build
+    echo "web: built $build/web/index.html"
+    ;;
+  serve)
+    build
+    command -v node >/dev/null || install_missing nodejs
+    exec node "$root/tests/web/serve.mjs" "$build/web" "${POMRIT_WEB_PORT:-8080}"
+    ;;
+  test)
+    build
+    node_tools
+    exec node "$root/tests/web/page_test.mjs" "$build/web" "$build/e2e"
+    ;;
+  *)
+    usage
+    ;;
+esac

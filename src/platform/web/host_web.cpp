@@ -1,0 +1,106 @@
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/durable_file.h"
+#include "engine/store/settings_store.h"
+#include "engine/trace.h"
+#include "platform/sdl/host.h"
+
+// The page keeps the settings file's text in its local storage under one key; the store itself reads
+// and writes its file as everywhere else, in the page's memory file system.
+EM_JS(char*, pomrit_stored_settings, (), {
+  var text = null;
+  try {
+    text = window.localStorage.getItem("pomrit.settings");
+  } catch (e) {
+  }
+  if (!text) return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+
+EM_JS(int, pomrit_store_settings, (const char* text), {
+  try {
+    window.localStorage.setItem("pomrit.settings", UTF8ToString(text));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// The page shows its loading text until the first frame, and the tests time the start by it.
+EM_JS(void, pomrit_first_frame, (), {
+  if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+EM_JS(void, pomrit_scene, (const char* name), {
+  if (Module["onScene"]) Module["onScene"](UTF8ToString(name));
+});
+
+extern "C" void pomrit_keep_sdl_helpers();
+
+namespace sdlfront {
+namespace {
+
+std::function<bool()>& Frames() {
+  static std::function<bool()> frames;
+  return frames;
+}
+
+void OneFrame(void*) {
+  if (!Frames()()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+void PrepareHost(engine::EngineConfig& config) {
+  pomrit_keep_sdl_helpers();
+  // The page's file system holds the fonts cut down to the characters the content uses.
+  setenv("POMRIT_TEXT_FONT", "/fonts/text.otf", 0);
+  setenv("POMRIT_EMOJI_FONT", "/fonts/emoji.ttf", 0);
+  if (config.dataDir.empty()) config.dataDir = engine::DefaultDataDir();
+  std::unique_ptr<char, decltype(&std::free)> stored(pomrit_stored_settings(), &std::free);
+  if (!stored) return;
+  std::error_code ec;
+  std::filesystem::create_directories(config.dataDir, ec);
+  std::ofstream file(config.dataDir / engine::SettingsStore::kFileName, std::ios::binary | std::ios::trunc);
+  file << stored.get();
+}
+
+void WatchEngine(engine::Engine& engine) {
+  pomrit_scene(engine.activeSceneName().c_str());  // loaded at boot, before anyone listened
+  engine.trace().Subscribe(
+      [&engine, warned = false](const std::string& kind, const std::string& text) mutable {
+        if (kind == "scene") pomrit_scene(text.c_str());
+        if (kind != "pref") return;
+        const engine::ReadOutcome file = engine::ReadWholeFile(engine.settings().FilePath());
+        if (!file.exists || !file.error.empty()) return;  // the store has said why
+        if (!pomrit_store_settings(file.contents.c_str()) && !warned) {
+          engine.log().Write("the browser refused to keep the progress in its storage");
+          warned = true;
+        }
+      });
+}
+
+void FirstFrameShown(engine::Engine&) {
+  pomrit_first_frame();
+}
+
+void RunFrames(std::function<bool()> frame) {
+  Frames() = std::move(frame);
+  // Paced by the browser's own frames (requestAnimationFrame); this returns at once.
+  emscripten_set_main_loop_arg(&OneFrame, nullptr, 0, 0);
+}
+
+}  // namespace sdlfront
