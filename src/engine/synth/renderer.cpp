@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "engine/synth/loudness.h"
@@ -364,17 +365,23 @@ std::vector<float> MixLayers(const Recipe& recipe) {
       ends[piece - 1] = std::max<int64_t>(ends[piece - 1], std::llround((note.start + note.length) * kRate));
     }
   }
+  const auto render = [](Piece& piece) {
+    NoiseSource unused(1);  // pitched notes take no noise
+    for (const auto& [instrument, note] : piece.notes) {
+      RenderNote(*instrument, *note, unused, piece.samples, piece.offset);
+    }
+  };
   std::vector<std::thread> helpers;
+  std::vector<Piece*> here;  // pieces no thread could be started for (the browser build has none)
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     Piece& piece = pieces[p];
     if (piece.notes.empty()) continue;
     piece.samples.assign(static_cast<std::size_t>(std::min(size, ends[p]) - piece.offset), 0.0F);
-    helpers.emplace_back([&piece] {
-      NoiseSource unused(1);  // pitched notes take no noise
-      for (const auto& [instrument, note] : piece.notes) {
-        RenderNote(*instrument, *note, unused, piece.samples, piece.offset);
-      }
-    });
+    try {
+      helpers.emplace_back([&render, &piece] { render(piece); });
+    } catch (const std::system_error&) {
+      here.push_back(&piece);
+    }
   }
   for (const Layer& layer : recipe.layers) {
     NoiseSource noise(layer.instrument.seed);
@@ -382,6 +389,7 @@ std::vector<float> MixLayers(const Recipe& recipe) {
       if (pieceOf(layer, note) == 0) RenderNote(layer.instrument, note, noise, mix);
     }
   }
+  for (Piece* piece : here) render(*piece);
   for (std::thread& helper : helpers) helper.join();
   for (const Piece& piece : pieces) {
     float* into = mix.data() + piece.offset;

@@ -1,8 +1,10 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -58,8 +60,14 @@ std::function<bool()>& Frames() {
   return frames;
 }
 
+// What escapes a frame ends the game with its message, as on the desktop where main catches it.
 void OneFrame(void*) {
-  if (!Frames()()) emscripten_cancel_main_loop();
+  try {
+    if (Frames()()) return;
+  } catch (const std::exception& e) {
+    std::cerr << "pomrit: " << e.what() << "\n";
+  }
+  emscripten_cancel_main_loop();
 }
 
 }  // namespace
