@@ -201,7 +201,7 @@ void AdSdkHost::ShowAdvert(AdKind kind, bool testAdvert) {
 }
 
 void AdSdkHost::VideoRewarded() {
-  SetText(countdown_, "ごほうびをゲットしました");
+  SayText(countdown_, "Ads.Rewarded", "ごほうびをゲットしました");
   SetActive(closeButton_, sdk_ && sdk_->mode() == AdMode::Live);
 }
 

@@ -107,6 +107,7 @@ TEST(TextFit, EveryKeyOfEveryLanguageFitsWhereItIsShown) {
   std::vector<Shown> all = shown;
   for (const Shown& advert : {Shown{"advert banner", "Ads.Banner", 24, 680, 90}, Shown{"advert", "Ads.Test", 32, 680, 80},
                               Shown{"advert title", "Ads.Video", 48, 680, 200}, Shown{"advert", "Ads.Countdown", 32, 680, 80},
+                              Shown{"advert", "Ads.Rewarded", 32, 680, 80},
                               Shown{"advert close", "Ads.Close", 32, 260, 80}, Shown{"notice", "Notice.ShareCopied", 28, 520, 88},
                               Shown{"notice", "Notice.ShareFailed", 28, 520, 88},
                               Shown{"notice", "Notice.SettingsNotRead", 28, 520, 88},
