@@ -155,6 +155,10 @@ bool Engine::Boot(std::string* error) {
   return true;
 }
 
+void Engine::ReadScenesAhead() {
+  impl_->library.ReadAhead();
+}
+
 bool Engine::LoadSceneNow(const std::string& name) {
   Impl& m = *impl_;
   std::string error;
@@ -321,15 +325,20 @@ GameObject* FirstInTree(GameObject& o, const Match& match) {
   return nullptr;
 }
 
+// The roots in RootObjects' order (persistent ones first), without making that list.
 template <typename Match>
-GameObject* FirstObject(const Engine& engine, const Match& match) {
-  for (GameObject* root : engine.RootObjects()) {
-    if (GameObject* found = FirstInTree(*root, match)) return found;
+GameObject* FirstObject(const std::vector<GameObject*>& roots, const Match& match) {
+  for (const bool persistent : {true, false}) {
+    for (GameObject* root : roots) {
+      if (root->persistent() != persistent) continue;
+      if (GameObject* found = FirstInTree(*root, match)) return found;
+    }
   }
   return nullptr;
 }
 
-GameObject* FindByRef(const Engine& engine, std::string_view ref, bool activeOnly) {
+GameObject* FindByRef(const Engine& engine, const std::vector<GameObject*>& roots, std::string_view ref,
+                      bool activeOnly) {
   const bool isPath = ref.find('/') != std::string_view::npos;
   if (isPath) {
     const std::string_view first = ref.substr(0, ref.find('/'));
@@ -340,7 +349,7 @@ GameObject* FindByRef(const Engine& engine, std::string_view ref, bool activeOnl
     }
     return nullptr;
   }
-  return FirstObject(engine, [&](const GameObject& o) {
+  return FirstObject(roots, [&](const GameObject& o) {
     return o.name() == ref && (!activeOnly || o.activeInHierarchy());
   });
 }
@@ -363,19 +372,20 @@ std::vector<GameObject*> Engine::RootObjects() const {
 }
 
 GameObject* Engine::FirstObjectWhere(const std::function<bool(const GameObject&)>& match) const {
-  return FirstObject(*this, match);
+  return FirstObject(impl_->world.roots(), match);
 }
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
-  return FindByRef(*this, nameOrPath, true);
+  return FindByRef(*this, impl_->world.roots(), nameOrPath, true);
 }
 
 GameObject* Engine::FindIncludingInactive(std::string_view nameOrPath) const {
-  return FindByRef(*this, nameOrPath, false);
+  return FindByRef(*this, impl_->world.roots(), nameOrPath, false);
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  return FirstObject(*this, [&](const GameObject& o) { return o.CompareTag(tag) && o.activeInHierarchy(); });
+  return FirstObject(impl_->world.roots(),
+                     [&](const GameObject& o) { return o.CompareTag(tag) && o.activeInHierarchy(); });
 }
 
 std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
