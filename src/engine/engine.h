@@ -59,6 +59,9 @@ class Engine {
   // Reads content/game.json and loads its firstScene at once (Awake runs; Start comes with the first
   // frame). False with the reason in `error` when game.json or the scene is unusable.
   bool Boot(std::string* error = nullptr);
+  // Starts reading every scene on a thread of its own, so that later loads find them parsed (Boot does
+  // this itself when the config says readScenesAhead; the window waits for its first frame instead).
+  void ReadScenesAhead();
   // Advances one frame of 1/fps.
   void RunFrame();
   // Advances one frame of the given length (the window's real frame time, clamped to 1/3 s).

@@ -286,6 +286,7 @@ class WindowedGame {
     // Sounds are rendered when first played, not all at once: most scenes use a few of them.
     if (first_) {
       clock_.Reset();
+      engine_.ReadScenesAhead();
       FirstFrameShown(engine_);
     }
     first_ = false;
@@ -307,6 +308,8 @@ class WindowedGame {
     config.headless = false;
     config.services = std::move(services);
     config.audioOutput = &audio;
+    // The other scenes are read once the first frame is on screen, not competing with it.
+    config.readScenesAhead = false;
     if (options.systemLanguage) config.language = SystemLanguage();
     return config;
   }
