@@ -1,5 +1,6 @@
 #include "stages/payoff.h"
 
+#include "core/game_manager.h"
 #include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/game_object.h"
@@ -23,6 +24,10 @@ engine::Vec3 InParentOf(const engine::GameObject& object, engine::Vec3 world) {
 
 void Payoff::Play() {
   if (played_) return;
+  if (const GameManager* gm = ending.empty() ? nullptr : FindGameManager(engine())) {
+    const bool endedOtherwise = ending == "clear" ? gm->GameOverBegun : ending == "gameover" && gm->ClearFlag;
+    if (endedOtherwise) return;
+  }
   played_ = true;
   if (delay > 0) {
     anim::DelayedCall(*this, delay, [this] { Run(); });
@@ -81,6 +86,7 @@ void RegisterPayoff(engine::ComponentRegistry& registry) {
       .Field("endScale", &Payoff::endScale)
       .Field("shake", &Payoff::shake)
       .Field("delay", &Payoff::delay)
+      .Field("ending", &Payoff::ending)
       .Op("Play", &Payoff::Play);
 }
 

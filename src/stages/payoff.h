@@ -4,6 +4,8 @@
 // it. It only moves pictures: the clear or the game over it goes with keeps its own timings, and every
 // step is owned by the objects it moves, so leaving the scene mid-way touches nothing.
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/object_ref.h"
 
@@ -25,6 +27,9 @@ class Payoff : public engine::Component {
   float endScale = 1;        // the actor's scale on landing (small: swallowed, big: engulfing)
   bool shake = false;        // the target shakes (a loss) instead of bouncing (a win)
   float delay = 0;           // seconds from the call to the hop (an ending that waits for its own lift)
+  // "clear" or "gameover": which ending this is. Such a payoff stays still when the stage has already
+  // ended the other way (the shark tapped after the fish was eaten). Empty: it always plays.
+  std::string ending;
 
   void Play();
 

@@ -300,18 +300,20 @@ TEST(StagePlay, EachEndingOfTheFirstStagesPaysOffBeforeItsPanel) {
     std::string burst;  // what pops up when it lands
     std::string panel;
   };
-  const std::string stage2Bell = "goto GameScene2\n" + PickUp("ItemImobaketu") +
-                                 "drag icon:ItemImobaketu tag:Stage2Azi\ntap button:GameManager.Stage2Clear\n";
+  const std::string stage2Bell =
+      "goto GameScene2\n" + PickUp("ItemImobaketu") +
+      "drag icon:ItemImobaketu tag:Stage2Azi\ntap button:GameManager.Stage2Clear\n";
   const std::vector<Ending> endings = {
-      {std::string("goto GameScene1\n") + kPanRight + "tap Canvas/BackImage/Fish\n", 1.2, "Canvas/BackImage/Yum",
-       "CanvasClear"},
+      {std::string("goto GameScene1\n") + kPanRight + "tap Canvas/BackImage/Fish\n", 1.2,
+       "Canvas/BackImage/Yum", "CanvasClear"},
       {std::string("goto GameScene1\n") + kPanRight + "tap Canvas/BackImage/Shark\n", 0.5,
        "Canvas/BackImage/Chomp", "CanvasGameOver"},
       // The bell clears the stage a second after it rings; the payoff starts with the clear.
       {stage2Bell, 1 + 1.2, "Canvas/Yum", "CanvasClear"},
       {"goto GameScene2\ntap button:GameOverManager.GameOverStage2\n", 1 + 0.5,
        "Canvas/PenguinStage/Penguin/Mouth/Angry", "CanvasGameOver"},
-      {"goto GameScene3\n" + PickUp("ItemTurizao") + "drag icon:ItemTurizao tag:Ike\nwait 4.2\ntap Canvas/Fish\n",
+      {"goto GameScene3\n" + PickUp("ItemTurizao") +
+           "drag icon:ItemTurizao tag:Ike\nwait 4.2\ntap Canvas/Fish\n",
        1.2, "Canvas/Penguin/Joy", "CanvasClear"},
       {"goto GameScene3\ntap Canvas/Wani\n", 0.5, "Canvas/Ouch", "CanvasGameOver"},
       {"goto GameScene4\n" + PickUp("ItemKeyTrue") +
@@ -328,6 +330,16 @@ TEST(StagePlay, EachEndingOfTheFirstStagesPaysOffBeforeItsPanel) {
                           ending.burst + " true\nprint " + ending.panel + "\n");
     EXPECT_TRUE(run.HasPrefix("state " + ending.panel + " active=0")) << ending.burst << "\n" << run.Text();
   }
+}
+
+TEST(StagePlay, TheOtherEndingTouchedInTheWaitPlaysNoPayoff) {
+  // The fish is eaten; the shark tapped before the clear panel neither loses the stage nor leaps.
+  const auto run = Play(std::string("goto GameScene1\n") + kPanRight +
+                        "tap Canvas/BackImage/Fish\nwait 0.2\ntap Canvas/BackImage/Shark\nwait 0.8\n"
+                        "expect active Canvas/BackImage/Chomp false\nwait 0.6\nprint CanvasClear\n"
+                        "print CanvasGameOver\n");
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0")) << run.Text();
 }
 
 TEST(StagePlay, AnIconOutsideTheTableSaysSoForEachObjectUnderIt) {
