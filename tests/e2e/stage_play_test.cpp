@@ -342,6 +342,22 @@ TEST(StagePlay, TheOtherEndingTouchedInTheWaitPlaysNoPayoff) {
   EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0")) << run.Text();
 }
 
+// Stage nineteen's wrong number drops the potato onto the penguin in the 0.6 s before the panel (the
+// game over and its miss sound are one moment).
+TEST(StagePlay, StageNineteensWrongNumberDropsThePotatoOnThePenguin) {
+  const std::string dial =
+      "goto GameScene19\ntap Canvas/CardboardLeft\ntap Canvas/CardboardRight\ntap item:Number9\nwait 0.3\n"
+      "tap button:DialogManager.CLoseDialog\ntap Canvas/ShelfOne\nwait 0.3\ntap "
+      "button:DialogManager.CLoseDialog\n"
+      "tap Canvas/FloorOne\nwait 0.3\ntap button:DialogManager.CLoseDialog\n"
+      "drag icon:Number9 tag:HitNumber_1\ndrag icon:Number1 tag:HitNumber_2\ndrag icon:Number1 "
+      "tag:HitNumber_3\n";
+  const auto run = Play(dial +
+                        "until \"sound GameManager MISSSE\" 5\nwait 0.4\nexpect active Canvas/Ouch true\n"
+                        "print CanvasGameOver\n");
+  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0")) << run.Text();
+}
+
 TEST(StagePlay, AnIconOutsideTheTableSaysSoForEachObjectUnderIt) {
   // A copy of the game's content with one more scene: a pick-up whose tag no rule knows, dropped where
   // two objects lie (the icon itself makes three).
