@@ -194,6 +194,24 @@ decltype(auto) ArgOf(const OpArg& arg) {
   }
 }
 
+// A field's name and kind, and for references to components what they accept; the caller adds how to
+// read and write it.
+template <class F>
+FieldInfo FieldOfKind(std::string name) {
+  using Traits = FieldTraits<F>;
+  FieldInfo info;
+  info.name = std::move(name);
+  info.kind = Traits::kind;
+  info.array = Traits::array;
+  if constexpr (Traits::kind == FieldKind::Component || Traits::kind == FieldKind::Panel) {
+    using Single = typename SingleOf<Traits>::type;
+    info.componentType = Single::Type();
+    info.findComponent = &Single::Find;
+    info.accepts = &Single::Accepts;
+  }
+  return info;
+}
+
 }  // namespace detail
 
 template <class T, class P>
@@ -207,16 +225,7 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member) {
     using Traits = detail::FieldTraits<F>;
-    FieldInfo info;
-    info.name = std::move(name);
-    info.kind = Traits::kind;
-    info.array = Traits::array;
-    if constexpr (Traits::kind == FieldKind::Component || Traits::kind == FieldKind::Panel) {
-      using Single = typename detail::SingleOf<Traits>::type;
-      info.componentType = Single::Type();
-      info.findComponent = &Single::Find;
-      info.accepts = &Single::Accepts;
-    }
+    FieldInfo info = detail::FieldOfKind<F>(std::move(name));
     info.set = [member](Component& c, const FieldValue& v) { Traits::Assign(static_cast<T&>(c).*member, v); };
     info.get = [member](const Component& c) { return Traits::Value(static_cast<const T&>(c).*member); };
     type_.fields.push_back(std::move(info));
@@ -288,16 +297,7 @@ class PartBuilder {
   template <class F>
   PartBuilder& Field(std::string name, F P::*member) {
     using Traits = detail::FieldTraits<F>;
-    FieldInfo info;
-    info.name = std::move(name);
-    info.kind = Traits::kind;
-    info.array = Traits::array;
-    if constexpr (Traits::kind == FieldKind::Component || Traits::kind == FieldKind::Panel) {
-      using Single = typename detail::SingleOf<Traits>::type;
-      info.componentType = Single::Type();
-      info.findComponent = &Single::Find;
-      info.accepts = &Single::Accepts;
-    }
+    FieldInfo info = detail::FieldOfKind<F>(std::move(name));
     auto* get = get_;
     info.set = [get, member](Component& c, const FieldValue& v) {
       Traits::Assign(get(static_cast<T&>(c)).*member, v);
