@@ -48,7 +48,8 @@ TEST(SettingsPanel, NeverChosenTheGameSpeaksTheSystemsLanguage) {
   for (const auto& [lang, start] : {std::pair{"ja", "スタート"}, std::pair{"en", "Start"}}) {
     e2e::RunOptions options;
     options.extraArgs = {"--lang", lang};
-    const auto run = e2e::RunScript(std::string("expect text Canvas/StartButton/Label ") + start + "\n", options);
+    const auto run =
+        e2e::RunScript(std::string("expect text Canvas/StartButton/Label ") + start + "\n", options);
     EXPECT_EQ(run.exitCode, 0) << lang << run.errors << run.Text();
     EXPECT_FALSE(run.HasPrefix("pref LANGUAGE")) << "following the system stores nothing";
   }

@@ -57,8 +57,9 @@ TEST(StageFourteen, TheFishsShadowFadesAndClearsASecondAfterTheTap) {
 }
 
 TEST(StageFourteen, APotatosShadowEndsTheGame) {
-  const auto run = Play(std::string("wait 0.7\ntap ") + kPotato +
-                        "\nwait 1.45\nprint Canvas/Wrong\nprint CanvasGameOver\nwait 0.2\nprint CanvasGameOver\n");
+  const auto run =
+      Play(std::string("wait 0.7\ntap ") + kPotato +
+           "\nwait 1.45\nprint Canvas/Wrong\nprint CanvasGameOver\nwait 0.2\nprint CanvasGameOver\n");
   const double tap = Time(run, "sound GameManager GETSE");
   const double miss = Time(run, "sound GameManager MISSSE");
   EXPECT_NEAR(miss, tap + 1.0, 0.05);
@@ -104,8 +105,8 @@ TEST(StageFourteen, LeavingDuringTheRevealTouchesNothing) {
   for (const char* shadow : {kFish, kPotato}) {
     for (const char* when : {"0.2", "0.95"}) {
       SCOPED_TRACE(std::string(shadow) + " left after " + when);
-      const auto run = Play(std::string("wait 1\ntap ") + shadow + "\nwait " + when +
-                            "\ngoto StageSelect\nwait 3\n");
+      const auto run =
+          Play(std::string("wait 1\ntap ") + shadow + "\nwait " + when + "\ngoto StageSelect\nwait 3\n");
       EXPECT_FALSE(run.HasPrefix("pref CLEAR")) << run.Text();
       EXPECT_FALSE(run.HasPrefix("pref INTER")) << run.Text();
       EXPECT_FALSE(run.HasPrefix("sound GameManager MISSSE")) << run.Text();

@@ -44,9 +44,10 @@ double Time(const RunResult& run, const std::string& prefix) {
 TEST(StageFifteen, LikeAndSubscribeInEitherOrderClear) {
   for (const auto& [first, second] : {std::pair{kLike, kSubscribe}, std::pair{kSubscribe, kLike}}) {
     SCOPED_TRACE(first + "then " + second);
-    const auto run = Play("wait 0.5\n" + first + "wait 0.5\n" + second +
-                          "wait 2\nprint Canvas/Video/FishLane/Azi\nwait 1\nprint Canvas/Hearts\nprint CanvasClear\n"
-                          "wait 0.5\nprint CanvasClear\n");
+    const auto run =
+        Play("wait 0.5\n" + first + "wait 0.5\n" + second +
+             "wait 2\nprint Canvas/Video/FishLane/Azi\nwait 1\nprint Canvas/Hearts\nprint CanvasClear\n"
+             "wait 0.5\nprint CanvasClear\n");
     // The second press plays the pleased line and no line of the rotation.
     EXPECT_THAT(Lines(run), ::testing::ElementsAre("Zemmo2_1", "Zemmo3"));
     const double pleased = Time(run, "sound Stage15 Zemmo3");
@@ -61,10 +62,11 @@ TEST(StageFifteen, LikeAndSubscribeInEitherOrderClear) {
 
 TEST(StageFifteen, ADislikeAngersTheStreamerAndEndsTheGame) {
   // Even after a subscription: the flags are cleared first, so the subscribe button stays pressed.
-  const auto run = Play("wait 0.5\n" + kSubscribe + "wait 0.5\n" + kDislike +
-                        "print CanvasHibi/Hibi\nprint Canvas/Video/Zemmo/ImageZemmo3\n"
-                        "print Canvas/Video/Zemmo/ImageZemmo2\nprint Canvas/Buttons/ChannelButton2\n"
-                        "wait 2.45\nprint Canvas/Anger\nprint CanvasGameOver\nwait 0.2\nprint CanvasGameOver\n");
+  const auto run =
+      Play("wait 0.5\n" + kSubscribe + "wait 0.5\n" + kDislike +
+           "print CanvasHibi/Hibi\nprint Canvas/Video/Zemmo/ImageZemmo3\n"
+           "print Canvas/Video/Zemmo/ImageZemmo2\nprint Canvas/Buttons/ChannelButton2\n"
+           "wait 2.45\nprint Canvas/Anger\nprint CanvasGameOver\nwait 0.2\nprint CanvasGameOver\n");
   const double punch = Time(run, "sound Stage15 NaguruSE");
   EXPECT_DOUBLE_EQ(Time(run, "sound Stage15 Zemmo4"), punch);
   EXPECT_NEAR(Time(run, "sound GameManager MISSSE"), punch + 2, 0.05);
@@ -82,29 +84,31 @@ TEST(StageFifteen, ADislikeAngersTheStreamerAndEndsTheGame) {
 // A tap's click lands two frames after its command starts: "frames N" between two taps puts their
 // clicks N + 2 frames apart.
 TEST(StageFifteen, ALineHoldsTheStreamerForItsHoldTimeNotItsLength) {
-  const auto run = Play("frames 2\n" + kZemmo +         // Zemmo1_2: 1 s long, held 1.1 s
-                        "frames 61\n" + kZemmo +        // 1.05 s: ignored
-                        "frames 4\n" + kZemmo +         // 1.15 s: Zemmo1_3, 1.9 s long, held 2 s
-                        "frames 115\n" + kZemmo +       // 1.95 s: ignored
-                        "frames 4\n" + kZemmo +         // 2.05 s: Zemmo1_2 again
-                        "wait 1.2\n" + kLike +          // Zemmo2_1 from the button, held 0.3 s
-                        "frames 19\n" + kZemmo +        // 0.35 s: Zemmo2_2, 0.65 s long, held 0.7 s
-                        "frames 38\n" + kZemmo +        // 0.67 s: ignored
-                        "frames 3\n" + kZemmo);         // 0.72 s: Zemmo2_3
+  const auto run = Play("frames 2\n" + kZemmo +    // Zemmo1_2: 1 s long, held 1.1 s
+                        "frames 61\n" + kZemmo +   // 1.05 s: ignored
+                        "frames 4\n" + kZemmo +    // 1.15 s: Zemmo1_3, 1.9 s long, held 2 s
+                        "frames 115\n" + kZemmo +  // 1.95 s: ignored
+                        "frames 4\n" + kZemmo +    // 2.05 s: Zemmo1_2 again
+                        "wait 1.2\n" + kLike +     // Zemmo2_1 from the button, held 0.3 s
+                        "frames 19\n" + kZemmo +   // 0.35 s: Zemmo2_2, 0.65 s long, held 0.7 s
+                        "frames 38\n" + kZemmo +   // 0.67 s: ignored
+                        "frames 3\n" + kZemmo);    // 0.72 s: Zemmo2_3
   EXPECT_THAT(Lines(run),
               ::testing::ElementsAre("Zemmo1_2", "Zemmo1_3", "Zemmo1_2", "Zemmo2_1", "Zemmo2_2", "Zemmo2_3"));
   EXPECT_NEAR(Time(run, "sound Stage15 Zemmo1_3") - Time(run, "sound Stage15 Zemmo1_2"), 1.15, 0.001);
 }
 
 TEST(StageFifteen, EachMoodKeepsItsPlaceAndThePictureFollowsTheLike) {
-  const auto run = Play("wait 0.5\n" + kZemmo + "wait 1.2\n" + kLike + "print Canvas/Video/Zemmo/ImageZemmo2\n" +
-                        kUnlike + "print Canvas/Video/Zemmo/ImageZemmo1\nprint Canvas/Video/Zemmo/ImageZemmo2\n" +
-                        "wait 1\n" + kZemmo + "wait 2.1\n" + kLike + "print Canvas/Video/Zemmo/ImageZemmo2\n");
+  const auto run =
+      Play("wait 0.5\n" + kZemmo + "wait 1.2\n" + kLike + "print Canvas/Video/Zemmo/ImageZemmo2\n" + kUnlike +
+           "print Canvas/Video/Zemmo/ImageZemmo1\nprint Canvas/Video/Zemmo/ImageZemmo2\n" + "wait 1\n" +
+           kZemmo + "wait 2.1\n" + kLike + "print Canvas/Video/Zemmo/ImageZemmo2\n");
   // Before: 1_2, then 1_3 after the like came and went; the buttons walk the after-mood lines.
   EXPECT_THAT(Lines(run), ::testing::ElementsAre("Zemmo1_2", "Zemmo2_1", "Zemmo2_2", "Zemmo1_3", "Zemmo2_3"));
   std::vector<std::string> pictures;
   for (const auto& e : run.Events()) {
-    if (e.rfind("state Canvas/Video/Zemmo/ImageZemmo", 0) == 0) pictures.push_back(e.substr(0, e.find(" pos=")));
+    if (e.rfind("state Canvas/Video/Zemmo/ImageZemmo", 0) == 0)
+      pictures.push_back(e.substr(0, e.find(" pos=")));
   }
   EXPECT_THAT(pictures, ::testing::ElementsAre("state Canvas/Video/Zemmo/ImageZemmo2 active=1",
                                                "state Canvas/Video/Zemmo/ImageZemmo1 active=1",
@@ -113,9 +117,10 @@ TEST(StageFifteen, EachMoodKeepsItsPlaceAndThePictureFollowsTheLike) {
 }
 
 TEST(StageFifteen, SubscribingAgainOpensTheCancelPanelAndChangesNothing) {
-  const auto run = Play("wait 0.5\n" + kSubscribe + "wait 0.5\ntap button:Stage15.PushChannelButton2\n" +
-                        "wait 0.25\nprint CanvasCancel\nprint CanvasCancel/CancelImage\n" +
-                        "tap CanvasCancel/CancelImage/Close\nwait 0.1\nprint CanvasCancel\n" + kLike + "wait 2.1\n");
+  const auto run =
+      Play("wait 0.5\n" + kSubscribe + "wait 0.5\ntap button:Stage15.PushChannelButton2\n" +
+           "wait 0.25\nprint CanvasCancel\nprint CanvasCancel/CancelImage\n" +
+           "tap CanvasCancel/CancelImage/Close\nwait 0.1\nprint CanvasCancel\n" + kLike + "wait 2.1\n");
   EXPECT_TRUE(run.HasPrefix("sound GameManager BUTTONSE"));
   EXPECT_TRUE(run.HasPrefix("state CanvasCancel active=1"));
   EXPECT_TRUE(run.HasPrefix("state CanvasCancel/CancelImage active=1 pos=0.000,40.000,0.000 scale=1.000"));

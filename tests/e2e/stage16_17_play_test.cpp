@@ -8,33 +8,19 @@
 #include <vector>
 
 #include "e2e/e2e_helper.h"
+#include "e2e/stage_roads.h"
 
 namespace {
 
+using e2e::ExpectCleared;
+using e2e::ExpectLost;
+using e2e::PickUp;
 using e2e::RunResult;
 
 RunResult Play(const std::string& script) {
   auto run = e2e::RunScript(script, {});
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
   return run;
-}
-
-std::string PickUp(const std::string& tag) {
-  return "tap item:" + tag + "\nwait 0.3\ntap button:DialogManager.CLoseDialog\n";
-}
-
-void ExpectCleared(const RunResult& run, int stage) {
-  EXPECT_TRUE(run.Has("pref CLEAR " + std::to_string(stage))) << run.Text();
-  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
-  EXPECT_FALSE(run.HasPrefix("sound GameManager MISSSE")) << run.Text();
-}
-
-void ExpectLost(const RunResult& run) {
-  const int miss = run.IndexOfPrefix("sound GameManager MISSSE");
-  ASSERT_GE(miss, 0) << run.Text();
-  EXPECT_GT(run.IndexOfPrefix("sound GameManager GAMEOVERSE", miss), miss);
-  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1")) << run.Text();
-  EXPECT_FALSE(run.HasPrefix("pref CLEAR")) << run.Text();
 }
 
 const char* kShowEnd = "wait 2\nprint CanvasClear\nprint CanvasGameOver\n";

@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "e2e/e2e_helper.h"
+#include "e2e/stage_roads.h"
 
 namespace {
 
+using e2e::ExpectCleared;
+using e2e::ExpectLost;
+using e2e::LengthOf;
+using e2e::PickUp;
 using e2e::RunResult;
 
 RunResult Play(const std::string& script, e2e::RunOptions options = {}) {
@@ -21,39 +26,8 @@ RunResult Play(const std::string& script, e2e::RunOptions options = {}) {
   return run;
 }
 
-// Picks the item up and closes the got-item dialog once it has popped up.
-std::string PickUp(const std::string& tag) {
-  return "tap item:" + tag + "\nwait 0.3\ntap button:DialogManager.CLoseDialog\n";
-}
-
 const char* kPanRight = "tap button:CameraController.PushRightButton\nwait 0.4\n";
 const char* kPanLeft = "tap button:CameraController.PushLeftButton\nwait 0.4\n";
-
-// A stage is won when "CLEAR" reaches its number and its clear panel shows 1.4 s later.
-void ExpectCleared(const RunResult& run, int stage) {
-  EXPECT_TRUE(run.Has("pref CLEAR " + std::to_string(stage))) << run.Text();
-  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
-  EXPECT_FALSE(run.HasPrefix("sound GameManager GAMEOVERSE")) << run.Text();
-}
-
-// The length a "sound SOURCE CLIP LENGTH" line gives.
-double LengthOf(const RunResult& run, int line) {
-  const std::string event = run.Events()[static_cast<std::size_t>(line)];
-  return std::stod(event.substr(event.rfind(' ') + 1));
-}
-
-// A stage is lost when the failure sound, then the jingle, play and the game-over panel shows.
-void ExpectLost(const RunResult& run) {
-  const int miss = run.IndexOfPrefix("sound GameManager MISSSE");
-  ASSERT_GE(miss, 0) << run.Text();
-  EXPECT_GT(run.IndexOfPrefix("sound GameManager GAMEOVERSE", miss), miss);
-  // Read straight off the transcript: the jingle starts once the failure sound has ended.
-  EXPECT_GE(*run.TimeOf("sound GameManager GAMEOVERSE"),
-            *run.TimeOf("sound GameManager MISSSE") + LengthOf(run, miss) - 1e-6)
-      << run.Text();
-  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1")) << run.Text();
-  EXPECT_FALSE(run.HasPrefix("pref CLEAR")) << run.Text();
-}
 
 const char* kShowEnd = "wait 2.6\nprint CanvasClear\nprint CanvasGameOver\n";
 

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "e2e/e2e_helper.h"
+#include "e2e/stage_roads.h"
 
 namespace {
 
+using e2e::PickUp;
 using e2e::RunResult;
 
 RunResult Play(const std::string& script) {
@@ -92,10 +94,6 @@ TEST(StageTwelve, AMixIsNoOutcomeAndARestartIsSilentUntilItStopsAgain) {
   // The restart makes no sound and judges nothing.
   EXPECT_EQ(run.CountPrefix("sound Stage Stage12.BUTTONSE"), 3);
   EXPECT_EQ(run.CountPrefix("log "), 3);
-}
-
-std::string PickUp(const std::string& tag) {
-  return "tap item:" + tag + "\nwait 0.3\ntap button:DialogManager.CLoseDialog\n";
 }
 
 TEST(StageThirteen, TheFishsPieceClearsSixTenthsAfterTheDrop) {

@@ -6,10 +6,20 @@
 #include <string>
 
 #include "e2e/e2e_helper.h"
+#include "e2e/stage_roads.h"
 
 namespace {
 
+using e2e::ExpectCleared;
+using e2e::PickUp;
 using e2e::RunResult;
+
+// Lost as everywhere, and the game over counted towards the interstitial once.
+void ExpectLostOnce(const RunResult& run) {
+  e2e::ExpectLost(run);
+  EXPECT_EQ(run.CountPrefix("pref INTER"), 1) << run.Text();
+}
+
 
 RunResult Play(const std::string& script) {
   auto run = e2e::RunScript(script);
@@ -17,30 +27,11 @@ RunResult Play(const std::string& script) {
   return run;
 }
 
-std::string PickUp(const std::string& tag) {
-  return "tap item:" + tag + "\nwait 0.3\ntap button:DialogManager.CLoseDialog\n";
-}
-
 // The time of the first event starting with `prefix`, failing the test when there is none.
 double At(const RunResult& run, const std::string& prefix) {
   const auto time = run.TimeOf(prefix);
   EXPECT_TRUE(time.has_value()) << prefix << "\n" << run.Text();
   return time.value_or(-1);
-}
-
-void ExpectCleared(const RunResult& run, int stage) {
-  EXPECT_TRUE(run.Has("pref CLEAR " + std::to_string(stage))) << run.Text();
-  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
-  EXPECT_FALSE(run.HasPrefix("sound GameManager MISSSE")) << run.Text();
-}
-
-void ExpectLost(const RunResult& run) {
-  const int miss = run.IndexOfPrefix("sound GameManager MISSSE");
-  ASSERT_GE(miss, 0) << run.Text();
-  EXPECT_GT(run.IndexOfPrefix("sound GameManager GAMEOVERSE", miss), miss);
-  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1")) << run.Text();
-  EXPECT_EQ(run.CountPrefix("pref INTER"), 1) << run.Text();
-  EXPECT_FALSE(run.HasPrefix("pref CLEAR")) << run.Text();
 }
 
 const char* kShowEnd = "wait 2.6\nprint CanvasClear\nprint CanvasGameOver\n";
@@ -58,7 +49,7 @@ TEST(StageSix, LostTouchingTheJellyfishOrThePufferfish) {
   for (const char* danger : {"Canvas/Lane2/Jelly", "Canvas/Lane3/Puffer2"}) {
     const auto run = Play(std::string("goto GameScene6\nwait 0.5\ntap ") + danger +
                           "\nwait 0.5\nexpect active " + danger + "/Zap true\n" + kShowEnd);
-    ExpectLost(run);
+    ExpectLostOnce(run);
   }
 }
 
@@ -85,7 +76,8 @@ TEST(StageSix, TheSeaDriftsLeftAndTheFishComesBackFromTheRight) {
 }
 
 const std::string kStageSevenButton = "goto GameScene7\nwait 0.5\ntap Canvas/Flap\nwait 0.2\n" +
-                                      PickUp("ItemButton") + "drag icon:ItemButton tag:ButtonAtari\nwait 0.2\n";
+                                      PickUp("ItemButton") +
+                                      "drag icon:ItemButton tag:ButtonAtari\nwait 0.2\n";
 
 TEST(StageSeven, WonWithTheButtonFoundUnderTheFlap) {
   const auto run = Play(kStageSevenButton +
@@ -110,7 +102,7 @@ TEST(StageSeven, TheArmClearsOneSecondAndAFifthAfterItsButton) {
 TEST(StageSeven, LostShakingTheLever) {
   const auto run = Play(std::string("goto GameScene7\nwait 0.5\nprint Canvas/Lever\ntap Canvas/Lever\n") +
                         "wait 1.5\nexpect active Canvas/Alarm true\n" + kShowEnd);
-  ExpectLost(run);
+  ExpectLostOnce(run);
   const double pressedAt = At(run, "state Canvas/Lever") + 1.0 / 60;
   // A sound starts with the next fixed step and the mix of its frame: a little after its call.
   EXPECT_NEAR(At(run, "sound GameManager MISSSE"), pressedAt + 1.2, 0.05);
@@ -129,7 +121,8 @@ TEST(StageSeven, LeavingDuringTheLiftTouchesNothing) {
   EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0"));
 }
 
-const std::string kStageEightBee = "goto GameScene8\nwait 0.5\n" + PickUp("ItemHachi") + "drag icon:ItemHachi tag:Saru\n";
+const std::string kStageEightBee =
+    "goto GameScene8\nwait 0.5\n" + PickUp("ItemHachi") + "drag icon:ItemHachi tag:Saru\n";
 
 TEST(StageEight, TheBeeShakesTheFishLooseAfterNineSecondsAndTheFishClears) {
   // Asked for too early the fish only brings the penguin's hop; 9.4 s after the bee it drops, and
@@ -160,7 +153,7 @@ TEST(StageEight, ThePenguinsHopHoldsOffAskingAgainForFourSeconds) {
 TEST(StageEight, LostSettingOffTheCrab) {
   const auto run = Play(std::string("goto GameScene8\nwait 0.5\ntap Canvas/World/Kani\nwait 3.3\n") +
                         "print Canvas/World/Kani\n" + kShowEnd);
-  ExpectLost(run);
+  ExpectLostOnce(run);
   EXPECT_NEAR(At(run, "sound GameManager MISSSE"), At(run, "log Kani") + 3.3, 0.05);
   EXPECT_NEAR(At(run, "pref INTER 2"), At(run, "log Kani") + 3.9, 0.02);
 }
@@ -168,7 +161,7 @@ TEST(StageEight, LostSettingOffTheCrab) {
 TEST(StageEight, LostDroppingTheMortarOnTheMonkey) {
   const auto run = Play("goto GameScene8\nwait 0.5\n" + PickUp("ItemUsu") + "drag icon:ItemUsu tag:Saru\n" +
                         "wait 0.65\nprint Canvas/World/Usu\n" + kShowEnd);
-  ExpectLost(run);
+  ExpectLostOnce(run);
   EXPECT_TRUE(run.HasPrefix("state Canvas/World/Usu active=1 pos=-300.000,480.000")) << run.Text();
   EXPECT_NEAR(At(run, "pref INTER 2"), At(run, "log Usu") + 1.3, 0.02);
 }

@@ -6,27 +6,18 @@
 #include <string>
 
 #include "e2e/e2e_helper.h"
+#include "e2e/stage_roads.h"
 
 namespace {
 
+using e2e::ExpectCleared;
+using e2e::ExpectLost;
 using e2e::RunResult;
 
 RunResult Play(const std::string& script, e2e::RunOptions options = {}) {
   auto run = e2e::RunScript(script, options);
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
   return run;
-}
-
-void ExpectCleared(const RunResult& run, int stage) {
-  EXPECT_TRUE(run.Has("pref CLEAR " + std::to_string(stage))) << run.Text();
-  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
-  EXPECT_FALSE(run.HasPrefix("sound GameManager MISSSE")) << run.Text();
-}
-
-void ExpectLost(const RunResult& run) {
-  EXPECT_TRUE(run.HasPrefix("sound GameManager MISSSE")) << run.Text();
-  EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1")) << run.Text();
-  EXPECT_FALSE(run.HasPrefix("pref CLEAR")) << run.Text();
 }
 
 const char* kShowEnd = "wait 2.6\nprint CanvasClear\nprint CanvasGameOver\n";
