@@ -29,14 +29,8 @@ class ClearScene : public ::testing::Test {
     world.Frame();  // the scene starts: its times count from this frame
     start = world.now();
   }
-  void RunTo(double t) {
-    while (world.now() < start + t - 1e-6) world.Frame();
-  }
-  engine::GameObject& Obj(const std::string& path) {
-    engine::GameObject* o = world.engine().FindIncludingInactive(path);
-    if (!o) throw std::runtime_error("no " + path);
-    return *o;
-  }
+  void RunTo(double t) { world.RunTo(start, t); }
+  engine::GameObject& Obj(const std::string& path) { return world.Obj(path); }
 
   ShellWorld world{ShellWorld::RealContent{}};
   pomrit::StageClear* clear = nullptr;

@@ -23,9 +23,7 @@ class Credits : public ::testing::Test {
     ASSERT_NE(script, nullptr);
     start = world.now();
   }
-  void RunTo(double t) {
-    while (world.now() < start + t - 1e-6) world.Frame();
-  }
+  void RunTo(double t) { world.RunTo(start, t); }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
     for (const auto& e : world.events())

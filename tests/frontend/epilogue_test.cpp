@@ -27,14 +27,8 @@ class Epilogue : public ::testing::Test {
     world.Frame();  // the scene starts: its times count from this frame
     start = world.now();
   }
-  void RunTo(double t) {
-    while (world.now() < start + t - 1e-6) world.Frame();
-  }
-  engine::GameObject& Obj(const std::string& path) {
-    engine::GameObject* o = world.engine().FindIncludingInactive(path);
-    if (!o) throw std::runtime_error("no " + path);
-    return *o;
-  }
+  void RunTo(double t) { world.RunTo(start, t); }
+  engine::GameObject& Obj(const std::string& path) { return world.Obj(path); }
   engine::GameObject& Picture(int stage) {
     return Obj("Canvas/StageStrip/ImageStage" + std::to_string(stage));
   }

@@ -1,10 +1,11 @@
 // The player's levels reach the mixer the moment they are chosen and again at the next start, and a
 // stored value out of range is read within it.
+#include "frontend/player_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/mixer.h"
 #include "engine/store/settings_store.h"
-#include "frontend/player_settings.h"
 #include "frontend/shell_world.h"
 
 namespace {

@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "ads/ad_host.h"
-#include "app/register_components.h"
 #include "ads/register_ads.h"
+#include "app/register_components.h"
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/services.h"
 #include "engine/time.h"
 #include "engine/trace.h"
@@ -34,7 +35,9 @@ inline const char* kPersistent = R"(
   { "name": "SceneFader", "components": [ { "type": "SceneFader" } ] },
   { "name": "AdMob", "components": [ { "type": "AdMob" } ] })";
 
-inline std::string Scene(const std::string& objects) { return "{ \"objects\": [" + objects + "] }"; }
+inline std::string Scene(const std::string& objects) {
+  return "{ \"objects\": [" + objects + "] }";
+}
 
 struct Event {
   double time;
@@ -45,7 +48,8 @@ class ShellWorld {
  public:
   // scenes: name -> scene JSON; the first scene is `first`.
   // headless false: the SDK behaves as in the window (its overlay plays the video and closes).
-  ShellWorld(const std::map<std::string, std::string>& scenes, const std::string& first, bool headless = true) {
+  ShellWorld(const std::map<std::string, std::string>& scenes, const std::string& first,
+             bool headless = true) {
     std::string pattern = "/tmp/pomrit-shell-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     root_ = pattern;
@@ -113,6 +117,16 @@ class ShellWorld {
     for (int i = 0; i < n; ++i) Frame();
   }
   void Seconds(double s) { Frames(static_cast<int>(s * engine_->config().fps + 0.5)); }
+  // Runs frames until `t` seconds after `start` have passed (a scene's timetable, read from its start).
+  void RunTo(double start, double t) {
+    while (now() < start + t - 1e-6) Frame();
+  }
+  // An object of the loaded scenes, shown or not; a missing one fails the test loudly.
+  engine::GameObject& Obj(const std::string& path) {
+    engine::GameObject* o = engine_->FindIncludingInactive(path);
+    if (!o) throw std::runtime_error("no " + path);
+    return *o;
+  }
 
   void SetOnline(bool online) { engine_->headlessServices()->online = online; }
 
