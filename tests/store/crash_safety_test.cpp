@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "engine/store/settings_file.h"
 #include "engine/store/settings_store.h"
 #include "store_fixture.h"
 
@@ -54,6 +55,13 @@ long DrainToEnd(int fd) {
     if (n > 0) count += n;
     if (n == 0 || (n < 0 && errno != EINTR)) return count;
   }
+}
+
+// What the file on disk holds for CLEAR, read without opening a store.
+int SavedClear(const std::filesystem::path& folder) {
+  const ParsedSettings parsed = ParseSettingsText(store_test::ReadFile(folder / "settings.txt"));
+  const auto found = parsed.values.find("CLEAR");
+  return parsed.error.empty() && found != parsed.values.end() ? found->second : -1;
 }
 
 void SleepMicroseconds(long us) {
@@ -146,6 +154,48 @@ TEST(SettingsStoreCrash, SecondGameOnTheSameFolderLeavesTheFirstOnesWritesAlone)
   ASSERT_EQ(::waitpid(writer, &status, 0), writer);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "saves of the first game that failed";
+}
+
+// Two games on one folder: the second must not save over the first one's progress, whatever each does, and
+// once the first has gone (killed, here) the next game saves again.
+TEST(SettingsStoreCrash, OnlyTheFirstOfTwoRunningGamesSaves) {
+  store_test::TempDir dir;
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::close(pipeFds[0]);
+    SettingsStore store(dir.path(), [](const std::string&) { ::_exit(3); });
+    store.SetInt("CLEAR", 8);
+    const char ready = 1;
+    if (::write(pipeFds[1], &ready, 1) != 1) ::_exit(5);
+    for (;;) ::pause();
+  }
+  ::close(pipeFds[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
+
+  {
+    store_test::LogLines log;
+    SettingsStore second(dir.path(), log.Fn());
+    EXPECT_EQ(second.GetInt("CLEAR"), 8) << "the second game still plays from the saved progress";
+    EXPECT_EQ(second.LastTrouble().trouble, SettingsStore::Trouble::NotSaved) << "and says at once it will not save";
+    second.SetInt("CLEAR", 3);
+    EXPECT_FALSE(second.Saved());
+    EXPECT_EQ(second.GetInt("CLEAR"), 3);
+  }
+  EXPECT_EQ(SavedClear(dir.path()), 8);
+
+  ::kill(first, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  ::close(pipeFds[0]);
+  SettingsStore next(dir.path(), [](const std::string& m) { ADD_FAILURE() << m; });
+  next.SetInt("CLEAR", 9);
+  EXPECT_TRUE(next.Saved());
+  EXPECT_EQ(SavedClear(dir.path()), 9);
+  EXPECT_EQ(store_test::FileNames(dir.path()), std::vector<std::string>{"settings.txt"});
 }
 
 }  // namespace

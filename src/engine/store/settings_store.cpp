@@ -16,8 +16,23 @@ SettingsStore::SettingsStore(std::filesystem::path dataDir, LogFn log)
     : folder_(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)),
       file_(folder_ / kFileName),
       log_(std::move(log)) {
+  // A folder that is not there yet is locked when the first write makes it.
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder_, ec) && !TakeFolder()) {
+    Report(Trouble::NotSaved, "settings: " + keepOffFile_ +
+                                  ", so this one saves nothing, or the two would undo each other's progress");
+    Load();  // the other game's temporary files and damaged file are its own business
+    return;
+  }
   RemoveStaleTemps();
   Load();
+}
+
+// False when another running game holds the folder: from then on this one saves nothing.
+bool SettingsStore::TakeFolder() {
+  if (lock_.TryTake(folder_) != FolderLock::State::TakenByAnother) return true;
+  if (keepOffFile_.empty()) keepOffFile_ = "another game running on " + folder_.string() + " saves there";
+  return false;
 }
 
 SettingsStore::~SettingsStore() {
@@ -79,6 +94,11 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::SetAside(const std::string& fault) {
+  if (lock_.state() == FolderLock::State::TakenByAnother) {
+    return Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault +
+                                        "; the game that saves there is left to deal with it, and this one "
+                                        "starts from default settings");
+  }
   std::error_code ec;
   std::filesystem::path aside;
   for (int n = 1;; ++n) {
@@ -116,6 +136,10 @@ bool SettingsStore::Save(const std::string& what) {
     return false;
   }
   std::string error = CreateFolders(folder_);
+  if (error.empty() && !TakeFolder()) {
+    Report(Trouble::NotSaved, "settings: not saving " + what + ": " + keepOffFile_ + tail);
+    return false;
+  }
   if (error.empty()) error = ReplaceFileDurably(file_, FormatSettingsText(values_));
   if (error.empty()) return true;
   Report(Trouble::NotSaved,

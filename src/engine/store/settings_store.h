@@ -14,8 +14,10 @@
 // saved with the next write that succeeds (or, at the latest, when the store goes away), and the old file
 // is never damaged.
 //
-// Several games may run on one folder: each writes through a temporary file of its own, and at start only
-// the temporary files of processes that are gone are cleaned up.
+// Several games may run on one folder, but only the first one saves: it holds the folder's lock while it
+// runs, and a second game plays from what it read at start, saves nothing, and says so (its writes would
+// undo the first one's progress). Each writes through a temporary file of its own, and at start only the
+// temporary files of processes that are gone are cleaned up.
 //
 // Used from the main thread only.
 
@@ -26,6 +28,7 @@
 #include <string_view>
 
 #include "engine/store/data_dir.h"
+#include "engine/store/folder_lock.h"
 #include "engine/store/settings_file.h"
 
 namespace engine {
@@ -74,6 +77,7 @@ class SettingsStore {
 
  private:
   void Load();
+  bool TakeFolder();
   void RemoveStaleTemps() const;
   void SetAside(const std::string& fault);
   bool Save(const std::string& what);
@@ -90,6 +94,7 @@ class SettingsStore {
   // or it would be lost. Says why, empty while the file may be written.
   std::string keepOffFile_;
   Notice trouble_;
+  FolderLock lock_;
 };
 
 }  // namespace engine
