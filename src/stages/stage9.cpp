@@ -21,6 +21,11 @@ constexpr float kRainFall = 3400;
 constexpr double kPotatoRainSeconds = 5;
 constexpr double kBeetleRainSeconds = 7;
 constexpr float kShortDropFrom = 750;
+// The hold ring starts small and reaches its full size just as the press turns long.
+constexpr float kHoldRingStart = 0.2f;
+// Withered leaves: the green turned a dry autumn brown.
+constexpr engine::Color kSpentLeaves{1, 0.72f, 0.38f, 1};
+constexpr double kWitherSeconds = 0.4;
 
 }  // namespace
 
@@ -42,6 +47,7 @@ void Stage9::PointerDown() {
   engine().log().Write("Press Start");
   if (PressCorutine) StopRoutine(PressCorutine);
   PressCorutine = StartRoutine(TimeForPointerDown());
+  if (!clear) ShowHold();
 }
 
 engine::Routine Stage9::TimeForPointerDown() {
@@ -52,6 +58,7 @@ engine::Routine Stage9::TimeForPointerDown() {
       return engine::Wait::Seconds(PressTime);
     }
     if (isPressDown) {
+      HideHold();
       engine().log().Write("Long Press Done");
       if (!clear) {
         clear = true;
@@ -64,12 +71,13 @@ engine::Routine Stage9::TimeForPointerDown() {
 }
 
 void Stage9::PointerUp() {
+  HideHold();
   if (isPressDown) {
     engine().log().Write("Short Press Done");
     isPressDown = false;
     if (!clear) {
       if (Gscript) Gscript->GetSound("DAGEKISE");
-      if (ImageTree) anim::Play(*ImageTree, anim::PunchPosition(*ImageTree, {10, 0, 0}, 1, 10, 1, true));
+      Shake(10, 1, 10);
       engine::Random& random = engine().random();
       const float x = random.Range(-300, 300);
       const float landing = random.Range(-295, -180);
@@ -77,14 +85,17 @@ void Stage9::PointerUp() {
       Drop(ImageImo, x, kShortDropFrom, landing, angle, 1, Fall::Landing);
       ++Imocount;
     }
-    if (Imocount >= kShortPressesToSpend) clear = true;
+    if (Imocount >= kShortPressesToSpend && !clear) {
+      clear = true;
+      ShowSpent(true);
+    }
   }
   engine().log().Write("Press End");
 }
 
 void Stage9::Rain() {
   if (Gscript) Gscript->GetSound("BOMBSE");
-  if (ImageTree) anim::Play(*ImageTree, anim::PunchPosition(*ImageTree, {50, 0, 0}, 5, 50, 1, true));
+  Shake(50, 5, 50);
   engine::Random& random = engine().random();
   for (int i = 0; i < kRainPotatoes; ++i) {
     const float x = random.Range(-300, 300);
@@ -99,6 +110,41 @@ void Stage9::Rain() {
     }
   }
   if (ImageAzi) anim::Play(*ImageAzi, anim::MoveLocalY(*ImageAzi, 0, 3));
+  ShowSpent(false);
+}
+
+void Stage9::Shake(float strength, double seconds, int vibrato) {
+  engine::GameObject* tree = ImageTree.get();
+  if (!tree) return;
+  // A shake still going is put back home first: each shake springs round where it starts, so quick
+  // presses would otherwise walk the tree off its spot.
+  engine().tweens().Kill(shake_, true);
+  shake_ = anim::Play(*tree, anim::PunchPosition(*tree, {strength, 0, 0}, seconds, vibrato, 1, true));
+}
+
+void Stage9::ShowHold() {
+  engine::GameObject* ring = HoldRing.get();
+  if (!ring) return;
+  engine().tweens().Kill(holdGrow_);
+  ring->SetActive(true);
+  ring->SetLocalScale({kHoldRingStart, kHoldRingStart, 1});
+  holdGrow_ = anim::Play(*ring, anim::ScaleTo(*ring, {1, 1, 1}, PressTime, tween::Ease::Linear));
+}
+
+void Stage9::HideHold() {
+  engine().tweens().Kill(holdGrow_);
+  holdGrow_ = {};
+  SetActive(HoldRing, false);
+}
+
+void Stage9::ShowSpent(bool noFish) {
+  if (engine::Image* leaves = Leaves.get()) {
+    leaves->color = kSpentLeaves;
+    engine::GameObject& crown = leaves->gameObject();
+    crown.SetLocalScale({1.04f, 1.04f, 1});
+    anim::Play(crown, anim::ScaleTo(crown, {0.94f, 0.94f, 1}, kWitherSeconds, tween::Ease::OutCubic));
+  }
+  if (noFish) SetActive(SpentNote, true);
 }
 
 void Stage9::Drop(const engine::Template& original, float x, float y, float toY, float angle, double seconds,
@@ -139,7 +185,10 @@ void RegisterStage9(engine::ComponentRegistry& registry) {
       .Field("ImageKwagata", &Stage9::ImageKwagata)
       .Field("ImageAzi", &Stage9::ImageAzi)
       .Field("canvas", &Stage9::canvas)
-      .Field("_EventTrigger", &Stage9::_EventTrigger);
+      .Field("_EventTrigger", &Stage9::_EventTrigger)
+      .Field("HoldRing", &Stage9::HoldRing)
+      .Field("Leaves", &Stage9::Leaves)
+      .Field("SpentNote", &Stage9::SpentNote);
   registry.Add<Stage9Imo>("Stage9Imo").Op("Gameover", &Stage9Imo::Gameover);
 }
 

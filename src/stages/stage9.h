@@ -8,8 +8,10 @@
 #include "engine/object_ref.h"
 #include "engine/routine.h"
 #include "engine/template.h"
+#include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/pointer_relay.h"
+#include "tween/handle.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -38,6 +40,12 @@ class Stage9 : public engine::Component {
   engine::RoutineHandle PressCorutine;
   bool isPressDown = false;
   float PressTime = 2;  // seconds a press is held to count as long
+  // What the tree shows of itself, all optional: a ring that fills while a press is held, so holding
+  // visibly leads somewhere; the leaves, which wither once the tree is spent; and the note that a
+  // tree emptied by short presses only comes back with a retry.
+  engine::ObjectRef HoldRing;
+  engine::ComponentRef<engine::Image> Leaves;
+  engine::ObjectRef SpentNote;
 
   void Awake() override;
 
@@ -48,11 +56,18 @@ class Stage9 : public engine::Component {
 
  private:
   void Rain();
+  void Shake(float strength, double seconds, int vibrato);
+  void ShowHold();
+  void HideHold();
+  void ShowSpent(bool noFish);
   // A short press's potato lands on the ground and stays; the rain falls through and off the screen.
   enum class Fall { Landing, Through };
   // A copy of `original` under the canvas at (x, y), falling to `toY` while turning to `angle`.
   void Drop(const engine::Template& original, float x, float y, float toY, float angle, double seconds,
             Fall fall);
+
+  tween::Handle holdGrow_;
+  tween::Handle shake_;
 };
 
 class Stage9Imo : public engine::Component {

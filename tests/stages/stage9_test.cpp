@@ -13,6 +13,7 @@
 #include "core/stage_fixture.h"
 #include "engine/input/input.h"
 #include "engine/random.h"
+#include "engine/ui/image.h"
 
 namespace stagetest {
 namespace {
@@ -25,11 +26,15 @@ class StageNineTest : public StageTest {
     Boot(GameManagerObject("", R"({"type": "AdmobIn"})") + R"(,
       {"name": "Over", "components": [{"type": "Panel"}]},
       {"name": "ImageImo", "components": [{"type": "GameOverManager", "OverCanvas": "Over"}]},
-      {"name": "Tree", "size": [200, 200], "components": [{"type": "Image"}, {"type": "PointerRelay"}]},
+      {"name": "Tree", "size": [200, 200], "components": [{"type": "Image"}, {"type": "PointerRelay"}],
+       "children": [{"name": "Leaves", "components": [{"type": "Image"}],
+                     "children": [{"name": "Ring", "active": false}]}]},
+      {"name": "Note", "active": false},
       {"name": "Fall", "components": [{"type": "Panel"}]},
       {"name": "Azi", "position": [0, 500]},
       {"name": "Stage", "components": [{"type": "Stage9", "ImageTree": "Tree", "ImageImo": "Imo",
-        "ImageKwagata": "Kwagata", "ImageAzi": "Azi", "canvas": "Fall", "_EventTrigger": "Tree"}]})",
+        "ImageKwagata": "Kwagata", "ImageAzi": "Azi", "canvas": "Fall", "_EventTrigger": "Tree",
+        "HoldRing": "Tree/Leaves/Ring", "Leaves": "Tree/Leaves", "SpentNote": "Note"}]})",
          R"({"name": "Imo", "components": [{"type": "Stage9Imo"}]}, {"name": "Kwagata"})");
     Frames(1);
     events.clear();
@@ -50,7 +55,30 @@ class StageNineTest : public StageTest {
     return out;
   }
   pomrit::Stage9& Stage() const { return *Obj("Stage").GetComponent<pomrit::Stage9>(); }
+  bool Withered() const { return !(Obj("Leaves").GetComponent<engine::Image>()->color == engine::Color{1, 1, 1, 1}); }
 };
+
+TEST_F(StageNineTest, TheRingFillsWhileThePressIsHeldAndGoesWhenItEndsEitherWay) {
+  engine::GameObject& ring = Obj("Ring");
+  Press(1);  // let go halfway: the ring was half grown and goes with the release
+  EXPECT_FALSE(ring.activeSelf());
+  eng->input().PointerDown({0, 0});
+  Seconds(1);
+  EXPECT_TRUE(ring.activeSelf());
+  EXPECT_GT(ring.localScale().x, 0.5f);
+  EXPECT_LT(ring.localScale().x, 0.7f);
+  Seconds(1.1);  // the press has turned long: the big shake takes over from the ring
+  EXPECT_FALSE(ring.activeSelf());
+  EXPECT_GT(TimeOf("log Long Press Done"), 0);
+  eng->input().PointerUp({0, 0});
+  Frames(1);
+  // The rain brought the fish: the tree withers but sends nobody to the retry.
+  EXPECT_TRUE(Withered());
+  EXPECT_FALSE(Obj("Note").activeSelf());
+  eng->input().PointerDown({0, 0});  // a spent tree promises nothing
+  Frames(2);
+  EXPECT_FALSE(ring.activeSelf());
+}
 
 TEST_F(StageNineTest, AShortPressDropsOnePotatoThatLandsInASecond) {
   Press(1);
@@ -95,9 +123,15 @@ TEST_F(StageNineTest, ALongPressBringsTheRainAndTheFishOnce) {
 }
 
 TEST_F(StageNineTest, TheNineteenthShortPressSpendsTheTree) {
-  for (int i = 0; i < 19; ++i) Press(0.2);
+  for (int i = 0; i < 18; ++i) Press(0.2);
+  EXPECT_FALSE(Withered());
+  EXPECT_FALSE(Obj("Note").activeSelf());
+  Press(0.2);
   EXPECT_EQ(Copies("Imo").size(), 19u);
   EXPECT_TRUE(Stage().clear);
+  // The bare tree says so, and that only a retry fills it again.
+  EXPECT_TRUE(Withered());
+  EXPECT_TRUE(Obj("Note").activeSelf());
   Press(0.2);  // the twentieth drops nothing
   Press(2.2);  // and a long press brings neither rain nor fish
   Seconds(3.5);
