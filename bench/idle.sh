@@ -5,7 +5,8 @@
 # time (/usr/bin/time; timeout exits 124, which is expected), the median of RUNS alternate runs. Goal: the game within 2x the bare loop.
 #
 # Usage: bench/idle.sh [build-dir] [seconds] [runs]   (POMRIT=path measures another game binary;
-# SDL_RENDER_DRIVER=software measures the software renderer; xvfb-run is used when there is no DISPLAY)
+# SDL_RENDER_DRIVER=software measures the software renderer; BEFORE=path/to/an/older/pomrit runs that game
+# too, in the same rounds; xvfb-run is used when there is no DISPLAY)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -29,11 +30,14 @@ cpu_once() {
   tail -n1 "$work/time" | awk '{printf "%.1f\n", ($1 + $2) * 100 / ($3 > 0 ? $3 : 1)}'
 }
 
+before=${BEFORE:-}
 : >"$work/game"
 : >"$work/bare"
+: >"$work/before"
 for ((i = 0; i < runs; i++)); do
   cpu_once timeout -s TERM "$seconds" "$game" --data-dir "$work/data" >>"$work/game"
   cpu_once "$bare" --loop "$seconds" >>"$work/bare"
+  [[ -n "$before" ]] && cpu_once timeout -s TERM "$seconds" "$before" --data-dir "$work/data-before" >>"$work/before"
 done
 median() { sort -n "$1" | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 g=$(median "$work/game")
@@ -41,3 +45,8 @@ b=$(median "$work/bare")
 awk -v g="$g" -v b="$b" -v s="$seconds" -v r="${SDL_RENDER_DRIVER:-default}" 'BEGIN {
   printf "idle %ss, renderer %s: pomrit %.1f%% CPU, bare loop %.1f%% CPU, ratio %.2fx (goal <= 2x)\n", s, r, g, b, g / (b > 0 ? b : 1)
 }'
+if [[ -n "$before" ]]; then
+  awk -v g="$(median "$work/before")" -v b="$b" 'BEGIN {
+    printf "before: pomrit %.1f%% CPU, ratio %.2fx\n", g, g / (b > 0 ? b : 1)
+  }'
+fi

@@ -6,7 +6,8 @@
 # else the machine is doing falls on both alike.
 # Goals: start within 1.1x the bare program, the whole run within 1.2x, peak memory within 1.25x.
 #
-# Usage: bench/startup.sh [build-dir] [runs]   (starts its own X server with xvfb-run when there is none)
+# Usage: bench/startup.sh [build-dir] [runs]   (starts its own X server with xvfb-run when there is none;
+# BEFORE=path/to/an/older/pomrit runs that game too, in the same rounds, to set a change beside what it was)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -47,19 +48,25 @@ median() {
   sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c} END {print v[int((NR + 1) / 2)]}'
 }
 
+before=${BEFORE:-}
+[[ -z "$before" || -x "$before" ]] || { echo "startup.sh: BEFORE=$before is not a program" >&2; exit 1; }
 run_once "$game" --bench-first-frame --data-dir "$work/data" >/dev/null  # warm the file cache
 run_once "$bare" >/dev/null
+[[ -n "$before" ]] && run_once "$before" --bench-first-frame --data-dir "$work/data-before" >/dev/null
 : >"$work/game"
 : >"$work/bare"
+: >"$work/before"
 for ((i = 0; i < runs; i++)); do
   run_once "$game" --bench-first-frame --data-dir "$work/data" >>"$work/game"
   run_once "$bare" >>"$work/bare"
+  [[ -n "$before" ]] && run_once "$before" --bench-first-frame --data-dir "$work/data-before" >>"$work/before"
 done
 
 printf '%-28s %14s %12s %9s\n' "program (median of $runs)" "first frame ms" "whole run ms" "peak MB"
-for who in bare game; do
+for who in bare game ${before:+before}; do
   name="bare SDL2 window"
   [[ $who == game ]] && name="pomrit --bench-first-frame"
+  [[ $who == before ]] && name="before: $(basename "$before")"
   awk -v n="$name" -v s="$(median "$work/$who" 1)" -v w="$(median "$work/$who" 2)" -v m="$(median "$work/$who" 3)" \
     'BEGIN {printf "%-28s %14.1f %12.1f %9.1f\n", n, s / 1000, w / 1000, m / 1024}'
 done
@@ -71,3 +78,12 @@ awk -v gs="$(median "$work/game" 1)" -v bs="$(median "$work/bare" 1)" -v gw="$(m
   printf "ratio: start %.2fx (goal <= 1.1x), whole run %.2fx (goal <= 1.2x), peak memory %.2fx (goal <= 1.25x)\n",
     gs / bs, gw / bw, gm / bm
 }'
+# The older game's figures, beside the bare runs of the same rounds.
+if [[ -n "$before" ]]; then
+  paste -d' ' "$work/before" "$work/bare" | awk '{r = $1 / $4; if (NR == 1 || r > worst) worst = r; if (NR == 1 || r < best) best = r}
+    END {printf "before: start ratio per run: %.2fx to %.2fx\n", best, worst}'
+  awk -v gs="$(median "$work/before" 1)" -v bs="$(median "$work/bare" 1)" -v gw="$(median "$work/before" 2)" \
+    -v bw="$(median "$work/bare" 2)" -v gm="$(median "$work/before" 3)" -v bm="$(median "$work/bare" 3)" 'BEGIN {
+    printf "before: ratio: start %.2fx, whole run %.2fx, peak memory %.2fx\n", gs / bs, gw / bw, gm / bm
+  }'
+fi
