@@ -2,6 +2,7 @@
 // are made of shared components only.
 #include "stages/register_stage_components.h"
 
+#include "stages/nudge.h"
 #include "stages/payoff.h"
 #include "stages/stage10.h"
 #include "stages/stage11.h"
@@ -47,6 +48,8 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   // Shared by the stages' scenes: the short animation that goes with an ending.
   RegisterPayoff(registry);
   RegisterTapSound(registry);
+  // A wobble that points the player at the right thing.
+  RegisterNudge(registry);
 }
 
 }  // namespace pomrit
