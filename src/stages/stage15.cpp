@@ -16,6 +16,8 @@ constexpr double kOutcomeDelay = 2.0;
 constexpr double kFishSlideSeconds = 2.0;
 constexpr float kFishInX = -350;
 constexpr double kPanelPopSeconds = 0.2;
+constexpr double kWaitPopSeconds = 0.15;
+constexpr float kWaitPopFrom = 0.7f;
 }  // namespace
 
 void Stage15::Start() {
@@ -38,7 +40,23 @@ void Stage15::Say(const engine::AudioClip& clip) {
 // The lock lasts the line's hold time, whatever the clip's own length.
 void Stage15::Hold(double seconds) {
   Zemmo_Renda = true;
-  engine::anim::DelayedCall(*this, seconds, [this] { Zemmo_Renda = false; });
+  engine::anim::DelayedCall(*this, seconds, [this] {
+    Zemmo_Renda = false;
+    ShowWaiting(false);
+  });
+}
+
+void Stage15::ShowWaiting(bool waiting) {
+  engine::GameObject* note = WaitNote.get();
+  if (!note) return;
+  SetActive(TapMe, !waiting);
+  if (!waiting) {
+    note->SetActive(false);
+    return;
+  }
+  note->SetActive(true);
+  note->SetLocalScale({kWaitPopFrom, kWaitPopFrom, 1});
+  engine::anim::Play(*note, engine::anim::ScaleTo(*note, {1, 1, 1}, kWaitPopSeconds, tween::Ease::OutCubic));
 }
 
 void Stage15::Pleased(bool pleased) {
@@ -47,7 +65,10 @@ void Stage15::Pleased(bool pleased) {
 }
 
 void Stage15::PushZemmo() {
-  if (Zemmo_Renda) return;
+  if (Zemmo_Renda) {
+    ShowWaiting(true);  // heard, but he is still talking
+    return;
+  }
   if (Good_b || Channel_b) {
     CallZemmo2();
   } else {
@@ -198,6 +219,8 @@ void RegisterStage15(engine::ComponentRegistry& registry) {
       .Field("ImageZemmo3", &S::ImageZemmo3)
       .Field("Imo", &S::Imo)
       .Field("Azi", &S::Azi)
+      .Field("TapMe", &S::TapMe)
+      .Field("WaitNote", &S::WaitNote)
       .Field("Hukidasi", &S::Hukidasi)
       .Op("PushZemmo", &S::PushZemmo)
       .Op("PushGoodButton", &S::PushGoodButton)

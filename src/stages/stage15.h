@@ -46,6 +46,10 @@ class Stage15 : public engine::Component {
   engine::ComponentRef<engine::AudioSource> audioSource;
   // Shows the words of each line (optional).
   engine::ComponentRef<SpeechBubble> Hukidasi;
+  // The "tap to talk" sign, and the "wait" sign that stands in for it once a tap comes while a line
+  // still holds the streamer, until he can answer again (both optional).
+  engine::ObjectRef TapMe;
+  engine::ObjectRef WaitNote;
 
   void Start() override;
 
@@ -64,6 +68,7 @@ class Stage15 : public engine::Component {
   void Say(const engine::AudioClip& clip);
   void Hold(double seconds);
   void Pleased(bool pleased);
+  void ShowWaiting(bool waiting);
 };
 
 void RegisterStage15(engine::ComponentRegistry& registry);

@@ -98,6 +98,15 @@ TEST(StageFifteen, ALineHoldsTheStreamerForItsHoldTimeNotItsLength) {
   EXPECT_NEAR(Time(run, "sound Stage15 Zemmo1_3") - Time(run, "sound Stage15 Zemmo1_2"), 1.15, 0.001);
 }
 
+TEST(StageFifteen, ATapWhileHeTalksIsHeardAndAsksToWaitUntilHeCanAnswer) {
+  const std::string waiting = "expect active Canvas/Video/WaitNote true\nexpect active Canvas/Video/TapMe false\n";
+  const std::string free = "expect active Canvas/Video/WaitNote false\nexpect active Canvas/Video/TapMe true\n";
+  const auto run = Play("frames 2\n" + kZemmo + free +   // Zemmo1_2, held 1.1 s
+                        "wait 0.3\n" + kZemmo + waiting +  // heard, not answered
+                        "wait 0.5\n" + waiting + "wait 0.4\n" + free);
+  EXPECT_THAT(Lines(run), ::testing::ElementsAre("Zemmo1_2"));
+}
+
 TEST(StageFifteen, EachMoodKeepsItsPlaceAndThePictureFollowsTheLike) {
   const auto run =
       Play("wait 0.5\n" + kZemmo + "wait 1.2\n" + kLike + "print Canvas/Video/Zemmo/ImageZemmo2\n" + kUnlike +
