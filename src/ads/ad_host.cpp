@@ -222,14 +222,24 @@ void AdSdkHost::Update() {
     return;
   }
   sdk_->Pump(now);
-  if (shown_ == AdKind::RewardedVideo && videoLeft_ > 0) {
-    videoLeft_ -= engine().time().unscaledDeltaTime();
-    if (videoLeft_ <= 0) {
-      sdk_->Reward();
-    } else {
-      SetText(countdown_, CountdownText(engine(), videoLeft_));
-    }
+  // Under a window that holds the game for its adverts the frame has no time: the hold ran the video.
+  RunVideo(engine().time().unscaledDeltaTime());
+}
+
+void AdSdkHost::RunVideo(double seconds) {
+  if (shown_ != AdKind::RewardedVideo || videoLeft_ <= 0 || seconds <= 0) return;
+  videoLeft_ -= seconds;
+  if (videoLeft_ <= 0) {
+    sdk_->Reward();
+  } else {
+    SetText(countdown_, CountdownText(engine(), videoLeft_));
   }
+}
+
+bool AdSdkHost::HoldGame(double seconds) {
+  if (!sdk_ || sdk_->mode() != AdMode::Live || shown_ == AdKind::None) return false;
+  RunVideo(seconds);
+  return true;
 }
 
 void RegisterAdSdkHost(engine::ComponentRegistry& registry) {
@@ -251,6 +261,11 @@ std::string RewardAd(engine::Engine& engine) {
 
 std::string CloseAd(engine::Engine& engine) {
   return AdSdkHost::Sdk(engine).Close() ? std::string() : "no advert is showing";
+}
+
+bool HoldGameUnderAdvert(engine::Engine& engine, double seconds) {
+  AdSdkHost* host = Existing(engine);
+  return host && host->HoldGame(seconds);
 }
 
 }  // namespace pomrit::ads

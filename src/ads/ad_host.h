@@ -9,6 +9,14 @@
 //   SetAdFill(engine, on)          "ad fill on|off"
 //   RewardAd(engine), CloseAd(engine)  "ad reward" / "ad close"; an error message when nothing shows
 // The host also syncs once a frame itself, so a run without the driver still gets its events.
+//
+// Window hook:
+//   HoldGameUnderAdvert(engine, s) before each of the window's frames, with its real seconds: true
+//                                  while a full-screen advert is on screen. A phone pauses an app under
+//                                  such an advert, so the window then runs the frame with no game time
+//                                  passing (taps still reach the advert's close button) while the
+//                                  advert's own countdown runs on the real seconds. Headless runs never
+//                                  hold: their adverts close when the script says.
 #include <memory>
 #include <string>
 
@@ -42,9 +50,13 @@ class AdSdkHost : public engine::Component, public AdView {
 
   // The close button of the advert on screen.
   void PushClose();
+  // The window's frame of `seconds` comes: true when a full-screen advert covers the game (the window's
+  // adverts only), which then stands still while the advert runs on.
+  bool HoldGame(double seconds);
 
  private:
   void Build();
+  void RunVideo(double seconds);
   engine::GameObject& Layer(const std::string& name, int order);
 
   std::unique_ptr<AdSdk> sdk_;
@@ -63,6 +75,7 @@ void SyncAdvertising(engine::Engine& engine);
 std::string SetAdFill(engine::Engine& engine, bool fill);
 std::string RewardAd(engine::Engine& engine);
 std::string CloseAd(engine::Engine& engine);
+bool HoldGameUnderAdvert(engine::Engine& engine, double seconds);
 
 void RegisterAdSdkHost(engine::ComponentRegistry& registry);
 

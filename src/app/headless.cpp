@@ -3,6 +3,7 @@
 #include <random>
 #include <utility>
 
+#include "ads/ad_host.h"
 #include "app/ad_port.h"
 #include "app/driver.h"
 #include "app/engine_ads.h"
@@ -127,6 +128,10 @@ int RunWindow(const Options& options, std::ostream&) {
   window.onBack = [](engine::Engine& engine) {
     EngineGame game(engine);
     (void)game.Call(std::nullopt, "GameManager", "BackKey", std::nullopt);
+  };
+  // A phone pauses the game under a full-screen advert; so does the window under its simulated ones.
+  window.holdGame = [](engine::Engine& engine, double seconds) {
+    return pomrit::ads::HoldGameUnderAdvert(engine, seconds);
   };
   return sdlfront::RunWindowed(
       std::move(config), [](engine::Engine& engine) {

@@ -212,4 +212,48 @@ TEST(WindowAdverts, TheVideoRewardsAfterFiveSecondsAndClosesByItsButton) {
   EXPECT_EQ(Label(world, "AdvertisingSdk/BannerLayer/Banner/Text"), "広告");
 }
 
+// A phone pauses the game under a full-screen advert: the window asks before each frame and then runs
+// it with no game time, while the video counts down on the frame's real seconds and its close button
+// still takes the tap. A headless run is never held: its script closes the advert when it likes.
+TEST(WindowAdverts, AFullScreenAdvertHoldsTheGameWhileItsVideoRunsOnRealTime) {
+  ShellWorld world({{"Title", Scene(kPersistent)}}, "Title", /*headless=*/false);
+  world.Boot();
+  world.Seconds(0.6);
+  engine::Engine& engine = world.engine();
+  const auto windowFrames = [&engine](int frames) {
+    int held = 0;
+    for (int i = 0; i < frames; ++i) {
+      const bool hold = pomrit::ads::HoldGameUnderAdvert(engine, 1.0 / 60);
+      held += hold;
+      engine.RunFrame(hold ? 0 : 1.0 / 60);
+    }
+    return held;
+  };
+  EXPECT_EQ(windowFrames(6), 0);  // nothing shows: the game runs
+
+  pomrit::AdMob::Instance()->Show([] {});
+  const double shownAt = engine.time().time();
+  EXPECT_EQ(windowFrames(190), 190);
+  EXPECT_EQ(engine.time().time(), shownAt);
+  EXPECT_EQ(Label(world, "AdvertisingSdk/AdvertLayer/Countdown"), "のこり 2 秒");
+  windowFrames(120);  // the video has run its five seconds
+  engine::GameObject* close = engine.FindIncludingInactive("AdvertisingSdk/AdvertLayer/Close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->activeInHierarchy());
+  EXPECT_EQ(engine.time().time(), shownAt);
+
+  pomrit::ads::AdSdkHost::For(engine).PushClose();
+  EXPECT_EQ(windowFrames(6), 0);
+  EXPECT_NEAR(engine.time().time(), shownAt + 0.1, 1e-9);
+}
+
+TEST(WindowAdverts, AHeadlessRunIsNeverHeld) {
+  ShellWorld world({{"Title", Scene(kPersistent)}}, "Title");
+  world.Boot();
+  world.Seconds(0.6);
+  pomrit::AdMob::Instance()->Show([] {});
+  ASSERT_EQ(pomrit::ads::AdSdkHost::Sdk(world.engine()).showing(), pomrit::ads::AdKind::RewardedVideo);
+  EXPECT_FALSE(pomrit::ads::HoldGameUnderAdvert(world.engine(), 1.0 / 60));
+}
+
 }  // namespace

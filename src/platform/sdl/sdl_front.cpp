@@ -228,7 +228,9 @@ class WindowedGame {
  private:
   bool Step() {
     bool back = false;
+    const bool wasPaused = window_->paused();
     const bool quit = Deliver(window_->Poll(), engine_, audio_, clock_, painter_, back);
+    if (wasPaused && !window_->paused()) held_ = false;  // the resume woke the sound: a hold pauses it again
     if (quit) return false;
     if (options_.quitAfterSeconds > 0 &&
         static_cast<double>(SDL_GetTicks64() - started_) >= options_.quitAfterSeconds * 1000) {
@@ -248,7 +250,17 @@ class WindowedGame {
       return true;
     }
 
-    engine_.RunFrame(first_ ? 1.0 / 60 : clock_.Step());
+    const double seconds = first_ ? 1.0 / 60 : clock_.Step();
+    const bool held = !first_ && options_.holdGame && options_.holdGame(engine_, seconds);
+    if (held != held_) {
+      held_ = held;
+      if (held) {
+        audio_.PauseAll();
+      } else {
+        audio_.ResumeAll();
+      }
+    }
+    engine_.RunFrame(held ? 0 : seconds);
     if (back && options_.onBack) options_.onBack(engine_);
     audio_.Update();
     const Viewport viewport = window_->CurrentViewport();
@@ -342,6 +354,7 @@ class WindowedGame {
   std::uint64_t shownSignature_ = 0;
   bool first_ = true;
   bool captured_ = false;
+  bool held_ = false;  // a full-screen advert holds the game
 };
 
 }  // namespace

@@ -39,6 +39,10 @@ struct WindowOptions {
   bool quickExit = false;
   // Start in the system's preferred language; false keeps the config's (--lang).
   bool systemLanguage = true;
+  // Asked before each frame with the frame's real seconds: true while something covers the whole game
+  // the way a phone's full-screen advert does. A phone pauses the app under it, so the frame then runs
+  // with no game time passing (taps and drawing go on) and the game's sound waits. Unset: never.
+  std::function<bool(engine::Engine&, double seconds)> holdGame;
 };
 
 // Builds the engine with the window's sound output and the desktop's services (the fields of `config`
