@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/synth/loudness.h"
+#include "engine/synth/recipe.h"
+#include "engine/synth/renderer.h"
 #include "engine/synth/sound_bank.h"
 
 namespace {
@@ -45,6 +47,35 @@ void BM_RenderMusic(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond);
+
+// What has to happen before the music can start: one pass over its mix, keeping only its loudness and peak.
+void BM_MeasureMusicAsItRenders(benchmark::State& state) {
+  const engine::Recipe recipe = engine::LoadRecipeFile(POMRIT_CONTENT_DIR "/sounds/BGM.json");
+  for (auto _ : state) {
+    engine::ClipStream stream(recipe);
+    benchmark::DoNotOptimize(stream.MeasureSome(stream.size()));
+  }
+}
+BENCHMARK(BM_MeasureMusicAsItRenders)->Unit(benchmark::kMillisecond);
+
+// One sound-card buffer (1024 samples, 23 ms) of streamed music: what the music costs while it plays.
+void BM_StreamMusicBuffer(benchmark::State& state) {
+  const engine::Recipe recipe = engine::LoadRecipeFile(POMRIT_CONTENT_DIR "/sounds/BGM.json");
+  engine::ClipStream stream(recipe);
+  stream.MeasureSome(stream.size());
+  std::vector<int16_t> buffer(1024);
+  for (auto _ : state) {
+    if (stream.position() + 1024 > stream.size()) {
+      state.PauseTiming();
+      stream = engine::ClipStream(recipe);
+      stream.MeasureSome(stream.size());
+      state.ResumeTiming();
+    }
+    stream.Render(buffer.data(), 1024);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+BENCHMARK(BM_StreamMusicBuffer)->Unit(benchmark::kMicrosecond);
 
 // Every clip with a role is measured as it renders; this is what measuring the music costs.
 void BM_MeasureMusicLoudness(benchmark::State& state) {

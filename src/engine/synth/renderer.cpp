@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <system_error>
-#include <thread>
 
 #include "engine/synth/loudness.h"
 #include "engine/synth/sound_bank.h"
@@ -222,59 +220,195 @@ void OscillateAny(Wave wave, double* out, int n, double dt, double duty, bool wh
   }
 }
 
-// `mix` holds the clip's samples from `offset` on.
-void RenderNote(const Instrument& instrument, const Note& note, NoiseSource& noise, std::vector<float>& mix,
-                int64_t offset = 0) {
-  const int64_t total = offset + static_cast<int64_t>(mix.size());
-  const int64_t first = std::llround(note.start * kRate);
-  const int64_t last = std::min<int64_t>(total, std::llround((note.start + note.length) * kRate));
-  const int64_t count = last - first;
-  if (count <= 0 || first < 0) return;
-
-  const double seconds = static_cast<double>(count) / kRate;
-  const double logSlide = note.slideTo > 0.0 && note.freq > 0.0 ? std::log(note.slideTo / note.freq) : 0.0;
-  const bool white = note.freq <= 0.0;
-  const double duty = note.duty >= 0.0 ? note.duty : instrument.duty;
-  const double lowpass = note.lowpass >= 0.0 ? note.lowpass : instrument.lowpass;
-  const double amplitude = instrument.gain * note.gain;
-
-  EnvelopeRun envelope(instrument.envelope, count);
-  // A plucked note (no sustain) has died away well before its end; stop once it is below -60 dB.
-  int64_t audible = count;
-  const Envelope& shape = instrument.envelope;
-  if (shape.sustain == 0.0) {
-    const double fadedBy = shape.attack + shape.decay * 1.5 + 0.005;
-    audible = std::min<int64_t>(count, std::llround(fadedBy * kRate));
+// One note, rendered a stretch at a time: its oscillator, filters and envelope carry on from where the last
+// stretch left them, so a note rendered in pieces gives the very samples it gives in one go. The pitch is
+// worked out every kControlEvery samples from the note's start, wherever the stretches begin.
+class NoteVoice {
+ public:
+  // `clipSize`: the clip's length in samples (a note never sounds past it). `noise`: the layer's noise as it
+  // stands when this note starts.
+  NoteVoice(const Instrument& instrument, const Note& note, int64_t clipSize, NoiseSource noise)
+      : instrument_(&instrument),
+        note_(&note),
+        first_(std::llround(note.start * kRate)),
+        noise_(noise),
+        low_(Lowpass(instrument, note)),
+        lowAgain_(Lowpass(instrument, note)),
+        highBase_(instrument.highpass),
+        envelope_(instrument.envelope, 0) {
+    const int64_t last = std::min<int64_t>(clipSize, std::llround((note.start + note.length) * kRate));
+    const int64_t count = last - first_;
+    if (count <= 0 || first_ < 0) return;  // nothing of it sounds
+    seconds_ = static_cast<double>(count) / kRate;
+    logSlide_ = note.slideTo > 0.0 && note.freq > 0.0 ? std::log(note.slideTo / note.freq) : 0.0;
+    white_ = note.freq <= 0.0;
+    duty_ = note.duty >= 0.0 ? note.duty : instrument.duty;
+    lowpass_ = note.lowpass >= 0.0 ? note.lowpass : instrument.lowpass;
+    amplitude_ = instrument.gain * note.gain;
+    envelope_ = EnvelopeRun(instrument.envelope, count);
+    // A plucked note (no sustain) has died away well before its end; stop once it is below -60 dB.
+    audible_ = count;
+    const Envelope& shape = instrument.envelope;
+    if (shape.sustain == 0.0) {
+      const double fadedBy = shape.attack + shape.decay * 1.5 + 0.005;
+      audible_ = std::min<int64_t>(count, std::llround(fadedBy * kRate));
+    }
+    state_.held = noise_.Next();
   }
-  // Two poles in a row: a gentle 12 dB per octave that keeps squares and saws soft rather than buzzy.
-  OnePole low(lowpass);
-  OnePole lowAgain(lowpass);
-  OnePole highBase(instrument.highpass);
-  OscillatorState state;
-  state.held = noise.Next();
-  double block[kControlEvery];
-  double levels[kControlEvery];
-  float* target = mix.data() + (first - offset);
-  for (int64_t at = 0; at < audible; at += kControlEvery) {
-    const int n = static_cast<int>(std::min<int64_t>(kControlEvery, audible - at));
-    const double t = static_cast<double>(at) / kRate;
-    double freq = note.freq;
-    if (logSlide != 0.0) freq *= std::exp(logSlide * t / seconds);
-    const double offset = PitchOffset(instrument, t);
+
+  // The clip samples [first(), end()) are the ones the note adds to.
+  int64_t first() const { return first_; }
+  int64_t end() const { return first_ + audible_; }
+  // The layer's noise once the note is over.
+  const NoiseSource& noise() const { return noise_; }
+
+  // Adds the note's next `n` samples to `into`, which holds the clip from sample `first() + done` on,
+  // `done` being what has been rendered already.
+  void AddTo(float* into, int64_t n) {
+    double block[kControlEvery];
+    double levels[kControlEvery];
+    while (n > 0 && at_ < audible_) {
+      if (controlLeft_ == 0) {
+        dt_ = StepAt(static_cast<double>(at_) / kRate);
+        controlLeft_ = static_cast<int>(std::min<int64_t>(kControlEvery, audible_ - at_));
+      }
+      const int m = static_cast<int>(std::min<int64_t>(controlLeft_, n));
+      OscillateAny(instrument_->wave, block, m, dt_, duty_, white_, state_, noise_);
+      if (lowpass_ > 0.0) {
+        for (int i = 0; i < m; ++i) block[i] = lowAgain_(low_(block[i]));
+      }
+      if (instrument_->highpass > 0.0) {
+        for (int i = 0; i < m; ++i) block[i] -= highBase_(block[i]);
+      }
+      envelope_.Fill(levels, m);
+      for (int i = 0; i < m; ++i) into[i] += static_cast<float>(block[i] * levels[i] * amplitude_);
+      into += m;
+      at_ += m;
+      controlLeft_ -= m;
+      n -= m;
+    }
+  }
+
+  // Runs the note to its end without a sound, only to leave the layer's noise where the note leaves it.
+  void SkipToEnd() {
+    double block[kControlEvery];
+    while (at_ < audible_) {
+      const int m = static_cast<int>(std::min<int64_t>(kControlEvery, audible_ - at_));
+      OscillateAny(instrument_->wave, block, m, StepAt(static_cast<double>(at_) / kRate), duty_, white_, state_,
+                   noise_);
+      at_ += m;
+    }
+  }
+
+ private:
+  static double Lowpass(const Instrument& instrument, const Note& note) {
+    return note.lowpass >= 0.0 ? note.lowpass : instrument.lowpass;
+  }
+
+  // The oscillator's step per sample at `t` seconds into the note.
+  double StepAt(double t) const {
+    double freq = note_->freq;
+    if (logSlide_ != 0.0) freq *= std::exp(logSlide_ * t / seconds_);
+    const double offset = PitchOffset(*instrument_, t);
     if (offset != 0.0) freq *= std::exp2(offset / 12.0);
-    const double dt = std::min(0.49, freq / kRate);
-    OscillateAny(instrument.wave, block, n, dt, duty, white, state, noise);
-    if (lowpass > 0.0) {
-      for (int i = 0; i < n; ++i) block[i] = lowAgain(low(block[i]));
-    }
-    if (instrument.highpass > 0.0) {
-      for (int i = 0; i < n; ++i) block[i] -= highBase(block[i]);
-    }
-    envelope.Fill(levels, n);
-    float* into = target + at;
-    for (int i = 0; i < n; ++i) into[i] += static_cast<float>(block[i] * levels[i] * amplitude);
+    return std::min(0.49, freq / kRate);
   }
+
+  const Instrument* instrument_;
+  const Note* note_;
+  int64_t first_;
+  int64_t audible_ = 0;
+  double seconds_ = 1.0;
+  double logSlide_ = 0.0;
+  bool white_ = false;
+  double duty_ = 0.5;
+  double lowpass_ = 0.0;
+  double amplitude_ = 0.0;
+  NoiseSource noise_;
+  // Two poles in a row: a gentle 12 dB per octave that keeps squares and saws soft rather than buzzy.
+  OnePole low_;
+  OnePole lowAgain_;
+  OnePole highBase_;
+  EnvelopeRun envelope_;
+  OscillatorState state_;
+  int64_t at_ = 0;
+  double dt_ = 0.0;
+  int controlLeft_ = 0;  // samples still to go at dt_
+};
+
+}  // namespace
+
+// Every note of the recipe, in the order of its layers and their notes: the order in which each sample's
+// notes are added up, so a clip mixed a block at a time has the samples it has when mixed in one go. A noise
+// layer's notes draw on one generator, each taking up where the note before left off.
+struct MixStream::Voices {
+  std::vector<NoteVoice> notes;
+  std::vector<std::size_t> byStart;  // indices into notes, by first sample
+  std::size_t started = 0;           // how many of byStart have come in
+  std::vector<std::size_t> sounding; // indices into notes, in order
+};
+
+MixStream::MixStream(const Recipe& recipe)
+    : size_(SampleCount(recipe.duration)), voices_(std::make_unique<Voices>()) {
+  std::vector<NoteVoice>& notes = voices_->notes;
+  for (const Layer& layer : recipe.layers) {
+    NoiseSource noise(layer.instrument.seed);
+    for (const Note& note : layer.notes) {
+      notes.emplace_back(layer.instrument, note, size_, noise);
+      if (layer.instrument.wave == Wave::Noise) {
+        NoteVoice dry = notes.back();
+        dry.SkipToEnd();
+        noise = dry.noise();
+      }
+    }
+  }
+  std::vector<std::size_t>& byStart = voices_->byStart;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (notes[i].end() > notes[i].first()) byStart.push_back(i);
+  }
+  std::stable_sort(byStart.begin(), byStart.end(),
+                   [&notes](std::size_t a, std::size_t b) { return notes[a].first() < notes[b].first(); });
 }
+
+MixStream::MixStream(const MixStream& other)
+    : size_(other.size_), position_(other.position_), voices_(std::make_unique<Voices>(*other.voices_)) {}
+
+MixStream& MixStream::operator=(const MixStream& other) {
+  if (this != &other) {
+    size_ = other.size_;
+    position_ = other.position_;
+    *voices_ = *other.voices_;
+  }
+  return *this;
+}
+
+MixStream::~MixStream() = default;
+MixStream::MixStream(MixStream&&) noexcept = default;
+MixStream& MixStream::operator=(MixStream&&) noexcept = default;
+
+void MixStream::Render(float* out, int64_t n) {
+  n = std::min(n, size_ - position_);
+  std::fill(out, out + n, 0.0F);
+  Voices& v = *voices_;
+  const int64_t from = position_;
+  const int64_t to = from + n;
+  while (v.started < v.byStart.size() && v.notes[v.byStart[v.started]].first() < to) {
+    const std::size_t note = v.byStart[v.started++];
+    v.sounding.insert(std::lower_bound(v.sounding.begin(), v.sounding.end(), note), note);
+  }
+  for (const std::size_t i : v.sounding) {
+    NoteVoice& note = v.notes[i];
+    const int64_t begin = std::max(from, note.first());
+    const int64_t end = std::min(to, note.end());
+    if (end > begin) note.AddTo(out + (begin - from), end - begin);
+  }
+  v.sounding.erase(std::remove_if(v.sounding.begin(), v.sounding.end(),
+                                  [&v, to](std::size_t i) { return v.notes[i].end() <= to; }),
+                   v.sounding.end());
+  position_ = to;
+}
+
+namespace {
 
 // Turns the peaks that would pass the limit down, and nothing else. The whole clip is known in advance, so
 // the gain starts to fall 2 ms before a peak (no click) and comes back over 60 ms after it.
@@ -327,80 +461,93 @@ void MeetLoudness(std::vector<float>& mix, double target) {
   }
 }
 
-// The music is long enough to hold up everything else at start-up, so it renders in pieces side by side:
-// the notes of its pitched layers are split in three by when they start, each piece mixes into a buffer of
-// its own that covers only its stretch of the clip, and the pieces are added in a fixed order, so the samples
-// never depend on which thread finished first. Noise layers stay whole (each note takes up where the last
-// note's noise left off). Short clips are not worth a thread.
-constexpr double kSideBySideFrom = 8.0;  // seconds
-constexpr int kPieces = 3;
-
-struct Piece {
-  int64_t offset = 0;
-  std::vector<std::pair<const Instrument*, const Note*>> notes;
-  std::vector<float> samples;
-};
-
 std::vector<float> MixLayers(const Recipe& recipe) {
-  const int64_t size = SampleCount(recipe.duration);
-  std::vector<float> mix(static_cast<std::size_t>(size), 0.0F);
-  std::vector<Piece> pieces(recipe.duration >= kSideBySideFrom ? kPieces - 1 : 0);
-  for (std::size_t p = 0; p < pieces.size(); ++p)
-    pieces[p].offset = size * static_cast<int64_t>(p + 1) / kPieces;
-  // 0 for the stretch rendered here, k for pieces[k - 1].
-  const auto pieceOf = [&pieces](const Layer& layer, const Note& note) {
-    if (layer.instrument.wave == Wave::Noise) return std::size_t{0};
-    const int64_t first = std::llround(note.start * kRate);
-    std::size_t piece = pieces.size();
-    while (piece > 0 && first < pieces[piece - 1].offset) --piece;
-    return piece;
-  };
-
-  std::vector<int64_t> ends(pieces.size(), 0);
-  for (const Layer& layer : recipe.layers) {
-    for (const Note& note : layer.notes) {
-      const std::size_t piece = pieceOf(layer, note);
-      if (piece == 0) continue;
-      pieces[piece - 1].notes.emplace_back(&layer.instrument, &note);
-      ends[piece - 1] = std::max<int64_t>(ends[piece - 1], std::llround((note.start + note.length) * kRate));
-    }
-  }
-  const auto render = [](Piece& piece) {
-    NoiseSource unused(1);  // pitched notes take no noise
-    for (const auto& [instrument, note] : piece.notes) {
-      RenderNote(*instrument, *note, unused, piece.samples, piece.offset);
-    }
-  };
-  std::vector<std::thread> helpers;
-  std::vector<Piece*> here;  // pieces no thread could be started for (the browser build has none)
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
-    Piece& piece = pieces[p];
-    if (piece.notes.empty()) continue;
-    piece.samples.assign(static_cast<std::size_t>(std::min(size, ends[p]) - piece.offset), 0.0F);
-    try {
-      helpers.emplace_back([&render, &piece] { render(piece); });
-    } catch (const std::system_error&) {
-      here.push_back(&piece);
-    }
-  }
-  for (const Layer& layer : recipe.layers) {
-    NoiseSource noise(layer.instrument.seed);
-    for (const Note& note : layer.notes) {
-      if (pieceOf(layer, note) == 0) RenderNote(layer.instrument, note, noise, mix);
-    }
-  }
-  for (Piece* piece : here) render(*piece);
-  for (std::thread& helper : helpers) helper.join();
-  for (const Piece& piece : pieces) {
-    float* into = mix.data() + piece.offset;
-    for (std::size_t i = 0; i < piece.samples.size(); ++i) into[i] += piece.samples[i];
-  }
+  MixStream stream(recipe);
+  std::vector<float> mix(static_cast<std::size_t>(stream.size()));
+  stream.Render(mix.data(), stream.size());
   return mix;
 }
 
+using Finish = ClipStream::Finish;
+
+Finish ToFullScale(float peak, double gain) {
+  Finish finish;
+  const double loudest = peak * gain;
+  finish.gain = gain * (loudest > kPeakLimit ? kPeakLimit / loudest : 1.0) * 32767.0;
+  return finish;
+}
+
+constexpr int64_t kBlock = 1024;  // samples mixed at a time by the streams
+
 }  // namespace
 
+int16_t ClipStream::Finish::operator()(float s) const {
+  if (scaled) s = static_cast<float>(s * scale);
+  const double v = std::clamp(s * gain, -32767.0, 32767.0);
+  return static_cast<int16_t>(v < 0.0 ? v - 0.5 : v + 0.5);  // rounds half away from zero, like lround
+}
+
+ClipStream::ClipStream(const Recipe& recipe) : recipe_(&recipe), mix_(recipe), start_(mix_) {}
+
+bool ClipStream::MeasureSome(int64_t samples) {
+  if (measured_) return true;
+  float block[kBlock];
+  for (int64_t done = 0; done < samples && mix_.position() < mix_.size();) {
+    const int64_t n = std::min({kBlock, samples - done, mix_.size() - mix_.position()});
+    mix_.Render(block, n);
+    meter_.Add(block, static_cast<std::size_t>(n));
+    for (int64_t i = 0; i < n; ++i) peak_ = std::max(peak_, std::fabs(block[i]));
+    done += n;
+  }
+  if (mix_.position() < mix_.size()) return false;
+  measured_ = true;
+  mix_ = start_;
+  // What MeetLoudness and RenderRecipe do with the whole clip, worked out from its loudness and peak alone.
+  if (recipe_->role == Role::None) {
+    finish_ = ToFullScale(peak_, recipe_->volume);
+    return true;
+  }
+  const double measured = meter_.Result();
+  if (measured <= kSilentLoudness) {
+    finish_ = ToFullScale(peak_, 1.0);
+    return true;
+  }
+  const double gain = std::pow(10.0, (RoleLoudness(recipe_->role) - measured) / 20.0);
+  if (peak_ * gain > kPeakLimit) {
+    streamable_ = false;  // the limiter needs the whole clip
+    return true;
+  }
+  finish_ = ToFullScale(static_cast<float>(peak_ * gain), 1.0);
+  finish_.scaled = true;
+  finish_.scale = gain;
+  return true;
+}
+
+void ClipStream::Render(int16_t* out, int64_t n) {
+  float block[kBlock];
+  while (n > 0 && mix_.position() < mix_.size()) {
+    const int64_t m = std::min({n, kBlock, mix_.size() - mix_.position()});
+    mix_.Render(block, m);
+    for (int64_t i = 0; i < m; ++i) out[i] = finish_(block[i]);
+    out += m;
+    n -= m;
+  }
+}
+
+void ClipStream::Rewind() {
+  mix_ = start_;
+}
+
 std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
+  if (recipe.duration >= kStreamFrom) {
+    ClipStream stream(recipe);
+    stream.MeasureSome(stream.size());
+    if (stream.streamable()) {
+      std::vector<int16_t> out(static_cast<std::size_t>(stream.size()));
+      stream.Render(out.data(), stream.size());
+      return out;
+    }
+  }
   std::vector<float> mix = MixLayers(recipe);
   // The mix is kept in float: plenty for 16-bit output, and half the memory of the longest clips.
   double gain = recipe.volume;
@@ -410,13 +557,9 @@ std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
   }
   float peak = 0.0F;
   for (const float s : mix) peak = std::max(peak, std::fabs(s));
-  const double loudest = peak * gain;
-  gain *= (loudest > kPeakLimit ? kPeakLimit / loudest : 1.0) * 32767.0;
+  const Finish finish = ToFullScale(peak, gain);
   std::vector<int16_t> out(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i) {
-    const double v = std::clamp(mix[i] * gain, -32767.0, 32767.0);
-    out[i] = static_cast<int16_t>(v < 0.0 ? v - 0.5 : v + 0.5);  // rounds half away from zero, like lround
-  }
+  for (std::size_t i = 0; i < mix.size(); ++i) out[i] = finish(mix[i]);
   return out;
 }
 

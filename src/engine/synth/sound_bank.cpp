@@ -76,6 +76,14 @@ const std::vector<int16_t>& SoundBank::Samples(const std::string& name) const {
   return entry.samples;
 }
 
+bool SoundBank::Streams(const std::string& name) const {
+  return Find(name).recipe.duration >= kStreamFrom;
+}
+
+std::unique_ptr<ClipStream> SoundBank::OpenStream(const std::string& name) const {
+  return std::make_unique<ClipStream>(Find(name).recipe);
+}
+
 void SoundBank::RenderAll(unsigned threads) const {
   std::vector<std::string> names = Names();
   // Longest first, so that the music does not start last and keep everyone waiting.

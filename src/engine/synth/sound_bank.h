@@ -27,6 +27,7 @@ class SoundRecipeError : public std::runtime_error {
 };
 
 struct Recipe;
+class ClipStream;
 
 class SoundBank {
  public:
@@ -52,6 +53,12 @@ class SoundBank {
   // Rendered on first use and cached; the reference stays valid for the bank's lifetime. Safe to call
   // from the audio thread and the game thread at once. Throws std::out_of_range for an unknown name.
   const std::vector<int16_t>& Samples(const std::string& name) const;
+  // True for clips long enough to be played as they are made (the music) rather than held whole.
+  bool Streams(const std::string& name) const;
+  // The clip as a stream, not yet measured (see ClipStream): it costs nothing until it is measured, and it
+  // holds only the notes sounding now. Valid for the bank's lifetime. Throws std::out_of_range for an
+  // unknown name.
+  std::unique_ptr<ClipStream> OpenStream(const std::string& name) const;
   int SampleRate() const { return kSampleRate; }
   int Channels() const { return kChannels; }
   std::vector<std::string> Names() const;  // sorted
