@@ -5,7 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/synth/recipe.h"
+#include "engine/synth/renderer.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace sdlfront {
 namespace {
@@ -16,7 +25,7 @@ TEST(SdlAudio, WithoutADeviceRunsSilentlyAndStillMixes) {
   std::vector<std::string> logs;
   SdlAudio audio(
       [&](const std::string& clip) {
-        return clip == "TONE" ? SdlAudio::Pcm{&tone, 44100, 1} : SdlAudio::Pcm{};
+        return clip == "TONE" ? SdlAudio::Pcm{&tone, 44100, 1, nullptr} : SdlAudio::Pcm{};
       },
       [&](const std::string& line) { logs.push_back(line); });
 
@@ -57,6 +66,69 @@ TEST(SdlAudio, WithoutADeviceRunsSilentlyAndStillMixes) {
   audio.Settle();
   EXPECT_FALSE(audio.VoicePlaying(5));
   EXPECT_EQ(logs.size(), 1u);
+}
+
+// Everything the device is given, from the sound thread.
+struct Heard {
+  std::mutex mutex;
+  std::vector<std::int16_t> samples;
+  static void Take(void* heard, Uint8* stream, int bytes) {
+    auto& h = *static_cast<Heard*>(heard);
+    const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.samples.insert(h.samples.end(), s, s + bytes / 2);
+  }
+};
+
+// The music is made as it plays: nothing is made before the first frame is on screen, and then the device
+// hears the clip's own samples, round its loop without a gap.
+TEST(SdlAudio, TheMusicStreamsTheClipsSamplesRoundItsLoop) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const engine::Recipe song = engine::ParseRecipe(nlohmann::json::parse(R"({"duration": 0.3, "role": "music",
+      "loop": true, "layers": [{"wave": "square", "lowpass": 2000, "notes": "C5 E5 G5", "tempo": 600}]})"),
+                                                  "SONG", "SONG.json");
+  const std::vector<std::int16_t> clip = engine::RenderRecipe(song);
+  std::atomic<int> asked{0};
+  SdlAudio audio(
+      [&](const std::string&) {
+        ++asked;
+        SdlAudio::Pcm pcm;
+        pcm.stream = std::make_unique<engine::ClipStream>(song);
+        return pcm;
+      },
+      nullptr);
+  ASSERT_TRUE(audio.open());
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (rate != 44100 || channels != 1 || format != AUDIO_S16SYS) GTEST_SKIP() << "the device converts";
+
+  audio.StartVoice(1, engine::AudioClip{"SONG", 0.3, true}, true, 1.0f);
+  audio.Update();
+  EXPECT_EQ(asked, 0) << "a clip was made before the first frame was shown";
+  Heard heard;
+  Mix_SetPostMix(Heard::Take, &heard);
+  audio.Settle();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(audio.MusicPlaying());
+  // The sound thread runs at the device's pace: wait for three times round.
+  const auto first = std::find_if(clip.begin(), clip.end(), [](std::int16_t s) { return s != 0; });
+  const std::size_t wanted = 3 * clip.size();
+  for (int wait = 0; wait < 400; ++wait) {
+    {
+      std::lock_guard<std::mutex> lock(heard.mutex);
+      if (heard.samples.size() >= wanted + 8192) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  audio.StopVoice(1);
+  Mix_SetPostMix(nullptr, nullptr);
+  std::vector<std::int16_t> got = heard.samples;
+  const auto start = std::find_if(got.begin(), got.end(), [](std::int16_t s) { return s != 0; });
+  ASSERT_GE(got.end() - start, static_cast<std::ptrdiff_t>(wanted - static_cast<std::size_t>(first - clip.begin())));
+  std::vector<std::int16_t> looped;
+  for (int round = 0; round < 3; ++round) looped.insert(looped.end(), clip.begin(), clip.end());
+  EXPECT_TRUE(std::equal(looped.begin() + (first - clip.begin()), looped.end(), start));
 }
 
 TEST(SdlAudio, AMachineWithoutASoundCardSaysSoInOneLineOfOurOwn) {

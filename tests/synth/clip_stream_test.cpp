@@ -81,15 +81,16 @@ TEST(ClipStream, TheMusicStreamsAndGoesRoundItsLoopSeamlessly) {
 }
 
 // Clicks far louder than they are long reach their loudness only through the limiter, which must see the
-// whole clip: a long clip like that is not streamed, and still renders at its loudness within the limit.
+// whole clip: a long clip like that is rendered whole, and its stream plays that.
 TEST(ClipStream, AClipThatNeedsTheLimiterIsRenderedWhole) {
   const engine::Recipe recipe = Parse(
       R"({"duration": 9, "role": "jingle", "layers": [{"wave": "noise", "length": 0.02,
           "repeat": {"count": 80, "every": 0.1}, "envelope": {"attack": 0.001, "decay": 0.01, "sustain": 0}}]})");
   engine::ClipStream stream(recipe);
-  EXPECT_TRUE(stream.MeasureSome(stream.size()));
+  const std::vector<int16_t> streamed = Streamed(stream);
   EXPECT_FALSE(stream.streamable());
-  const engine::ClipLevels levels = engine::MeasureClip(engine::RenderRecipe(recipe), 44100);
+  EXPECT_EQ(streamed, engine::RenderRecipe(recipe));
+  const engine::ClipLevels levels = engine::MeasureClip(streamed, 44100);
   EXPECT_NEAR(levels.loudness, engine::RoleLoudness(engine::Role::Jingle), 2.0);
   EXPECT_LE(levels.peak, engine::kPeakLimit + 1e-4);
 }

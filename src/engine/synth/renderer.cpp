@@ -383,6 +383,10 @@ MixStream& MixStream::operator=(const MixStream& other) {
 }
 
 MixStream::~MixStream() = default;
+
+void MixStream::Skip(int64_t n) {
+  position_ = std::min(size_, position_ + n);
+}
 MixStream::MixStream(MixStream&&) noexcept = default;
 MixStream& MixStream::operator=(MixStream&&) noexcept = default;
 
@@ -470,6 +474,8 @@ std::vector<float> MixLayers(const Recipe& recipe) {
 
 using Finish = ClipStream::Finish;
 
+std::vector<int16_t> RenderWhole(const Recipe& recipe);
+
 Finish ToFullScale(float peak, double gain) {
   Finish finish;
   const double loudest = peak * gain;
@@ -514,7 +520,9 @@ bool ClipStream::MeasureSome(int64_t samples) {
   }
   const double gain = std::pow(10.0, (RoleLoudness(recipe_->role) - measured) / 20.0);
   if (peak_ * gain > kPeakLimit) {
-    streamable_ = false;  // the limiter needs the whole clip
+    // The limiter needs the whole clip: it is rendered and held, and played from there.
+    streamable_ = false;
+    whole_ = RenderWhole(*recipe_);
     return true;
   }
   finish_ = ToFullScale(static_cast<float>(peak_ * gain), 1.0);
@@ -524,6 +532,13 @@ bool ClipStream::MeasureSome(int64_t samples) {
 }
 
 void ClipStream::Render(int16_t* out, int64_t n) {
+  if (!streamable_) {
+    const int64_t at = mix_.position();
+    n = std::min(n, mix_.size() - at);
+    std::copy_n(whole_.begin() + at, n, out);
+    mix_.Skip(n);
+    return;
+  }
   float block[kBlock];
   while (n > 0 && mix_.position() < mix_.size()) {
     const int64_t m = std::min({n, kBlock, mix_.size() - mix_.position()});
@@ -539,15 +554,17 @@ void ClipStream::Rewind() {
 }
 
 std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
-  if (recipe.duration >= kStreamFrom) {
-    ClipStream stream(recipe);
-    stream.MeasureSome(stream.size());
-    if (stream.streamable()) {
-      std::vector<int16_t> out(static_cast<std::size_t>(stream.size()));
-      stream.Render(out.data(), stream.size());
-      return out;
-    }
-  }
+  if (recipe.duration < kStreamFrom) return RenderWhole(recipe);
+  ClipStream stream(recipe);
+  stream.MeasureSome(stream.size());
+  std::vector<int16_t> out(static_cast<std::size_t>(stream.size()));
+  stream.Render(out.data(), stream.size());
+  return out;
+}
+
+namespace {
+
+std::vector<int16_t> RenderWhole(const Recipe& recipe) {
   std::vector<float> mix = MixLayers(recipe);
   // The mix is kept in float: plenty for 16-bit output, and half the memory of the longest clips.
   double gain = recipe.volume;
@@ -562,6 +579,8 @@ std::vector<int16_t> RenderRecipe(const Recipe& recipe) {
   for (std::size_t i = 0; i < mix.size(); ++i) out[i] = finish(mix[i]);
   return out;
 }
+
+}  // namespace
 
 double RoleLoudness(Role role) {
   switch (role) {

@@ -21,7 +21,7 @@ double RoleLoudness(Role role);
 // one without keeps its recipe's level and is turned down as a whole if its peak would pass it.
 // Exactly SampleCount(recipe.duration) samples at SoundBank::kSampleRate. The same recipe always gives
 // the same samples. A clip of kStreamFrom seconds or more (the music) is rendered through a ClipStream, so
-// that it is never held as floats.
+// that it is never held as floats (unless its peaks need the limiter).
 std::vector<int16_t> RenderRecipe(const Recipe& recipe);
 
 // Clips this long or longer are worth streaming rather than holding whole.
@@ -42,6 +42,8 @@ class MixStream {
   int64_t position() const { return position_; }
   // The next `n` samples (fewer at the clip's end).
   void Render(float* out, int64_t n);
+  // Moves on without mixing (the notes are left where they were: only for a stream that mixes no more).
+  void Skip(int64_t n);
 
  private:
   struct Voices;
@@ -60,8 +62,8 @@ class ClipStream {
   // Measures up to `samples` more of the clip; true once all of it is measured.
   bool MeasureSome(int64_t samples);
   bool measured() const { return measured_; }
-  // False when the clip's peaks need the limiter, which has to see the whole clip at once: RenderRecipe it
-  // instead. Known once measured.
+  // False when the clip's peaks need the limiter, which has to see the whole clip at once: the stream then
+  // renders the clip whole as it finishes measuring, holds it and plays it from there. Known once measured.
   bool streamable() const { return streamable_; }
 
   int64_t size() const { return mix_.size(); }
@@ -89,6 +91,7 @@ class ClipStream {
   bool measured_ = false;
   bool streamable_ = true;
   Finish finish_;
+  std::vector<int16_t> whole_;  // a clip that needs the limiter
 };
 
 }  // namespace engine

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kChannels = 24;
 constexpr int kRate = 44100;
+// How much of a stream the worker measures before it looks for other clips to make (about a millisecond
+// of work), and how much a frame measures where there is no worker.
+constexpr std::int64_t kMeasureSlice = kRate / 4;
+constexpr std::int64_t kMeasureInFrame = kRate * 2;
 
 int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -75,6 +79,10 @@ void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const {
   Mix_FreeChunk(chunk);
 }
 
+SdlAudio::Streamed::~Streamed() {
+  if (convert) SDL_FreeAudioStream(convert);
+}
+
 SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_(std::move(log)) {
   std::string why;
   if (!OpenRealDevice(why)) {
@@ -89,9 +97,13 @@ SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_
   open_ = true;
   Uint16 format = 0;
   Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
+  deviceFormat_ = format;
   deviceS16_ = format == AUDIO_S16SYS;
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);
+  // Silence in any format: the music's stream writes over it before it is mixed.
+  silence_.assign(4096, 0);
+  silentChunk_.reset(Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size())));
   waiting_.reserve(16);
 #ifndef POMRIT_AUDIO_IN_FRAME
   worker_ = std::thread([this] { Work(); });
@@ -111,15 +123,25 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::ReleaseClips() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_UnregisterAllEffects(kMusicChannel);  // the sound thread no longer touches any stream
+  }
   waiting_.clear();
   channels_.clear();
   voices_.clear();
   chunks_.clear();
+  streams_.clear();
   requested_.clear();
-  std::lock_guard<std::mutex> lock(mutex_);
-  made_.clear();
+  std::unique_lock<std::mutex> lock(mutex_);
   queue_.clear();
+  // What the worker holds now goes with the bank: it is waited for (a stretch of measuring, or one short
+  // clip), not finished.
+  releasing_ = true;
+  done_.wait(lock, [this] { return busy_ == 0; });
+  releasing_ = false;
+  measuring_.clear();
+  made_.clear();
 }
 
 // ---- the worker: synthesis and WAV images, nothing of SDL_mixer
@@ -127,18 +149,47 @@ void SdlAudio::ReleaseClips() {
 void SdlAudio::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-    if (stop_) return;
+    wake_.wait(lock, [this] {
+      return stop_ || (begun_ && !releasing_ && (!queue_.empty() || !measuring_.empty()));
+    });
+    if (stop_) return;  // a stream half measured is simply dropped
+    MakeNext(lock, kMeasureSlice);
+  }
+}
+
+// One step of the work, with the lock held on entry and on return (not in between): the next clip asked
+// for, or else a stretch of the oldest stream's measuring. False when there was nothing to do.
+bool SdlAudio::MakeNext(std::unique_lock<std::mutex>& lock, std::int64_t measure) {
+  if (!queue_.empty()) {
     const std::string clip = std::move(queue_.front());
     queue_.pop_front();
+    urgent_.erase(clip);
     ++busy_;
     lock.unlock();
     Made made = Make(clip);
     lock.lock();
-    made_.push_back(std::move(made));
     --busy_;
+    if (made.pcm.stream) {
+      measuring_.push_back(std::move(made));
+    } else {
+      made_.push_back(std::move(made));
+    }
     done_.notify_all();
+    return true;
   }
+  if (measuring_.empty()) return false;
+  Made& oldest = measuring_.front();  // only this thread adds or takes streams while busy_ is held
+  ++busy_;
+  lock.unlock();
+  const bool measured = oldest.pcm.stream->MeasureSome(measure);
+  lock.lock();
+  --busy_;
+  if (measured) {
+    made_.push_back(std::move(oldest));
+    measuring_.pop_front();
+  }
+  done_.notify_all();
+  return true;
 }
 
 SdlAudio::Made SdlAudio::Make(const std::string& clip) const {
@@ -152,19 +203,32 @@ SdlAudio::Made SdlAudio::Make(const std::string& clip) const {
 }
 
 // Without a worker the frame makes the clips itself: every one asked for now (they are at the front of
-// the queue), then at most one prefetch, so that no frame waits for the whole bank.
+// the queue), then at most one prefetch and a stretch of a stream's measuring, so that no frame waits for
+// the whole bank or the whole music.
 void SdlAudio::MakeInFrame(bool all) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!begun_) return;
   bool prefetched = false;
   while (!queue_.empty()) {
     const bool wanted = urgent_.count(queue_.front()) > 0;
     if (!wanted && prefetched && !all) break;
-    const std::string clip = std::move(queue_.front());
-    queue_.pop_front();
-    urgent_.erase(clip);
-    made_.push_back(Make(clip));
     prefetched = prefetched || !wanted;
+    MakeNext(lock, 0);
   }
+  if (all) {
+    while (MakeNext(lock, kMeasureInFrame)) {
+    }
+  } else if (queue_.empty()) {
+    MakeNext(lock, kMeasureInFrame);
+  }
+}
+
+void SdlAudio::Begin() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    begun_ = true;
+  }
+  wake_.notify_all();
 }
 
 void SdlAudio::Request(const std::string& clip, bool urgent) {
@@ -207,6 +271,23 @@ void SdlAudio::Update() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (made_.empty()) return;
     for (Made& made : made_) {
+      if (made.pcm.stream) {
+        auto streamed = std::make_unique<Streamed>();
+        streamed->stream = std::move(made.pcm.stream);
+        const bool asIs = deviceRate_ == engine::SoundBank::kSampleRate && deviceChannels_ == 1 && deviceS16_;
+        if (!asIs) {
+          streamed->convert = SDL_NewAudioStream(AUDIO_S16SYS, 1, engine::SoundBank::kSampleRate,
+                                                 static_cast<SDL_AudioFormat>(deviceFormat_),
+                                                 static_cast<Uint8>(deviceChannels_), deviceRate_);
+        }
+        if (asIs || streamed->convert) {
+          streams_[made.clip] = std::move(streamed);
+        } else if (log_) {
+          log_("clip " + made.clip + " could not be played: " + SDL_GetError());
+        }
+        chunks_[made.clip] = nullptr;  // made: nothing to wait for any more
+        continue;
+      }
       ChunkPtr chunk;
       if (made.pcm.samples && !made.pcm.samples->empty()) {
         // Mix_QuickLoad_RAW only points at the samples; the bank keeps them.
@@ -233,27 +314,75 @@ void SdlAudio::Update() {
       ++kept;
       continue;
     }
-    if (it->second) Play(waiting_[i], it->second.get());
+    Play(waiting_[i], it->second.get(), StreamOf(waiting_[i].clip));
   }
   waiting_.resize(kept);
 }
 
 void SdlAudio::Settle() {
+  Begin();
 #ifdef POMRIT_AUDIO_IN_FRAME
   MakeInFrame(true);
 #endif
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+    done_.wait(lock, [this] { return queue_.empty() && measuring_.empty() && busy_ == 0; });
   }
   Update();
 }
 
+SdlAudio::Streamed* SdlAudio::StreamOf(const std::string& clip) const {
+  const auto it = streams_.find(clip);
+  return it == streams_.end() ? nullptr : it->second.get();
+}
+
+// On the sound thread, with SDL_mixer's lock held: the music's next buffer, over the silence its channel
+// plays. The channel's volume is applied to it afterwards, as to any clip.
+void SdlAudio::MixMusic(int, void* buffer, int bytes, void* data) {
+  Streamed& music = *static_cast<Streamed*>(data);
+  engine::ClipStream& stream = *music.stream;
+  if (music.rewind.exchange(false)) {
+    stream.Rewind();
+    if (music.convert) SDL_AudioStreamClear(music.convert);
+  }
+  const auto next = [&stream](std::int16_t* out, std::int64_t n) {
+    while (n > 0) {
+      if (stream.position() >= stream.size()) stream.Rewind();  // the loop goes round without a gap
+      const std::int64_t from = stream.position();
+      stream.Render(out, n);
+      out += stream.position() - from;
+      n -= stream.position() - from;
+    }
+  };
+  if (!music.convert) {
+    next(static_cast<std::int16_t*>(buffer), bytes / static_cast<int>(sizeof(std::int16_t)));
+    return;
+  }
+  std::int16_t block[1024];
+  while (SDL_AudioStreamAvailable(music.convert) < bytes) {
+    next(block, 1024);
+    if (SDL_AudioStreamPut(music.convert, block, sizeof block) != 0) break;
+  }
+  const int got = SDL_AudioStreamGet(music.convert, buffer, bytes);
+  if (got < bytes) std::fill_n(static_cast<Uint8*>(buffer) + std::max(got, 0), bytes - std::max(got, 0), 0);
+}
+
 // ---- voices
 
-void SdlAudio::Play(const Waiting& w, Mix_Chunk* chunk) {
+void SdlAudio::Play(const Waiting& w, Mix_Chunk* chunk, Streamed* streamed) {
+  if (streamed) {
+    // A stream plays only as the music, on its own channel; as anything else it is left out.
+    if (!w.music || !silentChunk_) return;
+    chunk = silentChunk_.get();
+  }
+  if (!chunk) return;
+  if (w.music) Mix_UnregisterAllEffects(kMusicChannel);
   const int channel = Mix_PlayChannel(w.music ? kMusicChannel : -1, chunk, w.loop ? -1 : 0);
   if (channel < 0) return;
+  if (streamed) {
+    streamed->rewind = true;  // the clip from its start
+    Mix_RegisterEffect(channel, MixMusic, nullptr, streamed);
+  }
   Mix_Volume(channel, MixVolume(w.volume));
   if (paused_) Mix_Pause(channel);
   if (auto old = voices_.find(channel); old != voices_.end()) channels_.erase(old->second);
@@ -265,7 +394,7 @@ void SdlAudio::StartVoice(engine::VoiceId voice, const engine::AudioClip& clip, 
   if (!open_ || !clip) return;
   const Waiting w{voice, clip.name, loop, loop && clip.loops, volume};
   if (auto it = chunks_.find(clip.name); it != chunks_.end()) {
-    if (it->second) Play(w, it->second.get());
+    Play(w, it->second.get(), StreamOf(clip.name));
     return;
   }
   waiting_.push_back(w);
@@ -287,6 +416,7 @@ void SdlAudio::StopVoice(engine::VoiceId voice) {
   const int channel = ChannelOf(voice);
   if (channel >= 0) {
     Mix_HaltChannel(channel);
+    if (channel == kMusicChannel) Mix_UnregisterAllEffects(channel);
     voices_.erase(channel);
   }
   channels_.erase(voice);

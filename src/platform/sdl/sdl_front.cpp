@@ -148,9 +148,14 @@ class WindowedGame {
             [this](const std::string& clip) {
               SdlAudio::Pcm pcm;
               if (!running_ || !running_->sounds().Has(clip)) return pcm;
-              pcm.samples = &running_->sounds().Samples(clip);
-              pcm.sampleRate = running_->sounds().SampleRate();
-              pcm.channels = running_->sounds().Channels();
+              const engine::SoundBank& bank = running_->sounds();
+              if (bank.Streams(clip)) {
+                pcm.stream = bank.OpenStream(clip);  // the music is played as it is made
+              } else {
+                pcm.samples = &bank.Samples(clip);
+              }
+              pcm.sampleRate = bank.SampleRate();
+              pcm.channels = bank.Channels();
               return pcm;
             },
             [this](const std::string& message) {
@@ -298,6 +303,7 @@ class WindowedGame {
     // Sounds are rendered when first played, not all at once: most scenes use a few of them.
     if (first_) {
       clock_.Reset();
+      audio_.Begin();
       engine_.ReadScenesAhead();
       FirstFrameShown(engine_);
     }
