@@ -118,6 +118,7 @@ SdlAudio::~SdlAudio() {
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
   ReleaseClips();
+  silentChunk_.reset();
   if (open_) Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
