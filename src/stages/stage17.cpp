@@ -18,6 +18,7 @@ void Stage17::Start() {
   audioSource = GetComponent<engine::AudioSource>();
   SetActive(Lulumel1, true);
   SetActive(Lulumel2, false);
+  for (const engine::ObjectRef& light : Tunes) SetActive(light, false);
 }
 
 void Stage17::TapLulumel() {
@@ -40,10 +41,14 @@ void Stage17::TapLulumel() {
   if (PianoCode == 3) SetActive(Lulumel2, true);
   if (PianoCode == 4) SetActive(Lulumel2, false);
   if (engine::GameObject* s = slider.get()) anim::Play(*s, anim::MoveLocalX(*s, kSlideEndX, kPhrase));
+  const engine::ObjectRef light =
+      PianoCode <= static_cast<int>(Tunes.size()) ? Tunes[static_cast<std::size_t>(PianoCode - 1)] : nullptr;
+  SetActive(light, true);
 
-  anim::DelayedCall(*this, kPhrase, [this, slider] {
+  anim::DelayedCall(*this, kPhrase, [this, slider, light] {
     Renda = false;
     if (engine::GameObject* s = slider.get()) s->SetLocalPosition(kRest);
+    SetActive(light, false);
   });
 
   PianoCode = PianoCode + 1 > 4 ? 1 : PianoCode + 1;
@@ -58,6 +63,7 @@ void RegisterStage17(engine::ComponentRegistry& registry) {
       .Field("Azi", &Stage17::Azi)
       .Field("Imo", &Stage17::Imo)
       .Field("Lulumel1", &Stage17::Lulumel1)
+      .Field("Tunes", &Stage17::Tunes)
       .Field("Lulumel2", &Stage17::Lulumel2)
       .Op("TapLulumel", &Stage17::TapLulumel);
 }

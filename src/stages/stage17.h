@@ -3,6 +3,8 @@
 // across the stage (the potato, or on the third phrase the fish). The stage is won and lost by the scene
 // content; this script only plays.
 
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
@@ -21,6 +23,9 @@ class Stage17 : public engine::Component {
   bool Renda = false;
   int PianoCode = 1;
   engine::ComponentRef<engine::AudioSource> audioSource;
+  // One light a tune, lit while its tune plays, so the player sees the tunes go round and which one
+  // brings the fish (optional).
+  std::vector<engine::ObjectRef> Tunes;
 
   void Start() override;
   void TapLulumel();

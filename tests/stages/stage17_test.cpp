@@ -1,5 +1,5 @@
-// Lulumel's four phrases on the headless clock: the rotation, the busy time, the squash, the slide and
-// the jump back.
+// Lulumel's four phrases on the headless clock: the rotation and its lights, the busy time, the squash,
+// the slide and the jump back.
 
 #include "stages/stage17.h"
 
@@ -22,8 +22,9 @@ class Stage17Test : public StageTest {
     Boot(GameManagerObject() + R"(,
       {"name": "Piano", "components": [{"type": "AudioSource"}, {"type": "Stage17", "Piano1": "Piano1",
         "Piano2": "Piano2", "Piano3": "Piano3", "Piano4": "Piano4", "Azi": "Azi", "Imo": "Imo",
-        "Lulumel1": "Lulumel1", "Lulumel2": "Lulumel2"}]},
+        "Lulumel1": "Lulumel1", "Lulumel2": "Lulumel2", "Tunes": ["Tune1", "Tune2", "Tune3", "Tune4"]}]},
       {"name": "Lulumel1", "active": false}, {"name": "Lulumel2"},
+      {"name": "Tune1"}, {"name": "Tune2"}, {"name": "Tune3"}, {"name": "Tune4"},
       {"name": "Azi", "position": [120, 320]}, {"name": "Imo", "position": [120, 400, 2]})");
     Frames(1);
     events.clear();
@@ -34,14 +35,25 @@ class Stage17Test : public StageTest {
 TEST_F(Stage17Test, PhrasesPlayInTurnAndTapsDuringOneAreIgnored) {
   EXPECT_TRUE(Obj("Lulumel1").activeSelf());
   EXPECT_FALSE(Obj("Lulumel2").activeSelf());
+  const auto lit = [this] {
+    std::string on;
+    for (const char* light : {"Tune1", "Tune2", "Tune3", "Tune4"}) on += Obj(light).activeSelf() ? '1' : '0';
+    return on;
+  };
+  EXPECT_EQ(lit(), "0000");
   std::vector<bool> secondPicture;
+  std::vector<std::string> during, after;  // the tune lights while each phrase plays, and once it ends
   for (int tap = 0; tap < 8; ++tap) {
     Player().TapLulumel();
     Seconds(1);
     Player().TapLulumel();  // still playing
     secondPicture.push_back(Obj("Lulumel2").activeSelf());
+    during.push_back(lit());
     Seconds(1.25);
+    after.push_back(lit());
   }
+  EXPECT_THAT(during, ElementsAre("1000", "0100", "0010", "0001", "1000", "0100", "0010", "0001"));
+  EXPECT_THAT(after, ::testing::Each("0000"));
   std::vector<std::string> clips;
   for (const auto& s : Lines("sound")) clips.push_back(s.substr(0, s.rfind(' ')));
   EXPECT_THAT(clips, ElementsAre("Piano Piano1", "Piano Piano2", "Piano Piano3", "Piano Piano4",
