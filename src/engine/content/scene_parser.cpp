@@ -16,32 +16,37 @@
 
 namespace engine {
 
-using nlohmann::json;
+using json = JsonValue;
 
 namespace {
 
-// The containers under a JSON value, walked directly: json's own iterators decide the value's kind at
-// every step, and the check walks every key of every object. The value must be of that kind.
-const json::object_t& Members(const json& o) {
-  return o.get_ref<const json::object_t&>();
+// The members of an object, the elements of an array, for range-for.
+struct MemberRange {
+  const JsonMember* first;
+  const JsonMember* last;
+  const JsonMember* begin() const { return first; }
+  const JsonMember* end() const { return last; }
+};
+MemberRange Members(const json& o) {
+  return {o.members_begin(), o.members_end()};
 }
-const json::array_t& Items(const json& a) {
-  return a.get_ref<const json::array_t&>();
+const json& Items(const json& a) {
+  return a;
 }
 
 // Where names point, within one tree of objects.
-const std::string* NameOf(const json& o) {
-  if (!o.is_object()) return nullptr;
-  auto name = o.find("name");
-  return (name != o.end() && name->is_string()) ? &name->get_ref<const std::string&>() : nullptr;
+// The object's "name" when it is a string.
+const json* NameOf(const json& o) {
+  const json* name = o.Find("name");
+  return name && name->is_string() ? name : nullptr;
 }
 
 const json* ChildNamed(const json& o, std::string_view name) {
-  auto children = o.find("children");
-  if (children == o.end() || !children->is_array()) return nullptr;
+  const json* children = o.Find("children");
+  if (!children || !children->is_array()) return nullptr;
   for (const json& c : Items(*children)) {
-    const std::string* n = NameOf(c);
-    if (n && *n == name) return &c;
+    const json* n = NameOf(c);
+    if (n && n->str() == name) return &c;
   }
   return nullptr;
 }
@@ -62,12 +67,12 @@ struct RefIndex {
     AddNames(o);
   }
   void AddNames(const json& o) {
-    const std::string* name = NameOf(o);
+    const json* name = NameOf(o);
     if (!name) return;
-    Holders& holders = names[*name];
+    Holders& holders = names[name->str()];
     if (holders.count++ == 0) holders.first = &o;
-    auto children = o.find("children");
-    if (children == o.end() || !children->is_array()) return;
+    const json* children = o.Find("children");
+    if (!children || !children->is_array()) return;
     for (const json& c : Items(*children)) AddNames(c);
   }
 
@@ -77,7 +82,7 @@ struct RefIndex {
     const std::string_view rest =
         slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (const json* r : roots) {
-      if (*NameOf(*r) == first) return WalkRest(r, rest);
+      if (NameOf(*r)->str() == first) return WalkRest(r, rest);
     }
     return nullptr;
   }
@@ -187,20 +192,20 @@ class Parser {
 // Integers that an int holds, never cut down to their low bits.
 bool IntValue(const json& v, int& out) {
   if (v.is_number_unsigned()) {
-    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) return false;
+    if (v.AsUint64() > static_cast<std::uint64_t>(INT_MAX)) return false;
   } else if (!v.is_number_integer()) {
     return false;
-  } else if (v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX) {
+  } else if (v.AsInt64() < INT_MIN || v.AsInt64() > INT_MAX) {
     return false;
   }
-  out = v.get<int>();
+  out = static_cast<int>(v.AsInt64());
   return true;
 }
 
 // Numbers that a float holds (a bigger one would become infinity).
 bool FloatValue(const json& v, float& out) {
   if (!v.is_number()) return false;
-  const double d = v.get<double>();
+  const double d = v.AsDouble();
   if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
   out = static_cast<float>(d);
   return true;
@@ -208,7 +213,7 @@ bool FloatValue(const json& v, float& out) {
 
 bool NumberList(const json& v, std::size_t min, std::size_t max, float* out) {
   if (!v.is_array()) return false;
-  const json::array_t& items = Items(v);
+  const json& items = Items(v);
   if (items.size() < min || items.size() > max) return false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!FloatValue(items[i], out[i])) return false;
@@ -218,13 +223,13 @@ bool NumberList(const json& v, std::size_t min, std::size_t max, float* out) {
 
 // A bad value as a message shows it: a short piece of it.
 std::string Shown(const json& v) {
-  return ShortQuote(v.dump());
+  return ShortQuote(ToJson(v).dump());
 }
 
 // The object's "name" as written, or `fallback` when it has none that is a string.
 std::string NameOr(const json& o, const char* fallback) {
-  const std::string* name = NameOf(o);
-  return name ? *name : fallback;
+  const json* name = NameOf(o);
+  return name ? std::string(name->str()) : fallback;
 }
 
 int HexDigit(char c) {
@@ -236,7 +241,7 @@ int HexDigit(char c) {
 
 bool ParseColor(const json& v, Color& out) {
   if (v.is_string()) {
-    const std::string s = v.get<std::string>();
+    const std::string_view s = v.str();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
@@ -257,13 +262,13 @@ bool ParseArgJson(const json& v, OpArg& out) {
   int i = 0;
   float f = 0;
   if (v.is_boolean())
-    out = v.get<bool>();
+    out = v.boolean();
   else if (v.is_number_integer() && IntValue(v, i))
     out = i;
   else if (v.is_number_float() && FloatValue(v, f))
     out = f;
   else if (v.is_string())
-    out = v.get<std::string>();
+    out = std::string(v.str());
   else
     return false;
   return true;
@@ -312,13 +317,13 @@ void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectDef& 
   switch (key) {
     case ObjectKey::Tag:
       if (v.is_string())
-        def.tag = v.get<std::string>();
+        def.tag = v.str();
       else
         Error(w, "\"tag\" must be a string");
       break;
     case ObjectKey::Active:
       if (v.is_boolean())
-        def.active = v.get<bool>();
+        def.active = v.boolean();
       else
         Error(w, "\"active\" must be true or false");
       break;
@@ -375,23 +380,24 @@ ObjectDef Parser::Object(const json& o, const ObjectPath* parent, const std::str
         break;
     }
   }
-  const std::string& fileName =
-      (file && file->is_string()) ? file->get_ref<const std::string&>() : inheritedFile;
+  std::string ownFile;
+  if (file && file->is_string()) ownFile = file->str();
+  const std::string& fileName = (file && file->is_string()) ? ownFile : inheritedFile;
   ObjectPath path{parent, "(unnamed)"};
   Where w;
   w.file = &fileName;
   w.object = &path;
   w.self = &o;
-  if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+  if (!name || !name->is_string() || name->str().empty()) {
     Error(w, "every object needs a \"name\"");
   } else {
-    path.name = name->get_ref<const std::string&>();
+    path.name = name->str();
     def.name = path.name;
   }
   for (const auto& [keyText, value] : Members(o)) {
     const ObjectKey key = KeyOf(keyText);
     if (key == ObjectKey::Unknown)
-      Error(w, "unknown key '" + keyText + "'");
+      Error(w, "unknown key '" + std::string(keyText) + "'");
     else if (key == ObjectKey::Components)
       components = &value;
     else if (key == ObjectKey::Children)
@@ -416,16 +422,16 @@ ObjectDef Parser::Object(const json& o, const ObjectPath* parent, const std::str
 
 ComponentDef Parser::Component(const json& c, Where w, const Scope& scope) {
   ComponentDef def;
-  const auto type = c.is_object() ? c.find("type") : c.end();
-  if (type == c.end() || !type->is_string()) {
+  const json* type = c.Find("type");
+  if (!type || !type->is_string()) {
     Error(w, "a component needs a \"type\"");
     return def;
   }
-  const std::string& typeName = type->get_ref<const std::string&>();
+  const std::string_view typeName = type->str();
   w.component = typeName;
   def.type = registry_.Find(typeName);
   if (!def.type) {
-    Error(w, "unknown component type '" + typeName + "'");
+    Error(w, "unknown component type '" + std::string(typeName) + "'");
     return def;
   }
   def.fields.reserve(c.size());
@@ -434,7 +440,7 @@ ComponentDef Parser::Component(const json& c, Where w, const Scope& scope) {
     if (key == "type") continue;
     if (key == "enabled") {
       if (value.is_boolean())
-        def.enabled = value.get<bool>();
+        def.enabled = value.boolean();
       else
         Error(w, "\"enabled\" must be true or false");
       continue;
@@ -443,7 +449,7 @@ ComponentDef Parser::Component(const json& c, Where w, const Scope& scope) {
     fw.field = key;
     const FieldInfo* info = def.type->FindField(key);
     if (!info) {
-      Error(fw, "unknown field of '" + typeName + "'");
+      Error(fw, "unknown field of '" + std::string(typeName) + "'");
       continue;
     }
     FieldDef field{info, {}};
@@ -460,7 +466,7 @@ bool Parser::Value(const FieldInfo& info, const json& v, const Where& w, const S
   }
   RawArray items;
   bool ok = true;
-  const json::array_t& values = Items(v);
+  const json& values = Items(v);
   items.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     Where iw = w;
@@ -476,22 +482,21 @@ bool Parser::Value(const FieldInfo& info, const json& v, const Where& w, const S
 // The type names of an object's components, as written.
 template <typename Visit>
 bool AnyComponentType(const json& object, Visit&& visit) {
-  const auto components = object.find("components");
-  if (components == object.end() || !components->is_array()) return false;
+  const json* components = object.Find("components");
+  if (!components || !components->is_array()) return false;
   for (const json& c : Items(*components)) {
-    if (!c.is_object()) continue;
-    const auto type = c.find("type");
-    if (type != c.end() && type->is_string() && visit(type->get_ref<const std::string&>())) return true;
+    const json* type = c.Find("type");
+    if (type && type->is_string() && visit(type->str())) return true;
   }
   return false;
 }
 
 bool Parser::CarriesType(const json& object, const std::string& typeName) const {
-  return AnyComponentType(object, [&](const std::string& name) { return name == typeName; });
+  return AnyComponentType(object, [&](std::string_view name) { return name == typeName; });
 }
 
 bool Parser::Carries(const json& object, const FieldInfo& info) const {
-  return AnyComponentType(object, [&](const std::string& name) {
+  return AnyComponentType(object, [&](std::string_view name) {
     const ComponentType* type = registry_.Find(name);
     if (!type) return false;
     if (type->type == info.componentType) return true;
@@ -522,11 +527,11 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
     }
     case FieldKind::Bool:
       if (!v.is_boolean()) return expect("true or false");
-      out.value = v.get<bool>();
+      out.value = v.boolean();
       return true;
     case FieldKind::String: {
       if (!v.is_string()) return expect("a string");
-      const std::string& text = v.get_ref<const std::string&>();
+      const std::string_view text = v.str();
       // A picture is read from content/ and from nowhere else.
       if (text.rfind("svg:", 0) == 0) {
         if (const std::string problem = ContentPathProblem(std::string_view(text).substr(4));
@@ -535,7 +540,7 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
           return false;
         }
       }
-      out.value = text;
+      out.value = std::string(text);
       return true;
     }
     case FieldKind::Color: {
@@ -561,7 +566,7 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
     case FieldKind::Panel: {
       if (v.is_null()) return true;
       if (!v.is_string()) return expect("an object reference (a name or a path)");
-      const std::string& ref = v.get_ref<const std::string&>();
+      const std::string ref(v.str());
       std::string error;
       const json* target = scope.Resolve(ref, error);
       if (!target) {
@@ -580,24 +585,24 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
     case FieldKind::Template:
       if (v.is_null()) return true;
       if (!v.is_string()) return expect("a template name");
-      if (!templateNames.count(v.get<std::string>())) {
-        Error(w, "dangling reference: no template named '" + v.get<std::string>() + "'");
+      if (!templateNames.count(std::string(v.str()))) {
+        Error(w, "dangling reference: no template named '" + std::string(v.str()) + "'");
         return false;
       }
-      out.value = TemplateName{v.get<std::string>()};
+      out.value = TemplateName{std::string(v.str())};
       return true;
     case FieldKind::Clip:
       if (v.is_null()) return true;
       if (!v.is_string()) return expect("a clip name");
-      if (!clips_.Has(v.get_ref<const std::string&>())) {
-        Error(w, "unknown clip '" + v.get<std::string>() + "'");
+      if (!clips_.Has(std::string(v.str()))) {
+        Error(w, "unknown clip '" + std::string(v.str()) + "'");
         return false;
       }
-      out.value = clips_.Clip(v.get_ref<const std::string&>());
+      out.value = clips_.Clip(std::string(v.str()));
       return true;
     case FieldKind::TextKey: {
       if (!v.is_string()) return expect("a text key");
-      const std::string& key = v.get_ref<const std::string&>();
+      const std::string key(v.str());
       // Empty: no key, the text stays as the scene wrote it.
       if (!key.empty() && !(texts_ && texts_->Has(key))) {
         Error(w, "unknown text key " + ShortQuote(key) + " (every language's table must have it)");
@@ -628,7 +633,7 @@ bool Parser::Calls(const json& v, const Where& w, const Scope& scope, std::vecto
     return false;
   }
   bool ok = true;
-  const json::array_t& items = Items(v);
+  const json& items = Items(v);
   for (std::size_t i = 0; i < items.size(); ++i) {
     Where iw = w;
     iw.index = static_cast<int>(i);
@@ -663,7 +668,7 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallDef& ou
     } else if (key == "arg") {
       arg = &value;
     } else {
-      const std::string part = "." + keyText;
+      const std::string part = "." + std::string(keyText);
       cw.part = part;
       Error(cw, "unknown key of a call");
       return false;
@@ -676,7 +681,7 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallDef& ou
       Error(cw, "expected an object reference");
       return false;
     }
-    const std::string& ref = targetRef->get_ref<const std::string&>();
+    const std::string ref(targetRef->str());
     std::string error;
     target = scope.Resolve(ref, error);
     if (!target) {
@@ -690,7 +695,7 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallDef& ou
     Error(cw, "a call needs a \"type\"");
     return false;
   }
-  out.type = typeName->get<std::string>();
+  out.type = typeName->str();
   const ComponentType* type = registry_.Find(out.type);
   if (!type) {
     Error(cw, "unknown component type '" + out.type + "'");
@@ -705,7 +710,7 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallDef& ou
     Error(cw, "a call needs an \"op\"");
     return false;
   }
-  out.op = opName->get<std::string>();
+  out.op = opName->str();
   const OpInfo* op = type->FindOp(out.op);
   if (!op) {
     Error(cw, "unknown operation '" + out.op + "' of '" + out.type + "'");
@@ -738,8 +743,8 @@ SceneDef ParseScene(const std::string& name, const ExpandedScene& scene, const C
   for (const json& t : scene.templates) {
     const std::string tname = NameOr(t, "");
     if (!parser.templateNames.insert(tname).second) {
-      const auto file = t.find("$file");
-      errors.push_back((file != t.end() && file->is_string() ? file->get<std::string>() : "?") +
+      const json* file = t.Find("$file");
+      errors.push_back((file && file->is_string() ? std::string(file->str()) : std::string("?")) +
                        ": template '" + tname + "' is defined twice");
     }
   }

@@ -42,27 +42,30 @@ int Nesting(std::string_view text) {
   return deepest;
 }
 
-// The same for parsed JSON, walked without recursion.
-int JsonNesting(const json& root) {
+// The same for a tree, walked without recursion.
+int JsonNesting(const JsonValue& root) {
   int deepest = 0;
-  std::vector<std::pair<const json*, int>> pending{{&root, 0}};
+  std::vector<std::pair<const JsonValue*, int>> pending{{&root, 0}};
   while (!pending.empty()) {
     const auto [node, depth] = pending.back();
     pending.pop_back();
     if (!node->is_structured()) continue;
     deepest = std::max(deepest, depth + 1);
     if (deepest > kMaxNesting) return deepest;
-    for (const json& child : *node) pending.emplace_back(&child, depth + 1);
+    if (node->is_array()) {
+      for (const JsonValue& child : *node) pending.emplace_back(&child, depth + 1);
+    } else {
+      for (const JsonMember* m = node->members_begin(); m != node->members_end(); ++m)
+        pending.emplace_back(&m->value, depth + 1);
+    }
   }
   return deepest;
 }
 
 // The "type" of a component written in a patch or a scene, when it is a string.
-std::string_view TypeOf(const json& component) {
-  if (!component.is_object()) return {};
-  const auto type = component.find("type");
-  return type != component.end() && type->is_string() ? std::string_view(type->get_ref<const std::string&>())
-                                                      : std::string_view();
+std::string_view TypeOf(const JsonValue& component) {
+  const JsonValue* type = component.Find("type");
+  return type && type->is_string() ? type->str() : std::string_view();
 }
 
 }  // namespace
@@ -96,32 +99,61 @@ bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, j
   return true;
 }
 
+bool ReadJsonTree(const std::filesystem::path& file, const std::string& label, JsonArena& arena,
+                  JsonValue& out, std::string& error) {
+  ReadOutcome read = ReadWholeFile(file, kMaxFileBytes);
+  if (!read.exists || !read.error.empty()) {
+    error = label + ": cannot be read" + (read.error.empty() ? "" : " (it " + read.error + ")");
+    return false;
+  }
+  const std::string_view text = arena.Adopt(std::move(read.contents));
+  // The quick parser takes what content is made of; whatever it leaves, the general reader words (or
+  // reads: its tree is copied in), after the same check of the nesting as every file gets.
+  if (ParseJsonQuickly(text, kMaxNesting, arena, out) == QuickParse::Done) return true;
+  if (Nesting(text) > kMaxNesting) {
+    error = label + ": nested more than " + std::to_string(kMaxNesting) + " levels deep";
+    return false;
+  }
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::exception& e) {
+    error = label + ": invalid JSON: " + e.what();
+    return false;
+  }
+  out = JsonBuilder(arena).FromJson(doc);
+  return true;
+}
+
 namespace {
 
-void CollectByName(json& list, const std::string& name, std::vector<json*>& out) {
+void CollectByName(JsonValue& list, std::string_view name, std::vector<JsonValue*>& out) {
   if (!list.is_array()) return;
-  for (json& o : list) {
+  for (JsonValue& o : list) {
     if (!o.is_object()) continue;
-    if (o.contains("name") && o["name"] == name) out.push_back(&o);
-    if (o.contains("children")) CollectByName(o["children"], name, out);
+    const JsonValue* n = o.Find("name");
+    if (n && n->is_string() && n->str() == name) out.push_back(&o);
+    if (JsonValue* children = o.Find("children")) CollectByName(*children, name, out);
   }
 }
 
-json* ChildNamed(json& list, std::string_view name) {
+JsonValue* ChildNamed(JsonValue& list, std::string_view name) {
   if (!list.is_array()) return nullptr;
-  for (json& o : list) {
-    if (o.is_object() && o.contains("name") && o["name"].is_string() && o["name"].get<std::string>() == name)
-      return &o;
+  for (JsonValue& o : list) {
+    if (!o.is_object()) continue;
+    const JsonValue* n = o.Find("name");
+    if (n && n->is_string() && n->str() == name) return &o;
   }
   return nullptr;
 }
 
 }  // namespace
 
-json* FindJsonObject(json& roots, const std::string& ref, std::string& error) {
+JsonValue* FindJsonObject(JsonValue& roots, const std::string& ref, std::string& error) {
   if (ref.find('/') != std::string::npos) {
-    json* list = &roots;
-    json* at = nullptr;
+    JsonValue* list = &roots;
+    JsonValue* at = nullptr;
+    JsonValue empty = JsonValue::Array();
     std::string_view rest = ref;
     while (!rest.empty()) {
       const std::size_t slash = rest.find('/');
@@ -130,13 +162,13 @@ json* FindJsonObject(json& roots, const std::string& ref, std::string& error) {
         error = "no object at '" + ref + "'";
         return nullptr;
       }
-      static json empty = json::array();
-      list = at->contains("children") ? &(*at)["children"] : &empty;
+      JsonValue* children = at->Find("children");
+      list = children ? children : &empty;
       rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     }
     return at;
   }
-  std::vector<json*> found;
+  std::vector<JsonValue*> found;
   CollectByName(roots, ref, found);
   if (found.size() == 1) return found.front();
   error = found.empty() ? "no object named '" + ref + "'"
@@ -147,9 +179,9 @@ json* FindJsonObject(json& roots, const std::string& ref, std::string& error) {
 bool SceneReader::Read(const std::string& sceneName, ExpandedScene& out, std::vector<std::string>& errors) {
   const std::filesystem::path rel = std::filesystem::path("scenes") / (sceneName + ".json");
   const std::string label = ContentLabel(contentDir_, rel);
-  json doc;
+  JsonValue doc;
   std::string error;
-  if (!ReadJsonFile(contentDir_ / rel, label, doc, error)) {
+  if (!ReadJsonTree(contentDir_ / rel, label, out.arena, doc, error)) {
     errors.push_back(error);
     return false;
   }
@@ -157,104 +189,106 @@ bool SceneReader::Read(const std::string& sceneName, ExpandedScene& out, std::ve
   includeStack_.clear();
   includes_ = 0;
   objects_ = 0;
-  out.objects = ReadPiece(std::move(doc), label, out, errors);
+  out.objects = ReadPiece(doc, out.arena.Keep(label), out, errors);
   return errors.size() == before;
 }
 
-json SceneReader::ReadPiece(json&& doc, const std::string& label, ExpandedScene& scene,
-                            std::vector<std::string>& errors) {
+JsonValue SceneReader::ReadPiece(JsonValue& doc, std::string_view label, ExpandedScene& scene,
+                                 std::vector<std::string>& errors) {
   if (!doc.is_object()) {
-    errors.push_back(label + ": expected a JSON object with \"objects\"");
-    return json::array();
+    errors.push_back(std::string(label) + ": expected a JSON object with \"objects\"");
+    return JsonValue::Array();
   }
-  for (const auto& [key, value] : doc.items()) {
-    if (key != "objects" && key != "templates" && key != "patches") {
-      errors.push_back(label + ": unknown key '" + key + "'");
+  for (const JsonMember* m = doc.members_begin(); m != doc.members_end(); ++m) {
+    if (m->key != "objects" && m->key != "templates" && m->key != "patches") {
+      errors.push_back(std::string(label) + ": unknown key '" + std::string(m->key) + "'");
     }
   }
-  json objects = doc.contains("objects") ? ExpandList(std::move(doc["objects"]), label, true, scene, errors)
-                                         : json::array();
-  if (doc.contains("templates")) {
-    json& templates = doc["templates"];
-    if (!templates.is_array()) {
-      errors.push_back(label + ": \"templates\" must be an array");
-      templates = json::array();
+  JsonValue* list = doc.Find("objects");
+  JsonValue objects = list ? ExpandList(*list, label, true, scene, errors) : JsonValue::Array();
+  if (JsonValue* templates = doc.Find("templates")) {
+    if (!templates->is_array()) {
+      errors.push_back(std::string(label) + ": \"templates\" must be an array");
+      *templates = JsonValue::Array();
     }
-    for (json& t : templates) {
+    JsonBuilder build(scene.arena);
+    for (JsonValue& t : *templates) {
       if (!t.is_object() || t.contains("include")) {
-        errors.push_back(label + ": a template must be one object");
+        errors.push_back(std::string(label) + ": a template must be one object");
         continue;
       }
       ExpandObject(t, label, true, scene, errors);
-      scene.templates.push_back(std::move(t));
+      build.Push(scene.templates, t);
     }
   }
-  if (doc.contains("patches")) ApplyPatches(doc["patches"], objects, label, scene, errors);
+  if (JsonValue* patches = doc.Find("patches")) ApplyPatches(*patches, objects, label, scene, errors);
   return objects;
 }
 
-json SceneReader::ExpandList(json&& list, const std::string& label, bool top, ExpandedScene& scene,
-                             std::vector<std::string>& errors) {
-  json out = json::array();
+JsonValue SceneReader::ExpandList(JsonValue& list, std::string_view label, bool top, ExpandedScene& scene,
+                                  std::vector<std::string>& errors) {
+  JsonValue out = JsonValue::Array();
   if (!list.is_array()) {
-    errors.push_back(label + ": expected an array of objects");
+    errors.push_back(std::string(label) + ": expected an array of objects");
     return out;
   }
   bool hasInclude = false;
-  for (const json& entry : list) hasInclude = hasInclude || (entry.is_object() && entry.contains("include"));
+  for (const JsonValue& entry : list) hasInclude = hasInclude || (entry.is_object() && entry.contains("include"));
   if (!hasInclude) {
     // The usual case: nothing to splice, the list stays where it is.
-    for (json& entry : list) {
+    for (JsonValue& entry : list) {
       if (!entry.is_object()) {
-        errors.push_back(label + ": expected an object, found " + std::string(entry.type_name()));
+        errors.push_back(std::string(label) + ": expected an object, found " + entry.type_name());
         continue;
       }
       ExpandObject(entry, label, top, scene, errors);
     }
-    return std::move(list);
+    return list;
   }
-  for (json& entry : list) {
-    if (entry.is_object() && entry.contains("include")) {
-      const bool withOk = !entry.contains("with") || entry["with"].is_object();
-      if (!entry["include"].is_string() || entry.size() != (entry.contains("with") ? 2u : 1u) || !withOk) {
+  JsonBuilder build(scene.arena);
+  for (JsonValue& entry : list) {
+    const JsonValue* include = entry.Find("include");
+    if (include) {
+      const JsonValue* with = entry.Find("with");
+      const bool withOk = !with || with->is_object();
+      if (!include->is_string() || entry.size() != (with ? 2u : 1u) || !withOk) {
         errors.push_back(
-            label +
+            std::string(label) +
             ": an include is {\"include\": \"PrefabName\"}, with at most \"with\": {NAME: value, ...}");
         continue;
       }
-      const json noValues = json::object();
-      const json& with = entry.contains("with") ? entry["with"] : noValues;
-      for (json& o : Include(entry["include"].get<std::string>(), with, label, scene, errors))
-        out.push_back(std::move(o));
+      const JsonValue noValues = JsonValue::Object();
+      JsonValue objects = Include(std::string(include->str()), with ? *with : noValues, label, scene, errors);
+      for (const JsonValue& o : objects) build.Push(out, o);
       continue;
     }
     if (!entry.is_object()) {
-      errors.push_back(label + ": expected an object, found " + std::string(entry.type_name()));
+      errors.push_back(std::string(label) + ": expected an object, found " + entry.type_name());
       continue;
     }
     // Objects that sit among included ones keep their own file.
     ExpandObject(entry, label, true, scene, errors);
-    out.push_back(std::move(entry));
+    build.Push(out, entry);
   }
   return out;
 }
 
-void SceneReader::ExpandObject(json& object, const std::string& label, bool top, ExpandedScene& scene,
+void SceneReader::ExpandObject(JsonValue& object, std::string_view label, bool top, ExpandedScene& scene,
                                std::vector<std::string>& errors) {
   if (++objects_ == kMaxObjects + 1) {
-    errors.push_back(label + ": the scene has more than " + std::to_string(kMaxObjects) + " objects");
+    errors.push_back(std::string(label) + ": the scene has more than " + std::to_string(kMaxObjects) +
+                     " objects");
   }
   if (objects_ > kMaxObjects) return;
-  if (top && !object.contains("$file")) object["$file"] = label;
-  auto children = object.find("children");
-  if (children != object.end()) *children = ExpandList(std::move(*children), label, false, scene, errors);
+  if (top && !object.contains("$file")) JsonBuilder(scene.arena).Slot(object, "$file") = JsonValue::String(label);
+  if (JsonValue* children = object.Find("children")) *children = ExpandList(*children, label, false, scene, errors);
 }
 
 namespace {
 
 // The text a value takes inside a longer string: strings as they are, anything else as JSON.
-std::string AsText(const json& value) {
-  return value.is_string() ? value.get<std::string>() : value.dump();
+std::string AsText(const JsonValue& value) {
+  return value.is_string() ? std::string(value.str()) : ToJson(value).dump();
 }
 
 // Puts the include's values in place of their marks everywhere in the prefab's values (not its keys):
@@ -262,18 +296,26 @@ std::string AsText(const json& value) {
 // "$NAME" inside a longer string, becomes the value's text. Notes which names were used.
 // A string grown past kMaxText by values that hold marks themselves (each include level could double it)
 // stops growing and is reported.
-void Substitute(json& node, const json& with, std::vector<bool>& used, bool& tooLong) {
-  if (node.is_object() || node.is_array()) {
-    for (json& child : node) Substitute(child, with, used, tooLong);
+void Substitute(JsonValue& node, const JsonValue& with, std::vector<bool>& used, bool& tooLong,
+                JsonBuilder& build) {
+  if (node.is_array()) {
+    for (JsonValue& child : node) Substitute(child, with, used, tooLong, build);
     return;
   }
-  if (!node.is_string()) return;
-  std::string text = node.get<std::string>();
-  if (text.find('$') == std::string::npos) return;
+  if (node.is_object()) {
+    for (JsonMember* m = node.members_begin(); m != node.members_end(); ++m)
+      Substitute(m->value, with, used, tooLong, build);
+    return;
+  }
+  if (!node.is_string() || node.str().find('$') == std::string_view::npos) return;
+  std::string text(node.str());
   std::size_t i = 0;
-  for (const auto& [name, value] : with.items()) {
+  for (const JsonMember* m = with.members_begin(); m != with.members_end(); ++m) {
+    const std::string name(m->key);
+    const JsonValue& value = m->value;
     if (text == "$" + name) {
-      node = value;
+      // A copy of its own: a patch may yet change it here and not where the value is used again.
+      node = build.DeepCopy(value);
       used[i] = true;
       return;
     }
@@ -291,102 +333,108 @@ void Substitute(json& node, const json& with, std::vector<bool>& used, bool& too
     }
     ++i;
   }
-  node = text;
+  node = build.StringCopy(text);
 }
 
 }  // namespace
 
-json SceneReader::Include(const std::string& prefab, const json& with, const std::string& label,
-                          ExpandedScene& scene, std::vector<std::string>& errors) {
+JsonValue SceneReader::Include(const std::string& prefab, const JsonValue& with, std::string_view label,
+                               ExpandedScene& scene, std::vector<std::string>& errors) {
+  const std::string labelText(label);
   if (const std::string problem = ContentPathProblem(prefab); !problem.empty()) {
-    errors.push_back(label + ": include '" + ShortQuote(prefab) + "': " + problem);
-    return json::array();
+    errors.push_back(labelText + ": include '" + ShortQuote(prefab) + "': " + problem);
+    return JsonValue::Array();
   }
   if (std::find(includeStack_.begin(), includeStack_.end(), prefab) != includeStack_.end()) {
-    errors.push_back(label + ": include of '" + prefab + "' goes round in a circle");
-    return json::array();
+    errors.push_back(labelText + ": include of '" + prefab + "' goes round in a circle");
+    return JsonValue::Array();
   }
   if (++includes_ > kMaxIncludes) {
     if (includes_ == kMaxIncludes + 1) {
-      errors.push_back(label + ": include '" + prefab + "': the scene includes more than " +
+      errors.push_back(labelText + ": include '" + prefab + "': the scene includes more than " +
                        std::to_string(kMaxIncludes) + " prefabs");
     }
-    return json::array();
+    return JsonValue::Array();
   }
   const std::filesystem::path rel = std::filesystem::path("prefabs") / (prefab + ".json");
   const std::string prefabLabel = ContentLabel(contentDir_, rel);
-  json doc;
+  JsonValue doc;
   std::string error;
-  if (!ReadJsonFile(contentDir_ / rel, prefabLabel, doc, error)) {
-    errors.push_back(label + ": include '" + prefab + "': " + error);
-    return json::array();
+  if (!ReadJsonTree(contentDir_ / rel, prefabLabel, scene.arena, doc, error)) {
+    errors.push_back(labelText + ": include '" + prefab + "': " + error);
+    return JsonValue::Array();
   }
   if (!with.empty()) {
     std::vector<bool> used(with.size(), false);
     bool tooLong = false;
-    Substitute(doc, with, used, tooLong);
+    JsonBuilder build(scene.arena);
+    Substitute(doc, with, used, tooLong, build);
     if (tooLong || JsonNesting(doc) > kMaxNesting) {
-      errors.push_back(label + ": include '" + prefab + "': its values make a string longer than " +
+      errors.push_back(labelText + ": include '" + prefab + "': its values make a string longer than " +
                        std::to_string(kMaxText) + " bytes or nesting deeper than " +
                        std::to_string(kMaxNesting) + " levels");
-      return json::array();
+      return JsonValue::Array();
     }
     std::size_t i = 0;
-    for (const auto& [name, value] : with.items()) {
+    for (const JsonMember* m = with.members_begin(); m != with.members_end(); ++m) {
       if (!used[i++])
-        errors.push_back(label + ": include '" + prefab + "': \"$" + name + "\" is used nowhere in it");
+        errors.push_back(labelText + ": include '" + prefab + "': \"$" + std::string(m->key) +
+                         "\" is used nowhere in it");
     }
   }
   includeStack_.push_back(prefab);
-  json objects = ReadPiece(std::move(doc), prefabLabel, scene, errors);
+  JsonValue objects = ReadPiece(doc, scene.arena.Keep(prefabLabel), scene, errors);
   includeStack_.pop_back();
   return objects;
 }
 
-void SceneReader::ApplyPatches(json& patches, json& objects, const std::string& label, ExpandedScene& scene,
-                               std::vector<std::string>& errors) {
+void SceneReader::ApplyPatches(JsonValue& patches, JsonValue& objects, std::string_view label,
+                               ExpandedScene& scene, std::vector<std::string>& errors) {
   if (!patches.is_array()) {
-    errors.push_back(label + ": \"patches\" must be an array");
+    errors.push_back(std::string(label) + ": \"patches\" must be an array");
     return;
   }
-  for (json& patch : patches) {
-    if (!patch.is_object() || !patch.contains("object") || !patch["object"].is_string()) {
-      errors.push_back(label + ": a patch needs \"object\": a reference");
+  JsonBuilder build(scene.arena);
+  for (JsonValue& patch : patches) {
+    const JsonValue* object = patch.Find("object");
+    if (!object || !object->is_string()) {
+      errors.push_back(std::string(label) + ": a patch needs \"object\": a reference");
       continue;
     }
-    const std::string ref = patch["object"].get<std::string>();
+    const std::string ref(object->str());
     std::string error;
-    json* target = FindJsonObject(objects, ref, error);
+    JsonValue* target = FindJsonObject(objects, ref, error);
     if (!target) {
-      errors.push_back(label + ": patch: " + error);
+      errors.push_back(std::string(label) + ": patch: " + error);
       continue;
     }
-    for (auto it = patch.begin(); it != patch.end(); ++it) {
-      const std::string& key = it.key();
-      json& value = it.value();
+    for (JsonMember* m = patch.members_begin(); m != patch.members_end(); ++m) {
+      const std::string_view key = m->key;
+      JsonValue& value = m->value;
       if (key == "object") continue;
       if (key == "components") {
-        json& list = (*target)["components"];
-        if (!list.is_array()) list = json::array();
+        JsonValue& list = build.Slot(*target, "components");
+        if (!list.is_array()) list = JsonValue::Array();
         if (!value.is_array()) continue;
-        // The patch is used up here: its values move into the scene rather than being copied.
-        for (json& c : value) {
-          auto same = std::find_if(list.begin(), list.end(), [&](const json& existing) {
+        // The patch is used up here: its values go into the scene rather than being copied.
+        for (JsonValue& c : value) {
+          JsonValue* same = std::find_if(list.begin(), list.end(), [&](const JsonValue& existing) {
             return existing.is_object() && c.is_object() && TypeOf(existing) == TypeOf(c);
           });
           if (same == list.end()) {
-            list.push_back(std::move(c));
+            build.Push(list, c);
           } else {
-            for (auto& [field, v] : c.items()) (*same)[field] = std::move(v);
+            for (const JsonMember* f = c.members_begin(); f != c.members_end(); ++f)
+              build.Slot(*same, f->key) = f->value;
           }
         }
       } else if (key == "children") {
-        json& list = (*target)["children"];
-        if (!list.is_array()) list = json::array();
-        for (json& child : ExpandList(std::move(value), label, true, scene, errors))
-          list.push_back(std::move(child));
+        JsonValue& list = build.Slot(*target, "children");
+        if (!list.is_array()) list = JsonValue::Array();
+        const JsonValue added = ExpandList(value, label, true, scene, errors);
+        for (const JsonValue& child : added) build.Push(list, child);
       } else {
-        (*target)[key] = std::move(value);
+        build.Slot(*target, key) = value;
       }
     }
   }

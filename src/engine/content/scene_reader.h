@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/json_tree.h"
+
 namespace engine {
 
+// The trees live in the arena, with the text of every file read for the scene.
 struct ExpandedScene {
-  nlohmann::json objects = nlohmann::json::array();
-  nlohmann::json templates = nlohmann::json::array();
+  JsonArena arena;
+  JsonValue objects = JsonValue::Array();
+  JsonValue templates = JsonValue::Array();
 };
 
 // "content/scenes/TitleScene.json" for messages: the content folder's own name, then the path in it.
@@ -22,6 +26,9 @@ std::string ContentLabel(const std::filesystem::path& contentDir, const std::fil
 // nested very deeply are refused before they are parsed.
 bool ReadJsonFile(const std::filesystem::path& file, const std::string& label, nlohmann::json& out,
                   std::string& error);
+// The same into a compact tree in `arena`, with the same checks and the same messages.
+bool ReadJsonTree(const std::filesystem::path& file, const std::string& label, JsonArena& arena,
+                  JsonValue& out, std::string& error);
 
 class SceneReader {
  public:
@@ -31,18 +38,19 @@ class SceneReader {
   bool Read(const std::string& sceneName, ExpandedScene& out, std::vector<std::string>& errors);
 
  private:
-  nlohmann::json ReadPiece(nlohmann::json&& doc, const std::string& label, ExpandedScene& scene,
-                           std::vector<std::string>& errors);
+  // `label` is the file's, kept in the scene's arena (objects are marked with it).
+  JsonValue ReadPiece(JsonValue& doc, std::string_view label, ExpandedScene& scene,
+                      std::vector<std::string>& errors);
   // Expands includes in place; `top` marks the objects with their file (their children inherit it).
-  nlohmann::json ExpandList(nlohmann::json&& list, const std::string& label, bool top, ExpandedScene& scene,
-                            std::vector<std::string>& errors);
-  void ExpandObject(nlohmann::json& object, const std::string& label, bool top, ExpandedScene& scene,
+  JsonValue ExpandList(JsonValue& list, std::string_view label, bool top, ExpandedScene& scene,
+                       std::vector<std::string>& errors);
+  void ExpandObject(JsonValue& object, std::string_view label, bool top, ExpandedScene& scene,
                     std::vector<std::string>& errors);
   // `with` holds the include's values for the prefab's "$NAME" marks.
-  nlohmann::json Include(const std::string& prefab, const nlohmann::json& with, const std::string& label,
-                         ExpandedScene& scene, std::vector<std::string>& errors);
-  void ApplyPatches(nlohmann::json& patches, nlohmann::json& objects, const std::string& label,
+  JsonValue Include(const std::string& prefab, const JsonValue& with, std::string_view label,
                     ExpandedScene& scene, std::vector<std::string>& errors);
+  void ApplyPatches(JsonValue& patches, JsonValue& objects, std::string_view label, ExpandedScene& scene,
+                    std::vector<std::string>& errors);
 
   std::filesystem::path contentDir_;
   std::vector<std::string> includeStack_;
@@ -52,6 +60,6 @@ class SceneReader {
 
 // Finds an object in a tree of JSON objects by root path ("A/B") or by its unique name. Null with the
 // reason in `error`.
-nlohmann::json* FindJsonObject(nlohmann::json& roots, const std::string& ref, std::string& error);
+JsonValue* FindJsonObject(JsonValue& roots, const std::string& ref, std::string& error);
 
 }  // namespace engine
