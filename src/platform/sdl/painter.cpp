@@ -19,6 +19,7 @@ constexpr std::size_t kMaxLayouts = 2048;  // beyond this (ever-changing texts) 
 constexpr std::size_t kMaxPictures = 512;
 constexpr std::size_t kMaxShapes = 256;
 constexpr int kMaxMaskSide = 4096;
+constexpr std::size_t kMaxSizedCopies = 512;
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -28,15 +29,30 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentDir, Log log)
-    : renderer_(renderer), fonts_(fonts), contentDir_(std::move(contentDir)), log_(std::move(log)) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      contentDir_(std::move(contentDir)),
+      log_(std::move(log)),
+      software_(IsSoftware(renderer)) {}
+
+void Painter::SetRenderer(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  software_ = IsSoftware(renderer);
+}
 
 void Painter::SetViewport(const Viewport& viewport) {
   viewport_ = viewport;
   if (viewport.scale != cachedScale_) {
     // Text and pictures are rasterised for the output size; a new size needs new ones.
+    ForgetSizedCopies();
     layouts_.clear();
     svgs_.clear();
     pendingSvgs_.clear();
@@ -45,6 +61,7 @@ void Painter::SetViewport(const Viewport& viewport) {
 }
 
 void Painter::ForgetTextures() {
+  ForgetSizedCopies();
   emoji_.clear();
   layouts_.clear();
   svgs_.clear();
@@ -60,11 +77,15 @@ void Painter::BeginFrame(const Viewport& viewport) {
                         static_cast<int>(std::lround(kCanvasWidth * viewport.scale)),
                         static_cast<int>(std::lround(kCanvasHeight * viewport.scale))};
   SDL_RenderSetClipRect(renderer_, &canvas);
+  clip_ = {static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.w),
+           static_cast<float>(canvas.h)};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++frame_;
 }
 
 std::size_t Painter::CachedTextures() const {
   std::size_t n = 0;
+  for (const auto& [key, copy] : sized_) n += copy.texture != nullptr;
   for (const auto& [key, picture] : shapes_) n += picture.texture != nullptr;
   for (const auto& [key, picture] : emoji_) n += picture.texture != nullptr;
   for (const auto& [key, picture] : svgs_) n += picture.texture != nullptr;
@@ -126,14 +147,16 @@ bool Painter::FromMask(const Placement& at, float width, float height, float rx,
   if (it == shapes_.end()) {
     if (shapesSeen_.insert(key).second) return false;  // first sight: it may be on its way to another size
     if (shapes_.size() >= kMaxShapes) {
+      ForgetSizedCopies();
       shapes_.clear();
       shapesSeen_.clear();
     }
     Picture picture;
     picture.width = static_cast<int>(w);
     picture.height = static_cast<int>(h);
-    picture.texture = Upload(ShapeMask(picture.width, picture.height, static_cast<float>(qx) / 2,
-                                       static_cast<float>(qy) / 2).release());
+    picture.texture = Upload(
+        ShapeMask(picture.width, picture.height, static_cast<float>(qx) / 2, static_cast<float>(qy) / 2)
+            .release());
     it = shapes_.emplace(key, std::move(picture)).first;
   }
   const Picture& mask = it->second;
@@ -256,7 +279,17 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
   const float x = dx * at.scaleX, y = dy * at.scaleY;
   const Point centre = CanvasToPixel(viewport_, {at.centre.x + x * std::cos(rad) - y * std::sin(rad),
                                                  at.centre.y + x * std::sin(rad) + y * std::cos(rad)});
+  // Wholly outside the canvas: the renderer would turn and scale it only to clip all of it away.
+  const float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+  const float reachX = (pw * cs + ph * sn) / 2 + 1, reachY = (pw * sn + ph * cs) / 2 + 1;
+  if (centre.x + reachX < clip_.x || centre.x - reachX > clip_.x + clip_.w || centre.y + reachY < clip_.y ||
+      centre.y - reachY > clip_.y + clip_.h) {
+    return;
+  }
   const SDL_FRect dst{centre.x - pw / 2, centre.y - ph / 2, pw, ph};
+  // The software renderer scales a texture again at every draw (into a new picture, before turning it):
+  // a picture it has scaled to this size before is drawn from that scaled copy.
+  if (software_) texture = SizedFor(texture, static_cast<int>(pw), static_cast<int>(ph));
   int flip = SDL_FLIP_NONE;
   if (at.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (at.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
@@ -265,6 +298,55 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
   // The canvas turns counter-clockwise with y up; SDL turns clockwise with y down.
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -at.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+std::size_t Painter::SizedKeyHash::operator()(const SizedKey& k) const {
+  const std::size_t h = std::hash<const void*>()(k.texture);
+  return h ^ (static_cast<std::size_t>(k.width) * 0x9E3779B97F4A7C15ull + static_cast<std::size_t>(k.height));
+}
+
+SDL_Texture* Painter::SizedFor(SDL_Texture* texture, int width, int height) {
+  int own = 0, ownHeight = 0;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(texture, &format, nullptr, &own, &ownHeight) != 0) return texture;
+  if ((own == width && ownHeight == height) || width < 1 || height < 1 || width > kMaxMaskSide ||
+      height > kMaxMaskSide) {
+    return texture;
+  }
+  const SizedKey key{texture, width, height};
+  auto it = sized_.find(key);
+  if (it == sized_.end()) {
+    if (sized_.size() >= kMaxSizedCopies) sized_.clear();
+    sized_.emplace(key, SizedCopy{nullptr, frame_});
+    return texture;
+  }
+  SizedCopy& copy = it->second;
+  if (copy.texture) return copy.texture.get();
+  if (copy.lastFrame == frame_) return texture;  // not seen before this frame
+  // Scaled the way the renderer scales it before turning it: unblended and untinted, with the
+  // texture's smoothing, into a picture of the texture's own format.
+  TexturePtr scaled(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!scaled) return texture;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const bool made = SDL_SetRenderTarget(renderer_, scaled.get()) == 0 &&
+                    SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  if (!made) return texture;
+  SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(scaled.get(), SDL_ScaleModeLinear);
+  copy.texture = std::move(scaled);
+  return copy.texture.get();
 }
 
 TexturePtr Painter::Upload(SDL_Surface* surface) {
@@ -348,7 +430,10 @@ void Painter::Svg(const Placement& at, std::string_view path, float width, float
 const Painter::Picture* Painter::SvgPicture(std::string_view path, int width, int height) {
   std::string& key = Key(path, width, height);
   if (auto it = svgs_.find(key); it != svgs_.end()) return &it->second;
-  if (svgs_.size() >= kMaxPictures) svgs_.clear();
+  if (svgs_.size() >= kMaxPictures) {
+    ForgetSizedCopies();
+    svgs_.clear();
+  }
   const std::string lookup = key;
   Picture picture;
   if (const std::string problem = engine::ContentPathProblem(path); !problem.empty()) {
@@ -412,7 +497,10 @@ const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize,
                                            bool bold) {
   std::string& key = Key(text, pixelSize, wrapWidth, boxHeight * 2 + (bold ? 1 : 0));
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
-  if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+  if (layouts_.size() >= kMaxLayouts) {
+    ForgetSizedCopies();
+    layouts_.clear();
+  }
   const std::string lookup = key;
   return layouts_.emplace(lookup, BuildLayout(text, pixelSize, wrapWidth, boxHeight, bold)).first->second;
 }
@@ -428,11 +516,13 @@ FontMetrics TextMetrics(Fonts& fonts, int pixelSize, bool bold) {
     if (!f || TTF_SizeUTF8(f, std::string(cluster).c_str(), &w, &h) != 0) return 0.0f;
     return static_cast<float>(w) * (emoji ? emojiScale : 1.0f);
   };
-  metrics.lineSkip = font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize) * 1.45f;
+  metrics.lineSkip =
+      font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize) * 1.45f;
   return metrics;
 }
 
-Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold) {
+Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight,
+                                     bool bold) {
   Layout layout;
   const FittedText fitted =
       FitText(text, pixelSize, static_cast<float>(wrapWidth), static_cast<float>(boxHeight),

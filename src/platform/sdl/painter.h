@@ -45,7 +45,7 @@ class Painter {
 
   // The renderer may come later (SetRenderer), so that pictures can be prepared while the window opens.
   Painter(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentDir, Log log);
-  void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  void SetRenderer(SDL_Renderer* renderer);
   // The output the next frames are for (BeginFrame sets it too).
   void SetViewport(const Viewport& viewport);
 
@@ -99,12 +99,33 @@ class Painter {
     TexturePtr texture;
     int width = 0, height = 0;
   };
+  // A texture drawn at another size than its own, by the pixel size it comes out at on the output.
+  struct SizedKey {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    bool operator==(const SizedKey& o) const {
+      return texture == o.texture && width == o.width && height == o.height;
+    }
+  };
+  struct SizedKeyHash {
+    std::size_t operator()(const SizedKey& k) const;
+  };
+  struct SizedCopy {
+    TexturePtr texture;
+    unsigned lastFrame = 0;
+  };
 
   // Draws the texture as a rectangle given in the object's own units, relative to its centre.
   void Quad(SDL_Texture* texture, const Placement& at, float dx, float dy, float width, float height,
             Rgba colour);
   // Draws a rounded shape from its cached mask once the same pixel size has been drawn before (a shape
   // that keeps changing size is filled as an outline instead); false when it has to be filled.
+  // The texture as the software renderer would scale it for a picture of that many output pixels, made
+  // once when the same size was drawn in an earlier frame too (an object growing or shrinking is scaled
+  // as it goes); the texture itself otherwise.
+  SDL_Texture* SizedFor(SDL_Texture* texture, int width, int height);
+  // Drops the sized copies: the textures they were made from are going.
+  void ForgetSizedCopies() { sized_.clear(); }
   bool FromMask(const Placement& at, float width, float height, float rx, float ry, Rgba colour);
   // Fills outline_ (object units, around the centre) placed on the canvas.
   void FillOutline(const Placement& at, Rgba colour);
@@ -124,12 +145,18 @@ class Painter {
   Log log_;
   Viewport viewport_;
   float cachedScale_ = 0;
+  // The software renderer scales and turns a texture on the CPU at every draw.
+  bool software_ = false;
+  unsigned frame_ = 0;
+  // Output pixels drawing is clipped to (the canvas, once a frame has begun).
+  SDL_FRect clip_{-1e9f, -1e9f, 2e9f, 2e9f};
 
   // Scratch space of the shape filler, kept between frames.
   std::vector<Point> outline_;
   std::vector<Point> pixels_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::unordered_map<SizedKey, SizedCopy, SizedKeyHash> sized_;
   std::unordered_map<std::uint64_t, Picture> shapes_;
   std::unordered_set<std::uint64_t> shapesSeen_;
   std::unordered_map<std::string, Picture> emoji_;
