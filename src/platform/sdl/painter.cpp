@@ -130,9 +130,14 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
               h = std::fabs(height * at.scaleY) * viewport_.scale;
   const Point c = CanvasToPixel(viewport_, at.centre);
   const SDL_FRect rect{c.x - w / 2, c.y - h / 2, w, h};
-  SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b),
-                         Channel(colour.a));
+  const Uint8 alpha = Channel(colour.a);
+  SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b), alpha);
+  // An opaque fill blended comes out as the colour itself; the software renderer fills it far faster
+  // unblended.
+  const bool replace = software_ && alpha == 255;
+  if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &rect);
+  if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 bool Painter::FromMask(const Placement& at, float width, float height, float rx, float ry, Rgba colour) {
@@ -154,9 +159,10 @@ bool Painter::FromMask(const Placement& at, float width, float height, float rx,
     Picture picture;
     picture.width = static_cast<int>(w);
     picture.height = static_cast<int>(h);
-    picture.texture = Upload(
-        ShapeMask(picture.width, picture.height, static_cast<float>(qx) / 2, static_cast<float>(qy) / 2)
-            .release());
+    SurfacePtr surface =
+        ShapeMask(picture.width, picture.height, static_cast<float>(qx) / 2, static_cast<float>(qy) / 2);
+    picture.solid = SolidOf(surface.get());
+    picture.texture = Upload(surface.release());
     it = shapes_.emplace(key, std::move(picture)).first;
   }
   const Picture& mask = it->second;
@@ -164,7 +170,7 @@ bool Painter::FromMask(const Placement& at, float width, float height, float rx,
   // The mask is a little larger than the shape, for the rim.
   const float padX = width * static_cast<float>(kShapeMaskPad) / static_cast<float>(mask.width);
   const float padY = height * static_cast<float>(kShapeMaskPad) / static_cast<float>(mask.height);
-  Quad(mask.texture.get(), at, 0, 0, width + 2 * padX, height + 2 * padY, colour);
+  Quad(mask.texture.get(), at, 0, 0, width + 2 * padX, height + 2 * padY, colour, &mask.solid, true);
   return true;
 }
 
@@ -270,7 +276,7 @@ void Painter::FillOutline(const Placement& at, Rgba colour) {
 // ---- textured quads
 
 void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy, float width, float height,
-                   Rgba colour) {
+                   Rgba colour, const SDL_Rect* solid, bool uniform) {
   if (!texture || colour.a <= 0) return;
   const float pw = std::fabs(at.scaleX) * width * viewport_.scale;
   const float ph = std::fabs(at.scaleY) * height * viewport_.scale;
@@ -287,17 +293,66 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
     return;
   }
   const SDL_FRect dst{centre.x - pw / 2, centre.y - ph / 2, pw, ph};
-  // The software renderer scales a texture again at every draw (into a new picture, before turning it):
-  // a picture it has scaled to this size before is drawn from that scaled copy.
-  if (software_) texture = SizedFor(texture, static_cast<int>(pw), static_cast<int>(ph));
   int flip = SDL_FLIP_NONE;
   if (at.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (at.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+  if (software_) {
+    // The software renderer scales a texture again at every draw (into a new picture, before turning
+    // it): a picture it has scaled to this size before is drawn from that scaled copy.
+    SDL_Texture* sized = SizedFor(texture, static_cast<int>(pw), static_cast<int>(ph));
+    if (sized == texture && solid && at.rotation == 0 && flip == SDL_FLIP_NONE &&
+        AroundSolid(texture, dst, *solid, uniform, colour)) {
+      return;
+    }
+    texture = sized;
+  }
   SDL_SetTextureColorMod(texture, Channel(colour.r), Channel(colour.g), Channel(colour.b));
   SDL_SetTextureAlphaMod(texture, Channel(colour.a));
   // The canvas turns counter-clockwise with y up; SDL turns clockwise with y down.
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -at.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Rect Painter::SolidOf(const SDL_Surface* surface) const {
+  if (!software_ || !surface) return SDL_Rect{0, 0, 0, 0};
+  return OpaqueBand(*surface);
+}
+
+bool Painter::AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& solid, bool uniform,
+                          Rgba colour) {
+  const Uint8 r = Channel(colour.r), g = Channel(colour.g), b = Channel(colour.b), a = Channel(colour.a);
+  if (solid.w <= 0 || solid.h <= 0 || (!uniform && (r & g & b & a) != 255)) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (solid.x < 0 || solid.y < 0 || solid.x + solid.w > w || solid.y + solid.h > h) return false;
+  // Where the renderer puts the whole texture: it drops the fractions of the rectangle.
+  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  const int right = solid.x + solid.w, bottom = solid.y + solid.h;
+  const SDL_Rect rim[4] = {{0, 0, w, solid.y},
+                           {0, bottom, w, h - bottom},
+                           {0, solid.y, solid.x, solid.h},
+                           {right, solid.y, w - right, solid.h}};
+  for (const SDL_Rect& part : rim) {
+    if (part.w <= 0 || part.h <= 0) continue;
+    const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
+    SDL_RenderCopy(renderer_, texture, &part, &to);
+  }
+  const SDL_Rect body{x + solid.x, y + solid.y, solid.w, solid.h};
+  if (uniform) {
+    // A white mask tinted and blended is the tint blended: the same sums as a blended fill.
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &body);
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    // Opaque pixels blended over anything are themselves.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, texture, &solid, &body);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  return true;
 }
 
 std::size_t Painter::SizedKeyHash::operator()(const SizedKey& k) const {
@@ -424,7 +479,9 @@ void Painter::Svg(const Placement& at, std::string_view path, float width, float
   int pw = 0, ph = 0;
   SvgPixels(width, height, pw, ph);
   const Picture* picture = SvgPicture(path, pw, ph);
-  if (picture && picture->texture) Quad(picture->texture.get(), at, 0, 0, width, height, colour);
+  if (picture && picture->texture) {
+    Quad(picture->texture.get(), at, 0, 0, width, height, colour, &picture->solid);
+  }
 }
 
 const Painter::Picture* Painter::SvgPicture(std::string_view path, int width, int height) {
@@ -453,6 +510,7 @@ const Painter::Picture* Painter::SvgPicture(std::string_view path, int width, in
     picture.width = surface->w;
     picture.height = surface->h;
   }
+  picture.solid = SolidOf(surface.get());
   picture.texture = Upload(surface.release());
   if (!picture.texture) {
     LogOnce("svg " + file.string(),

@@ -98,6 +98,7 @@ class Painter {
   struct Picture {
     TexturePtr texture;
     int width = 0, height = 0;
+    SDL_Rect solid{0, 0, 0, 0};  // wholly opaque there (found on the software renderer only)
   };
   // A texture drawn at another size than its own, by the pixel size it comes out at on the output.
   struct SizedKey {
@@ -116,8 +117,15 @@ class Painter {
   };
 
   // Draws the texture as a rectangle given in the object's own units, relative to its centre.
+  // `solid` is the texture's wholly opaque part, `uniform` says the texture is white all over (a mask).
   void Quad(SDL_Texture* texture, const Placement& at, float dx, float dy, float width, float height,
-            Rgba colour);
+            Rgba colour, const SDL_Rect* solid = nullptr, bool uniform = false);
+  // On the software renderer, an upright texture at its own size: its solid part is filled (a mask) or
+  // copied (a picture in its own colours) rather than blended, the rest blended around it. False when
+  // it has to be drawn whole.
+  bool AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& solid, bool uniform,
+                   Rgba colour);
+  SDL_Rect SolidOf(const SDL_Surface* surface) const;
   // Draws a rounded shape from its cached mask once the same pixel size has been drawn before (a shape
   // that keeps changing size is filled as an outline instead); false when it has to be filled.
   // The texture as the software renderer would scale it for a picture of that many output pixels, made

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace sdlfront {
 
@@ -35,6 +37,60 @@ SurfacePtr ShapeMask(int width, int height, float rx, float ry) {
     }
   }
   return surface;
+}
+
+namespace {
+
+// The longest run of wholly opaque pixels in a row: [begin, end).
+void OpaqueRun(const SDL_Surface& surface, int y, int& begin, int& end) {
+  const Uint32 mask = surface.format->Amask;
+  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * surface.pitch);
+  begin = end = 0;
+  for (int x = 0; x < surface.w;) {
+    if ((row[x] & mask) != mask) {
+      ++x;
+      continue;
+    }
+    const int start = x;
+    while (x < surface.w && (row[x] & mask) == mask) ++x;
+    if (x - start > end - begin) {
+      begin = start;
+      end = x;
+    }
+  }
+}
+
+}  // namespace
+
+SDL_Rect OpaqueBand(const SDL_Surface& surface) {
+  SDL_Rect band{0, 0, 0, 0};
+  if (surface.format->BytesPerPixel != 4 || surface.format->Amask == 0 || !surface.pixels) return band;
+  if (SDL_MUSTLOCK(&surface)) return band;
+  std::vector<int> begins(static_cast<std::size_t>(surface.h)), ends(begins.size());
+  int widest = -1;
+  for (int y = 0; y < surface.h; ++y) {
+    OpaqueRun(surface, y, begins[static_cast<std::size_t>(y)], ends[static_cast<std::size_t>(y)]);
+    const auto i = static_cast<std::size_t>(y);
+    if (widest < 0 || ends[i] - begins[i] >
+                          ends[static_cast<std::size_t>(widest)] - begins[static_cast<std::size_t>(widest)])
+      widest = y;
+  }
+  if (widest < 0) return band;
+  // Grow from the widest row up and down while the rows keep most of its width.
+  int left = begins[static_cast<std::size_t>(widest)], right = ends[static_cast<std::size_t>(widest)];
+  const int keep = (right - left) * 9 / 10;
+  if (keep <= 0) return band;
+  int top = widest, bottom = widest + 1;
+  const auto fits = [&](int y, int& l, int& r) {
+    l = std::max(left, begins[static_cast<std::size_t>(y)]);
+    r = std::min(right, ends[static_cast<std::size_t>(y)]);
+    return r - l >= keep;
+  };
+  for (int l = 0, r = 0; top > 0 && fits(top - 1, l, r); --top) left = l, right = r;
+  for (int l = 0, r = 0; bottom < surface.h && fits(bottom, l, r); ++bottom) left = l, right = r;
+  band = {left, top, right - left, bottom - top};
+  return band;
 }
 
 }  // namespace sdlfront

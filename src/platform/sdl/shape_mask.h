@@ -13,4 +13,10 @@ constexpr int kShapeMaskPad = 1;
 // are half the sides), in a surface kShapeMaskPad larger on every side; alpha is the coverage.
 SurfacePtr ShapeMask(int width, int height, float rx, float ry);
 
+// A large rectangle of the surface in which every pixel is wholly opaque (the body of a rounded shape
+// between its corners, the solid middle of a picture), found from its most opaque row; empty when the
+// surface has no alpha or no such part. A renderer that blends on the CPU can copy or fill that part
+// instead of blending it.
+SDL_Rect OpaqueBand(const SDL_Surface& surface);
+
 }  // namespace sdlfront
