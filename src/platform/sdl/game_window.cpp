@@ -64,6 +64,10 @@ Viewport GameWindow::CurrentViewport() const {
   return FitCanvas(w, h);
 }
 
+void GameWindow::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
 void GameWindow::Present() {
   SDL_RenderPresent(renderer_.get());
 #ifdef __EMSCRIPTEN__

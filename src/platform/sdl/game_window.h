@@ -43,6 +43,7 @@ class GameWindow {
   Viewport CurrentViewport() const;
   // Shows the frame and, without vsync, sleeps off the rest of the 60th of a second.
   void Present();
+  void SetTitle(const std::string& title);
   // In place of a frame that would look like the one on screen: waits until the next frame is due,
   // sleeping, never spinning.
   void WaitForNextFrame();

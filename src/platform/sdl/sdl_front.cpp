@@ -66,6 +66,12 @@ std::string NoticeInLanguage(const engine::Engine& engine, const std::string& no
   return notice;
 }
 
+// The window's title: the game's name as the title screen writes it in the language being played.
+std::string TitleInLanguage(const engine::Engine& engine, const std::string& title) {
+  constexpr const char* kGameName = "TitleScene.Canvas.Title";
+  return engine.texts().Has(kGameName) ? engine.Words(kGameName) : title;
+}
+
 void DrawNotice(Painter& painter, const std::string& notice, Point centre) {
   if (notice.empty()) return;
   const Placement at{centre, 1, 1, 0};
@@ -201,7 +207,8 @@ class WindowedGame {
     PrepareScene(engine_, painter_);
     preparedScene_ = engine_.activeSceneName();
 
-    window_.emplace(options_.title, width, height);
+    titleLanguage_ = engine_.language();
+    window_.emplace(TitleInLanguage(engine_, options_.title), width, height);
     fontsOpened.get();
     for (const std::string& message : fontLog) log_(message);
     if (!window_->ok()) {
@@ -266,6 +273,10 @@ class WindowedGame {
     engine_.RunFrame(held ? 0 : seconds);
     if (back && options_.onBack) options_.onBack(engine_);
     audio_.Update();
+    if (engine_.language() != titleLanguage_) {  // the player chose another language in the settings
+      titleLanguage_ = engine_.language();
+      window_->SetTitle(TitleInLanguage(engine_, options_.title));
+    }
     const Viewport viewport = window_->CurrentViewport();
     if (engine_.activeSceneName() != preparedScene_) {
       preparedScene_ = engine_.activeSceneName();
@@ -353,6 +364,7 @@ class WindowedGame {
   Fonts fonts_;
   Painter painter_;
   std::string preparedScene_;
+  std::string titleLanguage_;
   Clock clock_;
   Uint64 started_ = 0;
   std::uint64_t shownSignature_ = 0;
