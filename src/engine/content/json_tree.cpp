@@ -124,11 +124,12 @@ JsonValue* JsonValue::Find(std::string_view key) {
 void* JsonArena::Allocate(std::size_t bytes) {
   bytes = (bytes + 7) & ~std::size_t{7};
   if (bytes > left_) {
-    const std::size_t size = std::max(nextBlock_, bytes);
-    blocks_.push_back(std::make_unique<std::byte[]>(size));
+    // Blocks of one modest size, left uninitialised: the heap hands the same ones out again scene after
+    // scene, where larger ones would be fresh pages from the system (and a fault per page) every time.
+    const std::size_t size = std::max(kBlockBytes, bytes);
+    blocks_.emplace_back(new std::byte[size]);
     at_ = blocks_.back().get();
     left_ = size;
-    nextBlock_ = std::min<std::size_t>(nextBlock_ * 2, 1 << 20);
   }
   void* out = at_;
   at_ += bytes;

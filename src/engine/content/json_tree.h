@@ -141,9 +141,9 @@ class JsonArena {
  private:
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
   std::vector<std::unique_ptr<std::string>> texts_;
+  static constexpr std::size_t kBlockBytes = 64 << 10;
   std::byte* at_ = nullptr;
   std::size_t left_ = 0;
-  std::size_t nextBlock_ = 16 << 10;
 };
 
 // Changes to a tree: what the reader does to splice includes and apply patches.

@@ -165,9 +165,13 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
     out.error = "is far too large (" + std::to_string(info.st_size) + " bytes)";
     return out;
   }
-  char buffer[4096];
+  // Straight into the string, sized by the file and a byte more, so that one read takes it all and the
+  // next sees its end (scenes are read while the player waits); a file that grows meanwhile is read on.
+  std::size_t have = 0;
+  out.contents.resize(static_cast<std::size_t>(info.st_size) + 1);
   for (;;) {
-    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+    if (have == out.contents.size()) out.contents.resize(have * 2);
+    const ssize_t n = ::read(file.get(), out.contents.data() + have, out.contents.size() - have);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -176,8 +180,9 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
       out.contents.clear();
       return out;
     }
-    out.contents.append(buffer, static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
   }
+  out.contents.resize(have);
   return out;
 }
 
