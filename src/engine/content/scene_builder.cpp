@@ -9,6 +9,7 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const SceneDef& scene) {
   std::vector<const ObjectDef*> defs;
   defs.reserve(scene.objects.size());
   for (const ObjectDef& def : scene.objects) defs.push_back(&def);
+  byText_ = false;
   Reserve(defs);
   std::vector<GameObject*> roots;
   roots.reserve(scene.objects.size());
@@ -36,8 +37,11 @@ void SceneBuilder::Reserve(const std::vector<const ObjectDef*>& roots) {
     components += s->components.size();
     for (const ObjectDef& child : s->children) todo.push_back(&child);
   }
-  paths_.reserve(paths_.size() + objects);
-  names_.reserve(names_.size() + objects);
+  made_.reserve(made_.size() + objects);
+  if (byText_) {
+    paths_.reserve(paths_.size() + objects);
+    names_.reserve(names_.size() + objects);
+  }
   pending_.reserve(pending_.size() + components);
   components_.reserve(components_.size() + components);
 }
@@ -50,9 +54,13 @@ GameObject& SceneBuilder::Make(const ObjectDef& def, GameObject* parent, const s
   o.SetLocalScale(def.scale);
   o.SetLocalEulerAngles(def.rotation);
   o.SetRectSize(def.size);
-  const std::string path = parentPath.empty() ? def.name : parentPath + "/" + def.name;
-  paths_.emplace(path, &o);
-  names_.try_emplace(def.name, &o);
+  made_.push_back(&o);
+  std::string path;
+  if (byText_) {
+    path = parentPath.empty() ? def.name : parentPath + "/" + def.name;
+    paths_.emplace(path, &o);
+    names_.try_emplace(def.name, &o);
+  }
   for (const ComponentDef& c : def.components) {
     if (!c.type) continue;
     Component& component = o.AttachComponent(c.type->create(), c.type->name, c.type->callbacks);
@@ -74,6 +82,9 @@ void SceneBuilder::FillFields() {
 }
 
 GameObject* SceneBuilder::Resolve(const RefText& ref) const {
+  if (!byText_) {
+    return ref.index >= 0 && static_cast<std::size_t>(ref.index) < made_.size() ? made_[ref.index] : nullptr;
+  }
   if (ref.text.find('/') != std::string::npos) {
     auto it = paths_.find(ref.text);
     if (it != paths_.end()) return it->second;

@@ -50,6 +50,10 @@ class SceneBuilder {
   Fallback fallback_;
   std::vector<Pending> pending_;
   std::vector<Component*> components_;
+  // Everything made, in hierarchy order: a scene's references name their target's place in it.
+  std::vector<GameObject*> made_;
+  // A copy's references are looked up by their text: paths and names of what the copy made.
+  bool byText_ = true;
   std::unordered_map<std::string, GameObject*> paths_;
   // A bare name resolves to the first object of that name (the check made sure there is one). Keys point
   // into the definitions, which outlive the builder.

@@ -20,6 +20,9 @@ struct FieldInfo;
 // A reference to a scene object as the content writes it: a root path ("Canvas/Menu") or a bare name.
 struct RefText {
   std::string text;
+  // Where the check found the target among the scene's objects, in hierarchy order, so that building the
+  // scene needs no look-up by name; -1 in templates, whose references are looked up when a copy is made.
+  int index = -1;
 };
 
 struct TemplateName {

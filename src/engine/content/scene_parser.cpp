@@ -1,5 +1,6 @@
 #include "engine/content/scene_parser.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -60,6 +61,9 @@ struct RefIndex {
   };
   std::vector<const json*> roots;
   std::unordered_map<std::string_view, Holders> names;
+  // The scene's objects in hierarchy order (the order they are built in), sorted by where they sit.
+  bool numbered = false;
+  std::vector<std::pair<const json*, int>> order;
 
   void AddRoot(const json& o) {
     if (!NameOf(o)) return;
@@ -71,6 +75,7 @@ struct RefIndex {
     if (!name) return;
     Holders& holders = names[name->str()];
     if (holders.count++ == 0) holders.first = &o;
+    if (numbered) order.emplace_back(&o, static_cast<int>(order.size()));
     const json* children = o.Find("children");
     if (!children || !children->is_array()) return;
     for (const json& c : Items(*children)) AddNames(c);
@@ -93,6 +98,15 @@ struct RefIndex {
       rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     }
     return at;
+  }
+
+  static bool Before(const std::pair<const json*, int>& a, const std::pair<const json*, int>& b) {
+    return std::less<const json*>()(a.first, b.first);
+  }
+  void SortOrder() { std::sort(order.begin(), order.end(), Before); }
+  int IndexOf(const json* o) const {
+    auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(o, -1), Before);
+    return it != order.end() && it->first == o ? it->second : -1;
   }
 
   // Null with the reason when the text names nothing, or more than one object.
@@ -126,6 +140,8 @@ struct Scope {
     }
     return scene->Resolve(text, error);
   }
+  // The place of a resolved target among the scene's objects; none in a template.
+  int IndexOf(const json* target) const { return local ? -1 : scene->IndexOf(target); }
 };
 
 enum class ObjectKey;
@@ -579,7 +595,7 @@ bool Parser::Single(const FieldInfo& info, const json& v, const Where& w, const 
         Error(w, "'" + ref + "' has no " + (want.empty() ? "component of the field's type" : want));
         return false;
       }
-      out.value = RefText{ref};
+      out.value = RefText{ref, scope.IndexOf(target)};
       return true;
     }
     case FieldKind::Template:
@@ -688,7 +704,7 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallDef& ou
       Error(cw, "dangling reference: " + error);
       return false;
     }
-    out.target = RefText{ref};
+    out.target = RefText{ref, scope.IndexOf(target)};
   }
   cw.part = ".type";
   if (!typeName || !typeName->is_string()) {
@@ -738,7 +754,9 @@ SceneDef ParseScene(const std::string& name, const ExpandedScene& scene, const C
   SceneDef def;
   def.name = name;
   RefIndex sceneIndex;
+  sceneIndex.numbered = true;
   for (const json& o : scene.objects) sceneIndex.AddRoot(o);
+  sceneIndex.SortOrder();
   Parser parser(registry, clips, texts, errors);
   for (const json& t : scene.templates) {
     const std::string tname = NameOr(t, "");
