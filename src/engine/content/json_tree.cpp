@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
@@ -121,15 +122,60 @@ JsonValue* JsonValue::Find(std::string_view key) {
   return const_cast<JsonValue*>(static_cast<const JsonValue&>(*this).Find(key));
 }
 
+namespace {
+
+// Blocks that arenas are done with, kept for the next scene's. Fresh memory from the system costs a page
+// fault on first touch, a good part of reading a scene; a handful of blocks holds the largest scene with
+// its prefabs. Shared by the game's thread and the one that reads scenes ahead.
+class BlockPool {
+ public:
+  static constexpr std::size_t kKept = 16;
+
+  std::unique_ptr<std::byte[]> Take(std::size_t bytes) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!free_.empty()) {
+        std::unique_ptr<std::byte[]> block = std::move(free_.back());
+        free_.pop_back();
+        return block;
+      }
+    }
+    return std::unique_ptr<std::byte[]>(new std::byte[bytes]);  // left uninitialised
+  }
+  void Give(std::vector<std::unique_ptr<std::byte[]>>& blocks) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& block : blocks) {
+      if (free_.size() == kKept) break;
+      free_.push_back(std::move(block));
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<std::byte[]>> free_;
+};
+
+BlockPool& Pool() {
+  static BlockPool pool;
+  return pool;
+}
+
+}  // namespace
+
+JsonArena::~JsonArena() {
+  if (!blocks_.empty()) Pool().Give(blocks_);
+}
+
 void* JsonArena::Allocate(std::size_t bytes) {
   bytes = (bytes + 7) & ~std::size_t{7};
+  if (bytes > kBlockBytes) {
+    large_.emplace_back(new std::byte[bytes]);
+    return large_.back().get();
+  }
   if (bytes > left_) {
-    // Blocks of one modest size, left uninitialised: the heap hands the same ones out again scene after
-    // scene, where larger ones would be fresh pages from the system (and a fault per page) every time.
-    const std::size_t size = std::max(kBlockBytes, bytes);
-    blocks_.emplace_back(new std::byte[size]);
+    blocks_.push_back(Pool().Take(kBlockBytes));
     at_ = blocks_.back().get();
-    left_ = size;
+    left_ = kBlockBytes;
   }
   void* out = at_;
   at_ += bytes;

@@ -124,6 +124,7 @@ inline JsonMember* JsonValue::members_end() {
 class JsonArena {
  public:
   JsonArena() = default;
+  ~JsonArena();
   JsonArena(JsonArena&&) = default;
   JsonArena& operator=(JsonArena&&) = default;
 
@@ -142,6 +143,7 @@ class JsonArena {
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
   std::vector<std::unique_ptr<std::string>> texts_;
   static constexpr std::size_t kBlockBytes = 64 << 10;
+  std::vector<std::unique_ptr<std::byte[]>> large_;  // single allocations beyond a block
   std::byte* at_ = nullptr;
   std::size_t left_ = 0;
 };
