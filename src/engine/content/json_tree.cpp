@@ -343,6 +343,13 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+// The order of keys (as bytes), deciding on the first byte where it can: keys mostly differ there.
+bool KeyBefore(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0])
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  return a < b;
+}
+
 // Elements and members wait here until their container closes and gets a block of exactly their number.
 // One set per thread: the read-ahead thread parses while the game may load a scene itself.
 struct Scratch {
@@ -470,12 +477,12 @@ class QuickParser {
     JsonMember* first = scratch_.members.data() + base;
     JsonMember* last = scratch_.members.data() + scratch_.members.size();
     // Sorted by key, a repeated key keeping its last value: a stable sort, then the last of each run.
-    const auto byKey = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
+    const auto byKey = [](const JsonMember& a, const JsonMember& b) { return KeyBefore(a.key, b.key); };
     if (last - first <= 16) {
       for (JsonMember* i = first + 1; i < last; ++i) {
         JsonMember m = *i;
         JsonMember* j = i;
-        for (; j > first && m.key < (j - 1)->key; --j) *j = *(j - 1);
+        for (; j > first && KeyBefore(m.key, (j - 1)->key); --j) *j = *(j - 1);
         *j = m;
       }
     } else {

@@ -186,6 +186,7 @@ bool SceneReader::Read(const std::string& sceneName, ExpandedScene& out, std::ve
     return false;
   }
   const std::size_t before = errors.size();
+  prefabs_.clear();
   includeStack_.clear();
   includes_ = 0;
   objects_ = 0;
@@ -358,16 +359,22 @@ JsonValue SceneReader::Include(const std::string& prefab, const JsonValue& with,
   }
   const std::filesystem::path rel = std::filesystem::path("prefabs") / (prefab + ".json");
   const std::string prefabLabel = ContentLabel(contentDir_, rel);
-  JsonValue doc;
-  std::string error;
-  if (!ReadJsonTree(contentDir_ / rel, prefabLabel, scene.arena, doc, error)) {
-    errors.push_back(labelText + ": include '" + prefab + "': " + error);
+  auto file = prefabs_.find(prefab);
+  if (file == prefabs_.end()) {
+    PrefabFile read;
+    read.ok = ReadJsonTree(contentDir_ / rel, prefabLabel, scene.arena, read.tree, read.error);
+    file = prefabs_.emplace(prefab, std::move(read)).first;
+  }
+  if (!file->second.ok) {
+    errors.push_back(labelText + ": include '" + prefab + "': " + file->second.error);
     return JsonValue::Array();
   }
+  JsonBuilder build(scene.arena);
+  // Values and patches change the copy, never what the next include of the prefab starts from.
+  JsonValue doc = build.DeepCopy(file->second.tree);
   if (!with.empty()) {
     std::vector<bool> used(with.size(), false);
     bool tooLong = false;
-    JsonBuilder build(scene.arena);
     Substitute(doc, with, used, tooLong, build);
     if (tooLong || JsonNesting(doc) > kMaxNesting) {
       errors.push_back(labelText + ": include '" + prefab + "': its values make a string longer than " +

@@ -4,6 +4,7 @@
 // from ("$file"; children inherit it).
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -52,7 +53,16 @@ class SceneReader {
   void ApplyPatches(JsonValue& patches, JsonValue& objects, std::string_view label, ExpandedScene& scene,
                     std::vector<std::string>& errors);
 
+  // A prefab as its file read for this scene, before any values or patches: a prefab included again
+  // (a button twenty times over) is copied from here rather than read and parsed again.
+  struct PrefabFile {
+    bool ok = false;
+    JsonValue tree;     // in the scene's arena
+    std::string error;  // when it cannot be used
+  };
+
   std::filesystem::path contentDir_;
+  std::map<std::string, PrefabFile, std::less<>> prefabs_;
   std::vector<std::string> includeStack_;
   int includes_ = 0;         // prefab includes read for this scene
   std::size_t objects_ = 0;  // objects expanded for this scene
