@@ -1,10 +1,13 @@
 // What a redraw costs on SDL's software renderer, the slowest the game meets: every scene in
 // content/scenes, drawn again and again with every cache warm (as a frame in play is), each held at its
 // busiest moment where it has one (stage nine's rain, stage twenty's sky full of fish, the clear scene
-// with its opening done, the epilogue's walk) and otherwise a second after it loads. Goal: every scene
+// with its opening done, the epilogue's walk) and otherwise a second after it loads. A moment in motion
+// goes on between redraws (one game frame each, not timed), so what a redraw costs is what a frame of
+// it costs in play, and a cache that only a still picture would hit shows no gain. Goal: every scene
 // under 8 ms, so 60 fps holds. The "drawn" counter is how many objects a redraw paints.
 //
-// POMRIT_DRAW_BENCH_PICTURES=DIR saves each scene's last redraw as DIR/SCENE.png.
+// POMRIT_DRAW_BENCH_PICTURES=DIR saves each scene's first timed redraw (the moment itself) as
+// DIR/SCENE.png, to compare the pictures of two builds.
 
 #include <benchmark/benchmark.h>
 
@@ -37,8 +40,14 @@ void Frames(engine::Engine& e, int count) {
   for (int i = 0; i < count; ++i) e.RunFrame();
 }
 
-// Brings a freshly loaded scene to the moment worth drawing.
-using Moment = std::function<void(engine::Engine&)>;
+// The moment worth drawing: `reach` brings a freshly loaded scene to it; `step`, for a moment in
+// motion, plays one more frame of it, and after `steps` of them the moment is reached again from a
+// fresh load (0: it goes on as long as it is stepped).
+struct Moment {
+  std::function<void(engine::Engine&)> reach;
+  std::function<void(engine::Engine&)> step;
+  int steps = 0;
+};
 
 // The long press lets 72 potatoes and 3 beetles fall for five seconds; two seconds in, they fill the
 // screen from top to bottom.
@@ -51,28 +60,38 @@ void InTheRain(engine::Engine& e) {
 }
 
 // A tap every third frame keeps about forty fish in flight, two seconds each.
-void FullSky(engine::Engine& e) {
-  Frames(e, 2);
+void TapAndPlay(engine::Engine& e, int frame) {
   auto* stage = e.FindObjectOfType<pomrit::Stage20>();
   if (!stage) return;
-  for (int frame = 0; frame < 130; ++frame) {
-    stage->Pen_Score = 0;  // enough fish would end the stage
-    if (frame % 3 == 0) stage->TapKan();
-    e.RunFrame();
-  }
+  stage->Pen_Score = 0;  // enough fish would end the stage
+  if (frame % 3 == 0) stage->TapKan();
+  e.RunFrame();
 }
 
-Moment Settled(double seconds) {
+void FullSky(engine::Engine& e) {
+  Frames(e, 2);
+  for (int frame = 0; frame < 130; ++frame) TapAndPlay(e, frame);
+}
+
+std::function<void(engine::Engine&)> Settled(double seconds) {
   return [seconds](engine::Engine& e) { Frames(e, static_cast<int>(seconds * kFramesPerSecond)); };
 }
 
+void OneFrame(engine::Engine& e) {
+  e.RunFrame();
+}
+
 Moment BusiestMoment(const std::string& scene) {
-  if (scene == "GameScene9") return InTheRain;
-  if (scene == "GameScene20") return FullSky;
-  if (scene == "ClearScene") return Settled(5.0);  // the buttons and the bubble are up
-  // The walk starts at six seconds; ten steps on, a stage picture is swelling past the penguin.
-  if (scene == "GozituDanScene") return Settled(6.0 + 10.3);
-  return Settled(1.0);
+  // The rain has fallen for two seconds of its five; the next two and a half are drawn.
+  if (scene == "GameScene9") return {InTheRain, OneFrame, 150};
+  if (scene == "GameScene20") {
+    return {FullSky, [frame = 130](engine::Engine& e) mutable { TapAndPlay(e, frame++); }, 0};
+  }
+  if (scene == "ClearScene") return {Settled(5.0), nullptr, 0};  // the buttons and the bubble are up
+  // The walk starts at six seconds; ten steps on, a stage picture is swelling past the penguin. The
+  // next four steps are drawn.
+  if (scene == "GozituDanScene") return {Settled(6.0 + 10.3), OneFrame, 240};
+  return {Settled(1.0), nullptr, 0};
 }
 
 int DrawnObjects(const engine::Engine& e) {
@@ -105,7 +124,8 @@ void Redraw(benchmark::State& state, const std::string& scene) {
     state.SkipWithError(("the scene did not load: " + scene).c_str());
     return;
   }
-  BusiestMoment(scene)(*e);
+  Moment moment = BusiestMoment(scene);
+  moment.reach(*e);
   sdlfront::OffscreenFrame frame(static_cast<int>(sdlfront::kCanvasWidth),
                                  static_cast<int>(sdlfront::kCanvasHeight));
   const sdlfront::Painter::Log quiet = [](const std::string&) {};
@@ -117,15 +137,27 @@ void Redraw(benchmark::State& state, const std::string& scene) {
     sdlfront::DrawScene(*e, painter);
     SDL_RenderPresent(frame.renderer());
   }
-  for (auto _ : state) {
-    painter.BeginFrame(viewport);
-    sdlfront::DrawScene(*e, painter);
-    SDL_RenderPresent(frame.renderer());
-  }
-  state.counters["drawn"] = DrawnObjects(*e);
   if (const char* folder = std::getenv("POMRIT_DRAW_BENCH_PICTURES")) {
     const std::filesystem::path file = std::filesystem::path(folder) / (scene + ".png");
     if (!frame.SavePng(file, &error)) state.SkipWithError(error.c_str());
+  }
+  state.counters["drawn"] = DrawnObjects(*e);
+  int stepped = 0;
+  for (auto _ : state) {
+    if (moment.step) {
+      state.PauseTiming();
+      if (moment.steps > 0 && ++stepped > moment.steps) {
+        stepped = 0;
+        e->LoadScene(scene);
+        e->RunFrame();
+        moment.reach(*e);
+      }
+      moment.step(*e);
+      state.ResumeTiming();
+    }
+    painter.BeginFrame(viewport);
+    sdlfront::DrawScene(*e, painter);
+    SDL_RenderPresent(frame.renderer());
   }
   e.reset();
   std::filesystem::remove_all(data);
