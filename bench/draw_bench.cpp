@@ -49,14 +49,14 @@ struct Moment {
   int steps = 0;
 };
 
-// The long press lets 72 potatoes and 3 beetles fall for five seconds; two seconds in, they fill the
-// screen from top to bottom.
+// The long press lets 72 potatoes and 3 beetles fall for five seconds. The rain is thickest a second
+// in: from 50 to 110 frames after it starts, 45 to 66 potatoes are on the screen at once.
 void InTheRain(engine::Engine& e) {
   Frames(e, kFramesPerSecond);
   auto* stage = e.FindObjectOfType<pomrit::Stage9>();
   if (!stage) return;
   stage->PointerDown();
-  Frames(e, 121 + 2 * kFramesPerSecond);
+  Frames(e, 121 + 50);
 }
 
 // A tap every third frame keeps about forty fish in flight, two seconds each.
@@ -82,8 +82,7 @@ void OneFrame(engine::Engine& e) {
 }
 
 Moment BusiestMoment(const std::string& scene) {
-  // The rain has fallen for two seconds of its five; the next two and a half are drawn.
-  if (scene == "GameScene9") return {InTheRain, OneFrame, 150};
+  if (scene == "GameScene9") return {InTheRain, OneFrame, 60};
   if (scene == "GameScene20") {
     return {FullSky, [frame = 130](engine::Engine& e) mutable { TapAndPlay(e, frame++); }, 0};
   }
