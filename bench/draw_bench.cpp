@@ -130,6 +130,7 @@ void Redraw(benchmark::State& state, const std::string& scene) {
   const sdlfront::Painter::Log quiet = [](const std::string&) {};
   sdlfront::Fonts fonts(sdlfront::FindFonts(e->Setting("font.text"), e->Setting("font.emoji")), quiet);
   sdlfront::Painter painter(frame.renderer(), fonts, config.contentDir, quiet);
+  painter.DrawOnto(frame.surface());
   const sdlfront::Viewport viewport = sdlfront::FitCanvas(frame.width(), frame.height());
   for (int i = 0; i < 3; ++i) {  // warm every cache
     painter.BeginFrame(viewport);

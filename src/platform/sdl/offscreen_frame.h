@@ -16,6 +16,8 @@ class OffscreenFrame {
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
   SDL_Renderer* renderer() const { return renderer_.get(); }
+  // The pixels the renderer draws on.
+  SDL_Surface* surface() const { return surface_.get(); }
   int width() const { return surface_ ? surface_->w : 0; }
   int height() const { return surface_ ? surface_->h : 0; }
 

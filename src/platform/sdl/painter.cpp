@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/content/content_path.h"
@@ -10,6 +11,7 @@
 #include "platform/sdl/host.h"
 #include "platform/sdl/shape_mask.h"
 #include "platform/sdl/text_layout.h"
+#include "platform/sdl/turned_blit.h"
 
 namespace sdlfront {
 namespace {
@@ -81,6 +83,16 @@ void Painter::BeginFrame(const Viewport& viewport) {
            static_cast<float>(canvas.h)};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++frame_;
+  onto_ = nullptr;
+  if (software_) {
+    SDL_Surface* pixels = ownPixels_;
+    if (!pixels) {
+      if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) pixels = SDL_GetWindowSurface(window);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (pixels && pixels->w == w && pixels->h == h && CanTurnOnto(*pixels)) onto_ = pixels;
+  }
 }
 
 std::size_t Painter::CachedTextures() const {
@@ -296,6 +308,27 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
   int flip = SDL_FLIP_NONE;
   if (at.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (at.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+  if (software_ && at.rotation != 0 && onto_) {
+    // The software renderer turns a texture into a new surface at every draw and blends that on after:
+    // the painter turns it straight onto the pixels instead.
+    if (const SDL_Surface* source = TurnSource(texture, static_cast<int>(pw), static_cast<int>(ph))) {
+      Turn turn;
+      turn.centreX = centre.x;
+      turn.centreY = centre.y;
+      turn.degrees = -at.rotation;
+      turn.flipX = at.scaleX < 0;
+      turn.flipY = at.scaleY < 0;
+      turn.r = Channel(colour.r);
+      turn.g = Channel(colour.g);
+      turn.b = Channel(colour.b);
+      turn.a = Channel(colour.a);
+      SDL_RenderFlush(renderer_);  // what is queued goes first
+      const SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
+                          static_cast<int>(clip_.h)};
+      TurnedBlit(*source, turn, *onto_, clip);
+      return;
+    }
+  }
   if (software_) {
     // The software renderer scales a texture again at every draw (into a new picture, before turning
     // it): a picture it has scaled to this size before is drawn from that scaled copy.
@@ -355,6 +388,57 @@ bool Painter::AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
   return true;
 }
 
+void Painter::ForgetPassingSizes() {
+  // Sizes seen once (an object growing or shrinking) go first; the copies only if that is not enough.
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    it = it->second.texture || it->second.pixels ? std::next(it) : sized_.erase(it);
+  }
+  if (sized_.size() >= kMaxSizedCopies / 2) sized_.clear();
+}
+
+bool Painter::ScaleInto(SDL_Texture* texture, SDL_Texture* scaled, SDL_Surface* readBack) {
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  bool made = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
+              SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0;
+  if (made && readBack) {
+    made = SDL_RenderReadPixels(renderer_, nullptr, readBack->format->format, readBack->pixels,
+                                readBack->pitch) == 0;
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  return made;
+}
+
+const SDL_Surface* Painter::TurnSource(SDL_Texture* texture, int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxMaskSide || height > kMaxMaskSide) return nullptr;
+  const SizedKey key{texture, width, height};
+  auto it = sized_.find(key);
+  if (it == sized_.end()) {
+    if (sized_.size() >= kMaxSizedCopies) ForgetPassingSizes();
+    sized_.emplace(key, SizedCopy{nullptr, nullptr, frame_});
+    return nullptr;
+  }
+  SizedCopy& copy = it->second;
+  if (copy.pixels) return copy.pixels.get();
+  if (copy.lastFrame == frame_) return nullptr;  // not seen before this frame
+  TexturePtr scaled(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!scaled || !pixels || !ScaleInto(texture, scaled.get(), pixels.get())) return nullptr;
+  copy.pixels = std::move(pixels);
+  return copy.pixels.get();
+}
+
 std::size_t Painter::SizedKeyHash::operator()(const SizedKey& k) const {
   const std::size_t h = std::hash<const void*>()(k.texture);
   return h ^ (static_cast<std::size_t>(k.width) * 0x9E3779B97F4A7C15ull + static_cast<std::size_t>(k.height));
@@ -371,8 +455,8 @@ SDL_Texture* Painter::SizedFor(SDL_Texture* texture, int width, int height) {
   const SizedKey key{texture, width, height};
   auto it = sized_.find(key);
   if (it == sized_.end()) {
-    if (sized_.size() >= kMaxSizedCopies) sized_.clear();
-    sized_.emplace(key, SizedCopy{nullptr, frame_});
+    if (sized_.size() >= kMaxSizedCopies) ForgetPassingSizes();
+    sized_.emplace(key, SizedCopy{nullptr, nullptr, frame_});
     return texture;
   }
   SizedCopy& copy = it->second;
@@ -381,23 +465,7 @@ SDL_Texture* Painter::SizedFor(SDL_Texture* texture, int width, int height) {
   // Scaled the way the renderer scales it before turning it: unblended and untinted, with the
   // texture's smoothing, into a picture of the texture's own format.
   TexturePtr scaled(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!scaled) return texture;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureBlendMode(texture, &blend);
-  SDL_GetTextureColorMod(texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(texture, &a);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  const bool made = SDL_SetRenderTarget(renderer_, scaled.get()) == 0 &&
-                    SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0;
-  SDL_SetRenderTarget(renderer_, target);
-  SDL_SetTextureBlendMode(texture, blend);
-  SDL_SetTextureColorMod(texture, r, g, b);
-  SDL_SetTextureAlphaMod(texture, a);
-  if (!made) return texture;
+  if (!scaled || !ScaleInto(texture, scaled.get(), nullptr)) return texture;
   SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(scaled.get(), SDL_ScaleModeLinear);
   copy.texture = std::move(scaled);

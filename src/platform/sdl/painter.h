@@ -46,6 +46,9 @@ class Painter {
   // The renderer may come later (SetRenderer), so that pictures can be prepared while the window opens.
   Painter(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentDir, Log log);
   void SetRenderer(SDL_Renderer* renderer);
+  // The software renderer's own pixels, when it draws on a surface of ours rather than on a window's
+  // (turned pictures are drawn straight onto them). A window's are found by the painter.
+  void DrawOnto(SDL_Surface* pixels) { ownPixels_ = pixels; }
   // The output the next frames are for (BeginFrame sets it too).
   void SetViewport(const Viewport& viewport);
 
@@ -113,6 +116,7 @@ class Painter {
   };
   struct SizedCopy {
     TexturePtr texture;
+    SurfacePtr pixels;  // ARGB8888 at that size, for turning
     unsigned lastFrame = 0;
   };
 
@@ -132,6 +136,13 @@ class Painter {
   // once when the same size was drawn in an earlier frame too (an object growing or shrinking is scaled
   // as it goes); the texture itself otherwise.
   SDL_Texture* SizedFor(SDL_Texture* texture, int width, int height);
+  // The texture's pixels at that size, read back once the size has been drawn in an earlier frame.
+  const SDL_Surface* TurnSource(SDL_Texture* texture, int width, int height);
+  // Draws the texture through `scaled` (a render target of that size), unblended and untinted: the
+  // renderer's own scaling of it.
+  bool ScaleInto(SDL_Texture* texture, SDL_Texture* scaled, SDL_Surface* readBack);
+  // Makes room among the sizes drawn.
+  void ForgetPassingSizes();
   // Drops the sized copies: the textures they were made from are going.
   void ForgetSizedCopies() { sized_.clear(); }
   bool FromMask(const Placement& at, float width, float height, float rx, float ry, Rgba colour);
@@ -155,6 +166,8 @@ class Painter {
   float cachedScale_ = 0;
   // The software renderer scales and turns a texture on the CPU at every draw.
   bool software_ = false;
+  SDL_Surface* ownPixels_ = nullptr;
+  SDL_Surface* onto_ = nullptr;  // this frame's: where turned pictures go, if they can
   unsigned frame_ = 0;
   // Output pixels drawing is clipped to (the canvas, once a frame has begun).
   SDL_FRect clip_{-1e9f, -1e9f, 2e9f, 2e9f};

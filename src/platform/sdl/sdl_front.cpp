@@ -398,6 +398,7 @@ bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& file,
   const Painter::Log log = [&engine](const std::string& message) { engine.log().Write(message); };
   Fonts fonts(FontsOf(engine), log);
   Painter painter(frame.renderer(), fonts, engine.config().contentDir, log);
+  painter.DrawOnto(frame.surface());
   painter.BeginFrame(FitCanvas(frame.width(), frame.height()));
   DrawScene(engine, painter);
   SDL_RenderPresent(frame.renderer());
