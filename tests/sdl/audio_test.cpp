@@ -72,18 +72,18 @@ std::vector<std::int16_t> ReadSamples(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::int16_t> samples(bytes.size() / 2);
-  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
 }
 
 // The music is made as it plays: nothing is made before the first frame is on screen, and then the device
 // hears the clip's own samples, round its loop without a gap. SDL's disk driver writes what the device is
-// given to a file, far faster than it would play.
+// given to a file, as fast as it is mixed.
 TEST(SdlAudio, TheMusicStreamsTheClipsSamplesRoundItsLoop) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "pomrit_audio_test_music.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms a buffer: many times faster than it plays
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
   const engine::Recipe song = engine::ParseRecipe(nlohmann::json::parse(R"({"duration": 0.3, "role": "music",
       "loop": true, "layers": [{"wave": "square", "lowpass": 2000, "notes": "C5 E5 G5", "tempo": 600}]})"),
                                                   "SONG", "SONG.json");
@@ -134,7 +134,7 @@ TEST(SdlAudio, ClipsAddUpAtTheirVolumesAndEnd) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "pomrit_audio_test_mix.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms a buffer: many times faster than it plays
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
   const std::vector<std::int16_t> low(4410, 1000);
   const std::vector<std::int16_t> high(2205, 2000);
   const std::vector<std::int16_t> loud(441, 30000);
