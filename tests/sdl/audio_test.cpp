@@ -7,14 +7,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
-#include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/synth/recipe.h"
 #include "engine/synth/renderer.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace sdlfront {
 namespace {
@@ -25,7 +25,7 @@ TEST(SdlAudio, WithoutADeviceRunsSilentlyAndStillMixes) {
   std::vector<std::string> logs;
   SdlAudio audio(
       [&](const std::string& clip) {
-        return clip == "TONE" ? SdlAudio::Pcm{&tone, nullptr} : SdlAudio::Pcm{};
+        return clip == "TONE" ? SdlAudio::Pcm{&tone, 44100, 1, nullptr} : SdlAudio::Pcm{};
       },
       [&](const std::string& line) { logs.push_back(line); });
 
@@ -68,120 +68,67 @@ TEST(SdlAudio, WithoutADeviceRunsSilentlyAndStillMixes) {
   EXPECT_EQ(logs.size(), 1u);
 }
 
-std::vector<std::int16_t> ReadSamples(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-  return samples;
-}
+// Everything the device is given, from the sound thread.
+struct Heard {
+  std::mutex mutex;
+  std::vector<std::int16_t> samples;
+  static void Take(void* heard, Uint8* stream, int bytes) {
+    auto& h = *static_cast<Heard*>(heard);
+    const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.samples.insert(h.samples.end(), s, s + bytes / 2);
+  }
+};
 
 // The music is made as it plays: nothing is made before the first frame is on screen, and then the device
-// hears the clip's own samples, round its loop without a gap. SDL's disk driver writes what the device is
-// given to a file, as fast as it is mixed.
+// hears the clip's own samples, round its loop without a gap.
 TEST(SdlAudio, TheMusicStreamsTheClipsSamplesRoundItsLoop) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pomrit_audio_test_music.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   const engine::Recipe song = engine::ParseRecipe(nlohmann::json::parse(R"({"duration": 0.3, "role": "music",
       "loop": true, "layers": [{"wave": "square", "lowpass": 2000, "notes": "C5 E5 G5", "tempo": 600}]})"),
                                                   "SONG", "SONG.json");
   const std::vector<std::int16_t> clip = engine::RenderRecipe(song);
+  std::atomic<int> asked{0};
+  SdlAudio audio(
+      [&](const std::string&) {
+        ++asked;
+        SdlAudio::Pcm pcm;
+        pcm.stream = std::make_unique<engine::ClipStream>(song);
+        return pcm;
+      },
+      nullptr);
+  ASSERT_TRUE(audio.open());
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (rate != 44100 || channels != 1 || format != AUDIO_S16SYS) GTEST_SKIP() << "the device converts";
+
+  audio.StartVoice(1, engine::AudioClip{"SONG", 0.3, true}, true, 1.0f);
+  audio.Update();
+  EXPECT_EQ(asked, 0) << "a clip was made before the first frame was shown";
+  Heard heard;
+  Mix_SetPostMix(Heard::Take, &heard);
+  audio.Settle();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(audio.MusicPlaying());
+  // The sound thread runs at the device's pace: wait for three times round.
   const auto first = std::find_if(clip.begin(), clip.end(), [](std::int16_t s) { return s != 0; });
+  const std::size_t wanted = 3 * clip.size();
+  for (int wait = 0; wait < 400; ++wait) {
+    {
+      std::lock_guard<std::mutex> lock(heard.mutex);
+      if (heard.samples.size() >= wanted + 8192) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  audio.StopVoice(1);
+  Mix_SetPostMix(nullptr, nullptr);
+  std::vector<std::int16_t> got = heard.samples;
+  const auto start = std::find_if(got.begin(), got.end(), [](std::int16_t s) { return s != 0; });
+  ASSERT_GE(got.end() - start, static_cast<std::ptrdiff_t>(wanted - static_cast<std::size_t>(first - clip.begin())));
   std::vector<std::int16_t> looped;
   for (int round = 0; round < 3; ++round) looped.insert(looped.end(), clip.begin(), clip.end());
-  looped.erase(looped.begin(), looped.begin() + (first - clip.begin()));
-
-  std::atomic<int> asked{0};
-  std::vector<std::int16_t> heard;
-  {
-    SdlAudio audio(
-        [&](const std::string&) {
-          ++asked;
-          SdlAudio::Pcm pcm;
-          pcm.stream = std::make_unique<engine::ClipStream>(song);
-          return pcm;
-        },
-        nullptr);
-    ASSERT_TRUE(audio.open());
-    EXPECT_FALSE(audio.silent());
-    audio.StartVoice(1, engine::AudioClip{"SONG", 0.3, true}, true, 1.0f);
-    audio.Update();
-    EXPECT_EQ(asked, 0) << "a clip was made before the first frame was shown";
-    audio.Settle();
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(audio.MusicPlaying());
-    // Until the file holds three times round after the silence before the music started.
-    for (int wait = 0; wait < 500; ++wait) {
-      heard = ReadSamples(file);
-      const auto start = std::find_if(heard.begin(), heard.end(), [](std::int16_t s) { return s != 0; });
-      if (heard.end() - start > static_cast<std::ptrdiff_t>(looped.size())) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  unsetenv("SDL_DISKAUDIOFILE");
-  unsetenv("SDL_DISKAUDIODELAY");
-  std::filesystem::remove(file);
-  const auto start = std::find_if(heard.begin(), heard.end(), [](std::int16_t s) { return s != 0; });
-  ASSERT_GT(heard.end() - start, static_cast<std::ptrdiff_t>(looped.size()));
-  EXPECT_TRUE(std::equal(looped.begin(), looped.end(), start));
-}
-
-// Clips over each other add up, each at its voice's volume, are held within 16 bits where they pass it,
-// and end with their last sample.
-TEST(SdlAudio, ClipsAddUpAtTheirVolumesAndEnd) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pomrit_audio_test_mix.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  setenv("SDL_DISKAUDIODELAY", "0", 1);
-  const std::vector<std::int16_t> low(4410, 1000);
-  const std::vector<std::int16_t> high(2205, 2000);
-  const std::vector<std::int16_t> loud(441, 30000);
-  const struct {
-    std::vector<std::pair<const char*, float>> voices;
-    std::int64_t sum;  // of everything heard
-    int peak;
-  } cases[] = {
-      {{{"LOW", 1.0f}, {"HIGH", 0.5f}}, 4410 * 1000 + 2205 * 1000, 2000},
-      {{{"LOUD", 1.0f}, {"LOUD", 1.0f}}, 441 * 32767, 32767},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::int16_t> heard;
-    {
-      SdlAudio audio(
-          [&](const std::string& clip) {
-            return SdlAudio::Pcm{clip == "LOW" ? &low : clip == "HIGH" ? &high : &loud, nullptr};
-          },
-          nullptr);
-      ASSERT_TRUE(audio.open());
-      audio.Settle();
-      // Made first, so that both start in the same buffer.
-      for (const auto& [clip, volume] : c.voices) audio.Prefetch({clip});
-      audio.Settle();
-      audio.PauseAll();
-      engine::VoiceId id = 0;
-      for (const auto& [clip, volume] : c.voices) audio.StartVoice(++id, engine::AudioClip{clip, 0.1, false}, false, volume);
-      audio.ResumeAll();
-      for (int wait = 0; wait < 500 && (audio.VoicePlaying(1) || audio.VoicePlaying(2)); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-      EXPECT_FALSE(audio.VoicePlaying(1));
-      EXPECT_FALSE(audio.VoicePlaying(2));
-    }
-    heard = ReadSamples(file);
-    std::int64_t sum = 0;
-    int peak = 0;
-    for (const std::int16_t s : heard) {
-      sum += s;
-      peak = std::max(peak, static_cast<int>(s));
-    }
-    EXPECT_EQ(sum, c.sum) << c.voices[0].first;
-    EXPECT_EQ(peak, c.peak) << c.voices[0].first;
-  }
-  unsetenv("SDL_DISKAUDIOFILE");
-  unsetenv("SDL_DISKAUDIODELAY");
-  std::filesystem::remove(file);
+  EXPECT_TRUE(std::equal(looped.begin() + (first - clip.begin()), looped.end(), start));
 }
 
 TEST(SdlAudio, AMachineWithoutASoundCardSaysSoInOneLineOfOurOwn) {

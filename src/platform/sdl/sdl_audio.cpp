@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -10,19 +8,25 @@
 #include <vector>
 
 #include "engine/synth/sound_bank.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace sdlfront {
 namespace {
 
 constexpr int kChannels = 24;
-constexpr int kFullVolume = 128;
+constexpr int kRate = 44100;
 // How much of a stream the worker measures before it looks for other clips to make (about a millisecond
 // of work), and how much a frame measures where there is no worker.
-constexpr std::int64_t kMeasureSlice = engine::SoundBank::kSampleRate / 4;
-constexpr std::int64_t kMeasureInFrame = engine::SoundBank::kSampleRate * 2;
+constexpr std::int64_t kMeasureSlice = kRate / 4;
+constexpr std::int64_t kMeasureInFrame = kRate * 2;
 
-int ChannelVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kFullVolume));
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Mono, like every clip of the sound bank, so that clips play without conversion.
+bool OpenDevice() {
+  return Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) == 0;
 }
 
 // A Linux machine whose kernel knows no sound card. ALSA (and sndio, which plays through it), asked
@@ -34,87 +38,73 @@ bool KernelHasNoSoundCard() {
   return first.find("no soundcards") != std::string::npos;
 }
 
-// Mono, like every clip of the sound bank, so that clips play without conversion; SDL converts the mix for
-// a card that wants something else.
-SDL_AudioDeviceID OpenDevice(void* audio, void (*mix)(void*, Uint8*, int)) {
-  SDL_AudioSpec want{};
-  want.freq = engine::SoundBank::kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  want.callback = mix;
-  want.userdata = audio;
-  SDL_AudioSpec got{};
-  return SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-}
-
-SDL_AudioDeviceID TryDriver(const char* name, void* audio, void (*mix)(void*, Uint8*, int)) {
+bool TryDriver(const char* name) {
   SDL_setenv("SDL_AUDIODRIVER", name, 1);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    if (const SDL_AudioDeviceID device = OpenDevice(audio, mix)) return device;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice()) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return 0;
+  return false;
 }
 
 // The player's choice of driver (SDL_AUDIODRIVER) is tried as it stands. Otherwise SDL's drivers are
 // tried in its own order, leaving out the stand-ins (silence, a file) and, where there is no card, the
 // ALSA-backed ones.
 // `why` keeps the first refusal, for the message.
-SDL_AudioDeviceID OpenRealDevice(std::string& why, void* audio, void (*mix)(void*, Uint8*, int)) {
+bool OpenRealDevice(std::string& why) {
   const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
   if (chosen && *chosen) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      if (const SDL_AudioDeviceID device = OpenDevice(audio, mix)) return device;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice()) return true;
     why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return 0;
+    return false;
   }
   const bool noCard = KernelHasNoSoundCard();
   std::vector<std::string> drivers;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) drivers.emplace_back(SDL_GetAudioDriver(i));
-  SDL_AudioDeviceID device = 0;
+  bool opened = false;
   for (const std::string& name : drivers) {
     if (name == "dummy" || name == "disk" || (noCard && (name == "alsa" || name == "sndio"))) continue;
-    device = TryDriver(name.c_str(), audio, mix);
-    if (device) break;
+    opened = TryDriver(name.c_str());
+    if (opened) break;
     if (why.empty()) why = name + ": " + SDL_GetError();
   }
   SDL_setenv("SDL_AUDIODRIVER", "", 1);  // the next start chooses afresh
-  if (device) return device;
+  if (opened) return true;
   if (why.empty()) why = "the system has no sound card";
-  return 0;
+  return false;
 }
 
 }  // namespace
 
-SdlAudio::Locked::Locked(const SdlAudio& audio) : device_(audio.device_) {
-  if (device_) SDL_LockAudioDevice(device_);
+void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const {
+  Mix_FreeChunk(chunk);
 }
 
-SdlAudio::Locked::~Locked() {
-  if (device_) SDL_UnlockAudioDevice(device_);
+SdlAudio::Streamed::~Streamed() {
+  if (convert) SDL_FreeAudioStream(convert);
 }
 
-SdlAudio::SdlAudio(PcmSource source, Log log)
-    : source_(std::move(source)), log_(std::move(log)), mix_(kChannels), sum_(4096), streamed_(4096) {
+SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_(std::move(log)) {
   std::string why;
-  device_ = OpenRealDevice(why, this, MixInto);
-  if (!device_) {
+  if (!OpenRealDevice(why)) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device_ = OpenDevice(this, MixInto);
-    if (!device_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice()) {
       if (log_) log_("no sound device (" + why + ") and no silent stand-in either: " + SDL_GetError());
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
     silent_ = true;
     if (log_) log_("no sound device (" + why + "); playing silently");
   }
   open_ = true;
+  Uint16 format = 0;
+  Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
+  deviceFormat_ = format;
+  deviceS16_ = format == AUDIO_S16SYS;
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);
+  // Silence in any format: the music's stream writes over it before it is mixed.
+  silence_.assign(4096, 0);
+  silentChunk_.reset(Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size())));
   waiting_.reserve(16);
-  SDL_PauseAudioDevice(device_, 0);
 #ifndef POMRIT_AUDIO_IN_FRAME
   worker_ = std::thread([this] { Work(); });
 #endif
@@ -128,63 +118,21 @@ SdlAudio::~SdlAudio() {
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
   ReleaseClips();
-  if (device_) SDL_CloseAudioDevice(device_);
-  if (open_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-// On the sound thread, with the device locked: every playing channel, added up and held within 16 bits.
-void SdlAudio::MixInto(void* audio, Uint8* buffer, int bytes) {
-  auto& self = *static_cast<SdlAudio*>(audio);
-  auto* out = reinterpret_cast<std::int16_t*>(buffer);
-  int count = bytes / static_cast<int>(sizeof(std::int16_t));
-  while (count > 0) {
-    const int n = std::min(count, static_cast<int>(self.sum_.size()));
-    self.Mix(out, n);
-    out += n;
-    count -= n;
-  }
-}
-
-void SdlAudio::Mix(std::int16_t* out, int count) {
-  std::int32_t* sum = sum_.data();
-  std::fill_n(sum, count, 0);
-  for (Channel& c : mix_) {
-    if (!c.playing) continue;
-    if (c.stream) {
-      // The music goes round from its start at its end, without a gap.
-      for (int done = 0; done < count;) {
-        if (c.stream->position() >= c.stream->size()) c.stream->Rewind();
-        const std::int64_t from = c.stream->position();
-        c.stream->Render(streamed_.data() + done, count - done);
-        done += static_cast<int>(c.stream->position() - from);
-      }
-      for (int i = 0; i < count; ++i) sum[i] += streamed_[static_cast<std::size_t>(i)] * c.volume / kFullVolume;
-      continue;
-    }
-    for (int i = 0; i < count && c.playing;) {
-      const int n = static_cast<int>(std::min<std::int64_t>(count - i, c.length - c.at));
-      const std::int16_t* from = c.samples + c.at;
-      for (int k = 0; k < n; ++k) sum[i + k] += from[k] * c.volume / kFullVolume;
-      i += n;
-      c.at += n;
-      if (c.at >= c.length) {
-        c.at = 0;
-        c.playing = c.loop;
-      }
-    }
-  }
-  for (int i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
+  silentChunk_.reset();
+  if (open_) Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::ReleaseClips() {
-  {
-    const Locked locked(*this);
-    for (Channel& c : mix_) c = Channel{};
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_UnregisterAllEffects(kMusicChannel);  // the sound thread no longer touches any stream
   }
   waiting_.clear();
   channels_.clear();
   voices_.clear();
-  clips_.clear();
+  chunks_.clear();
+  streams_.clear();
   requested_.clear();
   std::unique_lock<std::mutex> lock(mutex_);
   queue_.clear();
@@ -197,7 +145,7 @@ void SdlAudio::ReleaseClips() {
   made_.clear();
 }
 
-// ---- the worker: synthesis, nothing of the device
+// ---- the worker: synthesis and WAV images, nothing of SDL_mixer
 
 void SdlAudio::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
@@ -219,7 +167,7 @@ bool SdlAudio::MakeNext(std::unique_lock<std::mutex>& lock, std::int64_t measure
     urgent_.erase(clip);
     ++busy_;
     lock.unlock();
-    Made made{clip, source_ ? source_(clip) : Pcm{}};
+    Made made = Make(clip);
     lock.lock();
     --busy_;
     if (made.pcm.stream) {
@@ -243,6 +191,16 @@ bool SdlAudio::MakeNext(std::unique_lock<std::mutex>& lock, std::int64_t measure
   }
   done_.notify_all();
   return true;
+}
+
+SdlAudio::Made SdlAudio::Make(const std::string& clip) const {
+  Made made{clip, source_ ? source_(clip) : Pcm{}, {}};
+  const bool asIs = made.pcm.sampleRate == deviceRate_ && made.pcm.channels == deviceChannels_ && deviceS16_;
+  if (made.pcm.samples && !made.pcm.samples->empty() && !asIs) {
+    made.wav = engine::WavBytes(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
+    made.pcm.samples = nullptr;
+  }
+  return made;
 }
 
 // Without a worker the frame makes the clips itself: every one asked for now (they are at the front of
@@ -275,8 +233,8 @@ void SdlAudio::Begin() {
 }
 
 void SdlAudio::Request(const std::string& clip, bool urgent) {
-  if (!open_ || clips_.count(clip) || !requested_.insert(clip).second) {
-    if (urgent && !clips_.count(clip)) {
+  if (!open_ || chunks_.count(clip) || !requested_.insert(clip).second) {
+    if (urgent && !chunks_.count(clip)) {
       // Wanted now: move it to the front if it is still queued behind prefetches.
       std::lock_guard<std::mutex> lock(mutex_);
       auto it = std::find(queue_.begin(), queue_.end(), clip);
@@ -314,25 +272,50 @@ void SdlAudio::Update() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (made_.empty()) return;
     for (Made& made : made_) {
-      Clip& clip = clips_[made.clip];
       if (made.pcm.stream) {
-        clip.stream = std::move(made.pcm.stream);
-      } else if (made.pcm.samples && !made.pcm.samples->empty()) {
-        clip.samples = made.pcm.samples;
+        auto streamed = std::make_unique<Streamed>();
+        streamed->stream = std::move(made.pcm.stream);
+        const bool asIs = deviceRate_ == engine::SoundBank::kSampleRate && deviceChannels_ == 1 && deviceS16_;
+        if (!asIs) {
+          streamed->convert = SDL_NewAudioStream(AUDIO_S16SYS, 1, engine::SoundBank::kSampleRate,
+                                                 static_cast<SDL_AudioFormat>(deviceFormat_),
+                                                 static_cast<Uint8>(deviceChannels_), deviceRate_);
+        }
+        if (asIs || streamed->convert) {
+          streams_[made.clip] = std::move(streamed);
+        } else if (log_) {
+          log_("clip " + made.clip + " could not be played: " + SDL_GetError());
+        }
+        chunks_[made.clip] = nullptr;  // made: nothing to wait for any more
+        continue;
       }
+      ChunkPtr chunk;
+      if (made.pcm.samples && !made.pcm.samples->empty()) {
+        // Mix_QuickLoad_RAW only points at the samples; the bank keeps them.
+        chunk.reset(
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(made.pcm.samples->data())),
+                              static_cast<Uint32>(made.pcm.samples->size() * sizeof(std::int16_t))));
+      } else if (!made.wav.empty()) {
+        chunk.reset(
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(made.wav.data(), static_cast<int>(made.wav.size())), 1));
+      }
+      if (!chunk && (made.pcm.samples || !made.wav.empty()) && log_) {
+        log_("clip " + made.clip + " could not be played: " + Mix_GetError());
+      }
+      chunks_[made.clip] = std::move(chunk);
     }
     made_.clear();
   }
   // Start, in the order they were asked for, the voices whose clips are here now.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < waiting_.size(); ++i) {
-    auto it = clips_.find(waiting_[i].clip);
-    if (it == clips_.end()) {
+    auto it = chunks_.find(waiting_[i].clip);
+    if (it == chunks_.end()) {
       if (kept != i) waiting_[kept] = std::move(waiting_[i]);
       ++kept;
       continue;
     }
-    Play(waiting_[i], it->second);
+    Play(waiting_[i], it->second.get(), StreamOf(waiting_[i].clip));
   }
   waiting_.resize(kept);
 }
@@ -349,32 +332,60 @@ void SdlAudio::Settle() {
   Update();
 }
 
+SdlAudio::Streamed* SdlAudio::StreamOf(const std::string& clip) const {
+  const auto it = streams_.find(clip);
+  return it == streams_.end() ? nullptr : it->second.get();
+}
+
+// On the sound thread, with SDL_mixer's lock held: the music's next buffer, over the silence its channel
+// plays. The channel's volume is applied to it afterwards, as to any clip.
+void SdlAudio::MixMusic(int, void* buffer, int bytes, void* data) {
+  Streamed& music = *static_cast<Streamed*>(data);
+  engine::ClipStream& stream = *music.stream;
+  if (music.rewind.exchange(false)) {
+    stream.Rewind();
+    if (music.convert) SDL_AudioStreamClear(music.convert);
+  }
+  const auto next = [&stream](std::int16_t* out, std::int64_t n) {
+    while (n > 0) {
+      if (stream.position() >= stream.size()) stream.Rewind();  // the loop goes round without a gap
+      const std::int64_t from = stream.position();
+      stream.Render(out, n);
+      out += stream.position() - from;
+      n -= stream.position() - from;
+    }
+  };
+  if (!music.convert) {
+    next(static_cast<std::int16_t*>(buffer), bytes / static_cast<int>(sizeof(std::int16_t)));
+    return;
+  }
+  std::int16_t block[1024];
+  while (SDL_AudioStreamAvailable(music.convert) < bytes) {
+    next(block, 1024);
+    if (SDL_AudioStreamPut(music.convert, block, sizeof block) != 0) break;
+  }
+  const int got = SDL_AudioStreamGet(music.convert, buffer, bytes);
+  if (got < bytes) std::fill_n(static_cast<Uint8*>(buffer) + std::max(got, 0), bytes - std::max(got, 0), 0);
+}
+
 // ---- voices
 
-void SdlAudio::Play(const Waiting& w, Clip& clip) {
-  // A stream plays only as the music, on its own channel; as anything else it is left out.
-  if (clip.stream ? !w.music : !clip.samples) return;
-  int channel = kMusicChannel;
-  const Locked locked(*this);
-  if (!w.music) {
-    channel = -1;
-    for (int c = kMusicChannel + 1; c < kChannels && channel < 0; ++c) {
-      if (!mix_[static_cast<std::size_t>(c)].playing) channel = c;
-    }
-    if (channel < 0) return;  // every channel busy: this one is not heard
+void SdlAudio::Play(const Waiting& w, Mix_Chunk* chunk, Streamed* streamed) {
+  if (streamed) {
+    // A stream plays only as the music, on its own channel; as anything else it is left out.
+    if (!w.music || !silentChunk_) return;
+    chunk = silentChunk_.get();
   }
-  Channel& c = mix_[static_cast<std::size_t>(channel)];
-  c = Channel{};
-  if (clip.stream) {
-    c.stream = clip.stream.get();
-    c.stream->Rewind();  // the clip from its start
-  } else {
-    c.samples = clip.samples->data();
-    c.length = static_cast<std::int64_t>(clip.samples->size());
+  if (!chunk) return;
+  if (w.music) Mix_UnregisterAllEffects(kMusicChannel);
+  const int channel = Mix_PlayChannel(w.music ? kMusicChannel : -1, chunk, w.loop ? -1 : 0);
+  if (channel < 0) return;
+  if (streamed) {
+    streamed->rewind = true;  // the clip from its start
+    Mix_RegisterEffect(channel, MixMusic, nullptr, streamed);
   }
-  c.loop = w.loop;
-  c.volume = ChannelVolume(w.volume);
-  c.playing = true;
+  Mix_Volume(channel, MixVolume(w.volume));
+  if (paused_) Mix_Pause(channel);
   if (auto old = voices_.find(channel); old != voices_.end()) channels_.erase(old->second);
   channels_[w.voice] = channel;
   voices_[channel] = w.voice;
@@ -383,8 +394,8 @@ void SdlAudio::Play(const Waiting& w, Clip& clip) {
 void SdlAudio::StartVoice(engine::VoiceId voice, const engine::AudioClip& clip, bool loop, float volume) {
   if (!open_ || !clip) return;
   const Waiting w{voice, clip.name, loop, loop && clip.loops, volume};
-  if (auto it = clips_.find(clip.name); it != clips_.end()) {
-    Play(w, it->second);
+  if (auto it = chunks_.find(clip.name); it != chunks_.end()) {
+    Play(w, it->second.get(), StreamOf(clip.name));
     return;
   }
   waiting_.push_back(w);
@@ -395,7 +406,7 @@ int SdlAudio::ChannelOf(engine::VoiceId voice) const {
   const auto it = channels_.find(voice);
   if (it == channels_.end()) return -1;
   const auto owner = voices_.find(it->second);
-  // A finished channel goes to the next clip; the voice only owns it while nobody else has it.
+  // SDL hands a finished channel to the next clip; the voice only owns it while nobody else has it.
   return owner != voices_.end() && owner->second == voice ? it->second : -1;
 }
 
@@ -405,8 +416,8 @@ void SdlAudio::StopVoice(engine::VoiceId voice) {
                  waiting_.end());
   const int channel = ChannelOf(voice);
   if (channel >= 0) {
-    const Locked locked(*this);
-    mix_[static_cast<std::size_t>(channel)].playing = false;
+    Mix_HaltChannel(channel);
+    if (channel == kMusicChannel) Mix_UnregisterAllEffects(channel);
     voices_.erase(channel);
   }
   channels_.erase(voice);
@@ -417,9 +428,7 @@ void SdlAudio::SetVoiceVolume(engine::VoiceId voice, float volume) {
     if (w.voice == voice) w.volume = volume;
   }
   const int channel = ChannelOf(voice);
-  if (channel < 0) return;
-  const Locked locked(*this);
-  mix_[static_cast<std::size_t>(channel)].volume = ChannelVolume(volume);
+  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudio::VoicePlaying(engine::VoiceId voice) const {
@@ -427,24 +436,21 @@ bool SdlAudio::VoicePlaying(engine::VoiceId voice) const {
     return true;
   }
   const int channel = ChannelOf(voice);
-  if (channel < 0) return false;
-  const Locked locked(*this);
-  return mix_[static_cast<std::size_t>(channel)].playing;
+  return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 bool SdlAudio::MusicPlaying() const {
-  if (!open_) return false;
-  const Locked locked(*this);
-  return mix_[kMusicChannel].playing;
+  return open_ && Mix_Playing(kMusicChannel) != 0;
 }
 
-// The device stops asking for sound: every channel stays where it is, and nothing is mixed meanwhile.
 void SdlAudio::PauseAll() {
-  if (device_) SDL_PauseAudioDevice(device_, 1);
+  paused_ = true;
+  if (open_) Mix_Pause(-1);
 }
 
 void SdlAudio::ResumeAll() {
-  if (device_) SDL_PauseAudioDevice(device_, 0);
+  paused_ = false;
+  if (open_) Mix_Resume(-1);
 }
 
 }  // namespace sdlfront

@@ -1,20 +1,19 @@
 #pragma once
-// Sound through SDL2's own audio device: what the engine's mixer starts and stops, played for real. The
-// device is opened at the sound bank's format (44100 Hz, mono, 16 bits; SDL converts for a card that wants
-// another) and its sound thread mixes our channels itself. Short clips take any free channel, over
-// whatever plays; the background music has a channel of its own. When no sound device opens, SDL's dummy
-// driver takes over and the game runs on in silence.
+// Sound through SDL2_mixer: what the engine's mixer starts and stops, played for real. Short clips
+// take any free channel, over whatever plays; the background music has a channel of its own. When no
+// sound device opens, SDL's dummy driver takes over and the game runs on in silence.
 //
 // Clips are synthesised by the sound bank the first time they are wanted, on a worker thread so that a
 // frame never waits for it, and not before Begin(): nothing of the sound competes with the first frame.
-// A voice whose clip is still being made starts as soon as the clip is ready. Channels play the bank's
-// samples where they are, without a copy: the samples must stay valid until ReleaseClips() (or the
-// destructor).
+// A voice whose clip is still being made starts as soon as the clip is ready. When the device takes the
+// bank's own format (mono, 16 bits, its rate) SDL_mixer plays the bank's samples where they are, without a
+// copy: the samples must then stay valid until ReleaseClips() (or the destructor).
 //
 // The music is not held at all: it comes as a stream, which the worker measures a stretch at a time
 // (between any other clips asked for meanwhile, so a tap never waits for it), and which the music channel
 // then mixes a sound-card buffer at a time as it plays, going round from the start at its end.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -35,15 +34,21 @@
 #define POMRIT_AUDIO_IN_FRAME
 #endif
 
+struct Mix_Chunk;
+struct _SDL_AudioStream;
+typedef struct _SDL_AudioStream SDL_AudioStream;
+
 namespace sdlfront {
 
 class SdlAudio : public engine::AudioOutput {
  public:
   using Log = std::function<void(const std::string&)>;
-  // A clip as the bank gives it: its 16-bit mono samples at the bank's rate, or a stream of them (not yet
-  // measured). Called on the worker thread.
+  // The PCM of a clip: 16-bit samples, interleaved, or a stream of mono samples at the bank's rate (not
+  // yet measured). Called on the worker thread.
   struct Pcm {
     const std::vector<std::int16_t>* samples = nullptr;
+    int sampleRate = 44100;
+    int channels = 1;
     std::unique_ptr<engine::ClipStream> stream;
   };
   using PcmSource = std::function<Pcm(const std::string& clip)>;
@@ -85,6 +90,10 @@ class SdlAudio : public engine::AudioOutput {
   void ResumeAll();
 
  private:
+  struct FreeChunk {
+    void operator()(Mix_Chunk* chunk) const;
+  };
+  using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
   struct Waiting {
     engine::VoiceId voice;
     std::string clip;
@@ -92,56 +101,37 @@ class SdlAudio : public engine::AudioOutput {
     bool music;
     float volume;
   };
-  // One channel of the device's mix. Touched by the sound thread, so only with the device locked.
-  struct Channel {
-    const std::int16_t* samples = nullptr;
-    std::int64_t length = 0;
-    std::int64_t at = 0;
-    engine::ClipStream* stream = nullptr;  // the music, made as it plays
-    bool playing = false;
-    bool loop = false;
-    int volume = 0;  // 0..kFullVolume
-  };
-  // Holds the device's lock for a scope: the sound thread mixes nothing meanwhile.
-  class Locked {
-   public:
-    explicit Locked(const SdlAudio& audio);
-    ~Locked();
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
 
-   private:
-    std::uint32_t device_;
-  };
-  struct Clip {
-    const std::vector<std::int16_t>* samples = nullptr;  // both null: the clip could not be made
+  // A streamed clip once it is measured, and what the music channel needs to play it.
+  struct Streamed {
     std::unique_ptr<engine::ClipStream> stream;
+    SDL_AudioStream* convert = nullptr;  // to the device's format, when it is not the bank's
+    std::atomic<bool> rewind{false};     // set when it starts; the sound thread goes back to the start
+    ~Streamed();
   };
+  static void MixMusic(int channel, void* buffer, int bytes, void* streamed);
 
-  static void MixInto(void* audio, std::uint8_t* buffer, int bytes);
-  void Mix(std::int16_t* out, int count);
   void Request(const std::string& clip, bool urgent);
   void Work();
-  void Play(const Waiting& w, Clip& clip);
+  void Play(const Waiting& w, Mix_Chunk* chunk, Streamed* streamed);
+  Streamed* StreamOf(const std::string& clip) const;
   int ChannelOf(engine::VoiceId voice) const;
 
   PcmSource source_;
   Log log_;
   bool open_ = false;
   bool silent_ = false;
-  std::uint32_t device_ = 0;
+  bool paused_ = false;
 
   // Main thread only.
-  std::unordered_map<std::string, Clip> clips_;
+  std::unordered_map<std::string, ChunkPtr> chunks_;  // null: the clip could not be made
+  std::unordered_map<std::string, std::unique_ptr<Streamed>> streams_;
+  std::vector<std::uint8_t> silence_;  // what the music channel plays under its stream
+  ChunkPtr silentChunk_;
   std::unordered_set<std::string> requested_;
   std::vector<Waiting> waiting_;
   std::unordered_map<engine::VoiceId, int> channels_;
   std::unordered_map<int, engine::VoiceId> voices_;
-
-  // The sound thread's, under the device's lock.
-  std::vector<Channel> mix_;
-  std::vector<std::int32_t> sum_;
-  std::vector<std::int16_t> streamed_;
 
   // Shared with the worker.
   std::mutex mutex_;
@@ -150,13 +140,19 @@ class SdlAudio : public engine::AudioOutput {
   std::deque<std::string> queue_;
   struct Made {
     std::string clip;
-    Pcm pcm;
+    Pcm pcm;                        // played in place when the device has its format
+    std::vector<std::uint8_t> wav;  // else converted by SDL_mixer from this
   };
   std::vector<Made> made_;
   std::deque<Made> measuring_;  // streams the worker measures a stretch at a time, oldest first
+  Made Make(const std::string& clip) const;  // synthesis and the WAV image, nothing of SDL_mixer
   bool MakeNext(std::unique_lock<std::mutex>& lock, std::int64_t measure);
   void MakeInFrame(bool all);
   std::unordered_set<std::string> urgent_;  // asked for by a voice, without a worker only
+  int deviceRate_ = 0;
+  int deviceChannels_ = 0;
+  std::uint16_t deviceFormat_ = 0;
+  bool deviceS16_ = false;
   int busy_ = 0;
   bool begun_ = false;
   bool releasing_ = false;
