@@ -1,5 +1,6 @@
-// How long the sound bank takes to read its recipes and to render every clip the game ships.
-// Goal: everything rendered at start-up in under 50 ms.
+// How long the sound bank takes to read its recipes and to render every clip the game ships, and what the
+// streamed music costs: its measuring pass before it can start, and each sound-card buffer as it plays.
+// Nothing of it runs before the first frame; the music's buffer must stay far below the 23 ms it lasts.
 #include <benchmark/benchmark.h>
 
 #include "engine/synth/loudness.h"
