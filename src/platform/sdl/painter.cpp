@@ -8,6 +8,7 @@
 
 #include "engine/content/content_path.h"
 #include "engine/store/durable_file.h"
+#include "platform/sdl/blended_fill.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/shape_mask.h"
 #include "platform/sdl/text_layout.h"
@@ -147,6 +148,13 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
   // An opaque fill blended comes out as the colour itself; the software renderer fills it far faster
   // unblended.
   const bool replace = software_ && alpha == 255;
+  if (!replace && onto_) {
+    // The renderer's own blended fill, written straight onto its pixels.
+    const SDL_Rect to{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                      std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+    BlendStraight(to, Channel(colour.r), Channel(colour.g), Channel(colour.b), alpha);
+    return;
+  }
   if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &rect);
   if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -375,6 +383,10 @@ bool Painter::AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
   const SDL_Rect body{x + solid.x, y + solid.y, solid.w, solid.h};
   if (uniform) {
     // A white mask tinted and blended is the tint blended: the same sums as a blended fill.
+    if (a < 255 && onto_) {
+      BlendStraight(body, r, g, b, a);
+      return true;
+    }
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &body);
@@ -386,6 +398,13 @@ bool Painter::AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
   return true;
+}
+
+void Painter::BlendStraight(const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  SDL_RenderFlush(renderer_);  // what is queued goes first
+  const SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
+                      static_cast<int>(clip_.h)};
+  BlendedFill(*onto_, rect, clip, r, g, b, a);
 }
 
 void Painter::ForgetPassingSizes() {

@@ -141,6 +141,8 @@ class Painter {
   // Draws the texture through `scaled` (a render target of that size), unblended and untinted: the
   // renderer's own scaling of it.
   bool ScaleInto(SDL_Texture* texture, SDL_Texture* scaled, SDL_Surface* readBack);
+  // A blended fill straight onto the software renderer's pixels (onto_ is set).
+  void BlendStraight(const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
   // Makes room among the sizes drawn.
   void ForgetPassingSizes();
   // Drops the sized copies: the textures they were made from are going.
