@@ -195,11 +195,23 @@ class Parser {
   bool Single(const FieldInfo& info, const json& v, const Where& w, const Scope& scope, RawValue& out);
   bool Calls(const json& v, const Where& w, const Scope& scope, std::vector<CallDef>& out);
   bool Call(const json& v, const Where& w, const Scope& scope, CallDef& out);
-  bool Carries(const json& object, const FieldInfo& info) const;
+  bool Carries(const json& object, const FieldInfo& info);
   bool CarriesType(const json& object, const std::string& typeName) const;
   void Transform(ObjectKey key, const json& v, const Where& w, ObjectDef& def);
 
+  // The registry's type of that name, remembered for the scene: every component and call names one.
+  // Keys point into the scene's JSON, which outlives the parser.
+  const ComponentType* FindType(std::string_view name) {
+    auto it = types_.find(name);
+    if (it != types_.end()) return it->second;
+    const ComponentType* type = registry_.Find(name);
+    if (!type) return nullptr;  // an error, reported where it is met
+    types_.emplace(name, type);
+    return type;
+  }
+
   const ComponentRegistry& registry_;
+  std::unordered_map<std::string_view, const ComponentType*> types_;
   const ClipCatalog& clips_;
   const TextTables* texts_;
   std::vector<std::string>& errors_;
@@ -445,7 +457,7 @@ ComponentDef Parser::Component(const json& c, Where w, const Scope& scope) {
   }
   const std::string_view typeName = type->str();
   w.component = typeName;
-  def.type = registry_.Find(typeName);
+  def.type = FindType(typeName);
   if (!def.type) {
     Error(w, "unknown component type '" + std::string(typeName) + "'");
     return def;
@@ -511,9 +523,9 @@ bool Parser::CarriesType(const json& object, const std::string& typeName) const 
   return AnyComponentType(object, [&](std::string_view name) { return name == typeName; });
 }
 
-bool Parser::Carries(const json& object, const FieldInfo& info) const {
+bool Parser::Carries(const json& object, const FieldInfo& info) {
   return AnyComponentType(object, [&](std::string_view name) {
-    const ComponentType* type = registry_.Find(name);
+    const ComponentType* type = FindType(name);
     if (!type) return false;
     if (type->type == info.componentType) return true;
     // A type derived from the wanted one also fits.
@@ -712,7 +724,7 @@ bool Parser::Call(const json& v, const Where& w, const Scope& scope, CallDef& ou
     return false;
   }
   out.type = typeName->str();
-  const ComponentType* type = registry_.Find(out.type);
+  const ComponentType* type = FindType(typeName->str());
   if (!type) {
     Error(cw, "unknown component type '" + out.type + "'");
     return false;
