@@ -1,4 +1,4 @@
-// Engine speed: loading a scene of 300 objects (read, checked and built, goal under 2 ms) and one
+// Engine speed: loading a scene of 300 objects (read, checked and built cold, goal under 1 ms) and one
 // headless frame of 500 active objects with components (goal under 0.2 ms of CPU).
 
 #include <benchmark/benchmark.h>
@@ -115,7 +115,9 @@ const BenchContent& Content() {
   return content;
 }
 
-// Cold: the file is read, expanded, checked and built during the load.
+// Cold: a fresh engine (booted on an empty scene, not reading ahead) loads the scene for the first time,
+// so its file is read, parsed, checked and built during the load, the objects are awoken and the frame
+// that ends with the load runs. Only that is timed, not making or destroying the engine.
 void BM_LoadScene300_FirstTime(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
