@@ -340,9 +340,11 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
   if (software_) {
     // The software renderer scales a texture again at every draw (into a new picture, before turning
     // it): a picture it has scaled to this size before is drawn from that scaled copy.
-    SDL_Texture* sized = SizedFor(texture, static_cast<int>(pw), static_cast<int>(ph));
-    if (sized == texture && solid && at.rotation == 0 && flip == SDL_FLIP_NONE &&
-        AroundSolid(texture, dst, *solid, uniform, colour)) {
+    const SDL_Rect* sizedSolid = nullptr;
+    SDL_Texture* sized = SizedFor(texture, static_cast<int>(pw), static_cast<int>(ph), &sizedSolid);
+    if (sized != texture) solid = sizedSolid;
+    if (solid && at.rotation == 0 && flip == SDL_FLIP_NONE &&
+        AroundSolid(sized, dst, *solid, uniform, colour)) {
       return;
     }
     texture = sized;
@@ -444,7 +446,7 @@ const SDL_Surface* Painter::TurnSource(SDL_Texture* texture, int width, int heig
   auto it = sized_.find(key);
   if (it == sized_.end()) {
     if (sized_.size() >= kMaxSizedCopies) ForgetPassingSizes();
-    sized_.emplace(key, SizedCopy{nullptr, nullptr, frame_});
+    sized_.emplace(key, SizedCopy{nullptr, nullptr, {0, 0, 0, 0}, frame_});
     return nullptr;
   }
   SizedCopy& copy = it->second;
@@ -463,7 +465,8 @@ std::size_t Painter::SizedKeyHash::operator()(const SizedKey& k) const {
   return h ^ (static_cast<std::size_t>(k.width) * 0x9E3779B97F4A7C15ull + static_cast<std::size_t>(k.height));
 }
 
-SDL_Texture* Painter::SizedFor(SDL_Texture* texture, int width, int height) {
+SDL_Texture* Painter::SizedFor(SDL_Texture* texture, int width, int height, const SDL_Rect** solid) {
+  *solid = nullptr;
   int own = 0, ownHeight = 0;
   Uint32 format = 0;
   if (SDL_QueryTexture(texture, &format, nullptr, &own, &ownHeight) != 0) return texture;
@@ -475,19 +478,26 @@ SDL_Texture* Painter::SizedFor(SDL_Texture* texture, int width, int height) {
   auto it = sized_.find(key);
   if (it == sized_.end()) {
     if (sized_.size() >= kMaxSizedCopies) ForgetPassingSizes();
-    sized_.emplace(key, SizedCopy{nullptr, nullptr, frame_});
+    sized_.emplace(key, SizedCopy{nullptr, nullptr, {0, 0, 0, 0}, frame_});
     return texture;
   }
   SizedCopy& copy = it->second;
-  if (copy.texture) return copy.texture.get();
+  if (copy.texture) {
+    *solid = &copy.solid;
+    return copy.texture.get();
+  }
   if (copy.lastFrame == frame_) return texture;  // not seen before this frame
   // Scaled the way the renderer scales it before turning it: unblended and untinted, with the
   // texture's smoothing, into a picture of the texture's own format.
   TexturePtr scaled(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!scaled || !ScaleInto(texture, scaled.get(), nullptr)) return texture;
+  // Read back once, for the copy's opaque part.
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!scaled || !pixels || !ScaleInto(texture, scaled.get(), pixels.get())) return texture;
+  copy.solid = OpaqueBand(*pixels);
   SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(scaled.get(), SDL_ScaleModeLinear);
   copy.texture = std::move(scaled);
+  *solid = &copy.solid;
   return copy.texture.get();
 }
 

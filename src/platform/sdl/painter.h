@@ -116,7 +116,8 @@ class Painter {
   };
   struct SizedCopy {
     TexturePtr texture;
-    SurfacePtr pixels;  // ARGB8888 at that size, for turning
+    SurfacePtr pixels;           // ARGB8888 at that size, for turning
+    SDL_Rect solid{0, 0, 0, 0};  // the copy's wholly opaque part
     unsigned lastFrame = 0;
   };
 
@@ -135,7 +136,8 @@ class Painter {
   // The texture as the software renderer would scale it for a picture of that many output pixels, made
   // once when the same size was drawn in an earlier frame too (an object growing or shrinking is scaled
   // as it goes); the texture itself otherwise.
-  SDL_Texture* SizedFor(SDL_Texture* texture, int width, int height);
+  // `solid` is set to the copy's opaque part when a copy is returned.
+  SDL_Texture* SizedFor(SDL_Texture* texture, int width, int height, const SDL_Rect** solid);
   // The texture's pixels at that size, read back once the size has been drawn in an earlier frame.
   const SDL_Surface* TurnSource(SDL_Texture* texture, int width, int height);
   // Draws the texture through `scaled` (a render target of that size), unblended and untinted: the

@@ -77,18 +77,32 @@ SDL_Rect OpaqueBand(const SDL_Surface& surface) {
       widest = y;
   }
   if (widest < 0) return band;
-  // Grow from the widest row up and down while the rows keep most of its width.
+  // Grow from the widest row up or down, a row at a time, while the rectangle gains area.
   int left = begins[static_cast<std::size_t>(widest)], right = ends[static_cast<std::size_t>(widest)];
-  const int keep = (right - left) * 9 / 10;
-  if (keep <= 0) return band;
   int top = widest, bottom = widest + 1;
-  const auto fits = [&](int y, int& l, int& r) {
+  const auto span = [&](int y, int& l, int& r) {
     l = std::max(left, begins[static_cast<std::size_t>(y)]);
     r = std::min(right, ends[static_cast<std::size_t>(y)]);
-    return r - l >= keep;
+    return std::max(0, r - l);
   };
-  for (int l = 0, r = 0; top > 0 && fits(top - 1, l, r); --top) left = l, right = r;
-  for (int l = 0, r = 0; bottom < surface.h && fits(bottom, l, r); ++bottom) left = l, right = r;
+  for (;;) {
+    const long area = static_cast<long>(right - left) * (bottom - top);
+    int upL = 0, upR = 0, downL = 0, downR = 0;
+    const long up = top > 0 ? static_cast<long>(span(top - 1, upL, upR)) * (bottom - top + 1) : -1;
+    const long down =
+        bottom < surface.h ? static_cast<long>(span(bottom, downL, downR)) * (bottom - top + 1) : -1;
+    if (std::max(up, down) < area) break;
+    if (up >= down) {
+      --top;
+      left = upL, right = upR;
+    } else {
+      ++bottom;
+      left = downL, right = downR;
+    }
+  }
+  // A sliver is not worth drawing in five pieces.
+  if (static_cast<long>(right - left) * (bottom - top) * 4 < static_cast<long>(surface.w) * surface.h)
+    return band;
   band = {left, top, right - left, bottom - top};
   return band;
 }
