@@ -500,7 +500,6 @@ class QuickParser {
     return QuickParse::Done;
   }
 
- private:
   // One well-formed UTF-8 character at p_, as the general reader accepts them.
   bool Utf8() {
     const auto at = [&](std::ptrdiff_t k, unsigned lo, unsigned hi) {
