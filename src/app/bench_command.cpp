@@ -136,14 +136,6 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
   config.headless = true;
   config.readScenesAhead = false;  // every first load below is a cold one
   if (!options.language.empty()) config.language = options.language;
-  engine::Engine engine(config);
-  RegisterAllComponents(engine.registry());
-  pomrit::ApplyPlayerSettings(engine);
-  std::string error;
-  if (!engine.Boot(&error)) {
-    err << "pomrit: the game cannot start from '" << options.contentDir << "':\n" << error << '\n';
-    return 3;
-  }
 
   const double clockCost = ClockCost();
   const bool counted = gHeapAllocationsCounted.load(std::memory_order_relaxed);
@@ -153,13 +145,31 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
   out << line;
   double worstMedian = 0, worstP99 = 0;
   for (const std::string& scene : SceneNames(options.contentDir)) {
+    // A game of its own for each scene, so that no scene is read before its own row (the how-to-play
+    // film ends in stage one, say). The scene the game starts in is loaded by the start itself: its row
+    // times the whole start.
+    engine::Engine engine(config);
+    RegisterAllComponents(engine.registry());
+    pomrit::ApplyPlayerSettings(engine);
+    std::string error;
+    const long allocationsBefore = gHeapAllocations.load(std::memory_order_relaxed);
+    const double bootStart = ThreadSeconds();
+    if (!engine.Boot(&error)) {
+      err << "pomrit: the game cannot start from '" << options.contentDir << "':\n" << error << '\n';
+      return 3;
+    }
+    Load load{ThreadSeconds() - bootStart, gHeapAllocations.load(std::memory_order_relaxed) - allocationsBefore};
     Bench bench{engine, EngineAds(engine), clockCost, {}};
     bench.frames.reserve(kMinuteOfFrames + 300);
-    const Load load = LoadCold(bench, scene);
+    std::string what = "play from the load";
+    if (engine.activeSceneName() == scene) {
+      what = "play from the start";
+    } else {
+      load = LoadCold(bench, scene);
+    }
     std::size_t objects = 0;
     engine.ForEachObject([&objects](engine::GameObject&) { ++objects; });
     bench.Run(kFramesToShowAScene, false);
-    std::string what = "play from the load";
     if (scene == "GameScene9") {
       NineRains(bench);
       what = "the rain";

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "e2e/e2e_helper.h"
 
@@ -76,6 +79,28 @@ TEST(CommandLine, MonkeyPlaysRandomEventsAndSummarisesThem) {
 
   EXPECT_EQ(e2e::RunArgs({"--monkey", "5"}).exitCode, 2) << "--monkey goes with --headless";
   EXPECT_EQ(e2e::RunArgs({"--headless", "--monkey", "0"}).exitCode, 2);
+}
+
+// The bench's table: a row for every scene file, each a first load of its own (not one the game had read
+// for an earlier scene, which would cost next to nothing) and a minute of frames behind it.
+TEST(CommandLine, BenchTimesEveryScenesOwnFirstLoad) {
+  e2e::TempDir dir;
+  const auto run = e2e::RunArgs({"--bench", "--data-dir", dir.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::set<std::string> rows;
+  for (const std::string& line : run.lines) {
+    char scene[64] = {};
+    long objects = 0, allocations = 0;
+    double loadMs = 0;
+    if (std::sscanf(line.c_str(), "%63s %ld %lf %ld", scene, &objects, &loadMs, &allocations) != 4) continue;
+    rows.insert(scene);
+    EXPECT_GT(objects, 10) << line;
+    EXPECT_GT(allocations, 300) << line << ": a scene read before its row";
+  }
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(POMRIT_CONTENT_DIR) / "scenes"))
+    files.insert(entry.path().stem().string());
+  EXPECT_EQ(rows, files) << run.output;
 }
 
 }  // namespace
