@@ -1,11 +1,13 @@
 #include "engine/engine.h"
 
+#include "engine/content/scene_clips.h"
 #include <algorithm>
 
 #include "engine/audio/clip_catalog.h"
 #include "engine/audio/mixer.h"
 #include "engine/component_registry.h"
 #include "engine/content/game_config.h"
+#include "engine/content/scene_clips.h"
 #include "engine/content/scene_builder.h"
 #include "engine/content/scene_library.h"
 #include "engine/engine_internals.h"
@@ -293,6 +295,12 @@ bool Engine::SetLanguage(std::string_view language) {
     }
   });
   return true;
+}
+
+std::vector<std::string> Engine::ClipsNamedBy(const std::string& scene) {
+  std::string error;
+  const std::shared_ptr<const SceneDef> def = impl_->library.Get(scene, error);
+  return def ? engine::ClipsNamedBy(*def) : std::vector<std::string>{};
 }
 
 std::string Engine::Words(std::string_view key) const {

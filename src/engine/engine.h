@@ -148,6 +148,11 @@ class Engine {
   // The words of `key` in the language played; the key itself when no table has it, so a slip shows.
   std::string Words(std::string_view key) const;
 
+  // --- sound
+  // The clips a scene's content names (its objects' and its templates'), so that a window can make them
+  // before their first play; none for a scene that cannot be read.
+  std::vector<std::string> ClipsNamedBy(const std::string& scene);
+
  private:
   friend struct EngineInternals;
   bool LoadSceneNow(const std::string& name);

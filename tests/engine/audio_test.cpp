@@ -137,5 +137,19 @@ TEST_F(AudioTest, DestroyingASourceStopsIt) {
   EXPECT_EQ(trace.OfKind("music-stop").size(), 1u);
 }
 
+// What a window makes ahead for a scene: every clip its objects and templates name, once each, in the order
+// the scene names them; nothing for a scene that cannot be read.
+TEST_F(EngineTest, AScenesClipsAreTheOnesItsObjectsAndTemplatesName) {
+  content.Scene("S", R"({"objects": [
+      {"name": "A", "components": [{"type": "AudioSource", "clip": "OKSE"}],
+       "children": [{"name": "B", "components": [{"type": "AudioSource", "clip": "BGM", "loop": true}]}]},
+      {"name": "C", "components": [{"type": "AudioSource", "clip": "OKSE"}]}],
+    "templates": [{"name": "Spark", "components": [{"type": "AudioSource", "clip": "GETSE"}]}]})");
+  Start("S");
+  ASSERT_TRUE(booted) << bootError;
+  EXPECT_THAT(eng->ClipsNamedBy("S"), ElementsAre("OKSE", "BGM", "GETSE"));
+  EXPECT_TRUE(eng->ClipsNamedBy("NoSuchScene").empty());
+}
+
 }  // namespace
 }  // namespace enginetest

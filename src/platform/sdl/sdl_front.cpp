@@ -208,6 +208,7 @@ class WindowedGame {
     painter_.SetViewport(FitCanvas(width, height));
     PrepareScene(engine_, painter_);
     preparedScene_ = engine_.activeSceneName();
+    audio_.Prefetch(engine_.ClipsNamedBy(preparedScene_));  // made once the first frame is on screen
 
     titleLanguage_ = engine_.language();
     window_.emplace(TitleInLanguage(engine_, options_.title), width, height);
@@ -284,6 +285,8 @@ class WindowedGame {
       preparedScene_ = engine_.activeSceneName();
       painter_.SetViewport(viewport);
       PrepareScene(engine_, painter_);
+      // The scene's sounds are made behind what it plays at once, so that a tap's first sound is ready.
+      audio_.Prefetch(engine_.ClipsNamedBy(preparedScene_));
     }
     const std::string shareNotice = NoticeInLanguage(engine_, services_->Notice(SDL_GetTicks64()));
     const std::string storeTrouble =
