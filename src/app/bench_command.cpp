@@ -112,6 +112,17 @@ void TwentyFullSky(Bench& bench) {
   }
 }
 
+// The epilogue at its busiest is the walk: twenty footsteps, one a second from 6 s, past a card of each
+// stage. The minute is made of walks, each from a fresh film; only the walk's frames count.
+void Walks(Bench& bench) {
+  constexpr int kWalkFrom = 6 * 60, kWalkFrames = 20 * 60;
+  while (static_cast<int>(bench.frames.size()) < kMinuteOfFrames) {
+    bench.engine.LoadScene("GozituDanScene");
+    bench.Run(kWalkFrom, false);
+    bench.Run(kWalkFrames, true);
+  }
+}
+
 std::vector<std::string> SceneNames(const std::filesystem::path& contentDir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenes")) {
@@ -176,6 +187,9 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
     } else if (scene == "GameScene20") {
       TwentyFullSky(bench);
       what = "forty fish in flight";
+    } else if (scene == "GozituDanScene") {
+      Walks(bench);
+      what = "the walk";
     } else {
       bench.Run(kMinuteOfFrames, true);
     }
