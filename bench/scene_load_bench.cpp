@@ -51,25 +51,10 @@ void LoadCold(benchmark::State& state, const std::string& scene) {
   state.counters["objects"] = static_cast<double>(objects);
 }
 
-void BM_LoadGameScene10_FirstTime(benchmark::State& state) {
-  LoadCold(state, "GameScene10");
-}
-BENCHMARK(BM_LoadGameScene10_FirstTime)->Unit(benchmark::kMillisecond);
-
-void BM_LoadGameScene3_FirstTime(benchmark::State& state) {
-  LoadCold(state, "GameScene3");
-}
-BENCHMARK(BM_LoadGameScene3_FirstTime)->Unit(benchmark::kMillisecond);
-
-void BM_LoadStageSelect_FirstTime(benchmark::State& state) {
-  LoadCold(state, "StageSelect");
-}
-BENCHMARK(BM_LoadStageSelect_FirstTime)->Unit(benchmark::kMillisecond);
-
-void BM_LoadGozituDanScene_FirstTime(benchmark::State& state) {
-  LoadCold(state, "GozituDanScene");
-}
-BENCHMARK(BM_LoadGozituDanScene_FirstTime)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadCold, GameScene10, std::string("GameScene10"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadCold, GameScene3, std::string("GameScene3"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadCold, StageSelect, std::string("StageSelect"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadCold, GozituDanScene, std::string("GozituDanScene"))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

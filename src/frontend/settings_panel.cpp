@@ -66,37 +66,37 @@ void SettingsPanel::PushEnglish() {
 }
 
 void SettingsPanel::PushSeUp() {
-  SetVolumeStep(engine(), Channel::Effects, VolumeStep(engine(), Channel::Effects) + 1);
-  Show();
-  Click();
+  StepLevel(Channel::Effects, +1);
 }
 
 void SettingsPanel::PushSeDown() {
-  SetVolumeStep(engine(), Channel::Effects, VolumeStep(engine(), Channel::Effects) - 1);
-  Show();
-  Click();
+  StepLevel(Channel::Effects, -1);
 }
 
 void SettingsPanel::PushSeMute() {
-  SetMuted(engine(), Channel::Effects, !Muted(engine(), Channel::Effects));
-  Show();
-  Click();
+  ToggleMute(Channel::Effects);
 }
 
 void SettingsPanel::PushBgmUp() {
-  SetVolumeStep(engine(), Channel::Music, VolumeStep(engine(), Channel::Music) + 1);
-  Show();
-  Click();
+  StepLevel(Channel::Music, +1);
 }
 
 void SettingsPanel::PushBgmDown() {
-  SetVolumeStep(engine(), Channel::Music, VolumeStep(engine(), Channel::Music) - 1);
+  StepLevel(Channel::Music, -1);
+}
+
+void SettingsPanel::PushBgmMute() {
+  ToggleMute(Channel::Music);
+}
+
+void SettingsPanel::StepLevel(Channel channel, int by) {
+  SetVolumeStep(engine(), channel, VolumeStep(engine(), channel) + by);
   Show();
   Click();
 }
 
-void SettingsPanel::PushBgmMute() {
-  SetMuted(engine(), Channel::Music, !Muted(engine(), Channel::Music));
+void SettingsPanel::ToggleMute(Channel channel) {
+  SetMuted(engine(), channel, !Muted(engine(), channel));
   Show();
   Click();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/object_ref.h"
+#include "frontend/player_settings.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -43,6 +44,8 @@ class SettingsPanel : public engine::Component {
  private:
   void Show();  // every control as the store has it
   void Click();
+  void StepLevel(Channel channel, int by);
+  void ToggleMute(Channel channel);
 };
 
 void RegisterSettingsPanel(engine::ComponentRegistry& registry);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame_pixels.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_session.h"
@@ -25,12 +26,6 @@ void Draw(Painter& painter, const Viewport& viewport) {
   painter.Text({{0, 490}}, "おなかが すいた ペンギンに さかなを あげよう", 30, 660, 60, {0.17f, 0.17f, 0.17f, 1});
 }
 
-std::vector<std::uint8_t> Pixels(const OffscreenFrame& frame) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frame.width() * frame.height() * 4));
-  SDL_RenderReadPixels(frame.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), frame.width() * 4);
-  return pixels;
-}
-
 TEST(PictureCache, AFrameAfterResizesOrLostTexturesIsTheOneAFreshPainterDraws) {
   SdlSession session(SDL_INIT_VIDEO, "offscreen");
   ASSERT_TRUE(session.ok()) << session.error();
@@ -42,7 +37,7 @@ TEST(PictureCache, AFrameAfterResizesOrLostTexturesIsTheOneAFreshPainterDraws) {
 
   Painter fresh(frame.renderer(), fonts, POMRIT_CONTENT_DIR, ignore);
   Draw(fresh, home);
-  const std::vector<std::uint8_t> expected = Pixels(frame);
+  const FramePixels expected(frame);
 
   Painter painter(frame.renderer(), fonts, POMRIT_CONTENT_DIR, ignore);
   Draw(painter, home);
@@ -51,12 +46,12 @@ TEST(PictureCache, AFrameAfterResizesOrLostTexturesIsTheOneAFreshPainterDraws) {
     Draw(painter, FitCanvas(w, h));
   }
   Draw(painter, home);
-  EXPECT_TRUE(Pixels(frame) == expected) << "a picture made for another size was drawn";
+  EXPECT_TRUE(FramePixels(frame) == expected) << "a picture made for another size was drawn";
 
   painter.ForgetTextures();
   EXPECT_EQ(painter.CachedTextures(), 0u);
   Draw(painter, home);
-  EXPECT_TRUE(Pixels(frame) == expected) << "the pictures were not made again after the renderer lost them";
+  EXPECT_TRUE(FramePixels(frame) == expected) << "the pictures were not made again after the renderer lost them";
 }
 
 // The rasteriser drew dashed strokes differently from one call to the next (a red double line across
@@ -82,11 +77,11 @@ TEST(PictureCache, EveryPictureOfTheGameComesOutTheSameWhateverWasDrawnBefore) {
       painter.Sprite({{-360, 0}}, sprite, 1440, 1280, 0, {1, 1, 1, 0.5f});
     };
     draw(FitCanvas(708, 1260));
-    const std::vector<std::uint8_t> first = Pixels(frame);
+    const FramePixels first(frame);
     draw(FitCanvas(880, 600));
     draw(FitCanvas(360, 640));
     draw(FitCanvas(708, 1260));
-    EXPECT_TRUE(Pixels(frame) == first) << sprite;
+    EXPECT_TRUE(FramePixels(frame) == first) << sprite;
   }
   EXPECT_GT(pictures, 0);
 }

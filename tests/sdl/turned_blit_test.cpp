@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "frame_pixels.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_session.h"
@@ -30,11 +31,6 @@ void DrawTurned(Painter& painter, const Viewport& viewport) {
   painter.Sprite({{-400, -100}, 1, 1, 45}, "emoji:🐟", 200, 200, 0, {1, 1, 1, 1});
 }
 
-std::vector<Uint8> Pixels(SDL_Renderer* renderer) {
-  std::vector<Uint8> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4);
-  return pixels;
-}
 
 TEST(TurnedBlit, LooksLikeTheRenderersOwnTurn) {
   SdlSession session(SDL_INIT_VIDEO, "offscreen");
@@ -48,40 +44,21 @@ TEST(TurnedBlit, LooksLikeTheRenderersOwnTurn) {
     Painter painter(frame.renderer(), fonts, content, [](const std::string&) {});
     if (straight) painter.DrawOnto(frame.surface());
     for (int i = 0; i < 3; ++i) DrawTurned(painter, viewport);  // the later frames turn from cached pixels
-    return Pixels(frame.renderer());
+    return FramePixels(frame);
   };
-  const std::vector<Uint8> renderer = draw(false), straight = draw(true);
+  const FramePixels renderer = draw(false), straight = draw(true);
   // Nearly every pixel is found in the renderer's frame at most one pixel away (the two place a turned
   // picture to the pixel differently, and the renderer leaves the picture's edge unsmoothed), and on
   // average the two hardly differ. A picture mirrored or turned the wrong way misses thousands.
-  auto at = [](const std::vector<Uint8>& p, int x, int y, int c) {
-    return static_cast<int>(p[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4 +
-                              static_cast<std::size_t>(c)]);
-  };
-  long far = 0, total = 0;
-  for (int y = 1; y < kHeight - 1; ++y) {
-    for (int x = 1; x < kWidth - 1; ++x) {
-      int nearest = 1 << 30;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          int d = 0;
-          for (int c = 0; c < 3; ++c)
-            d = std::max(d, std::abs(at(straight, x, y, c) - at(renderer, x + dx, y + dy, c)));
-          nearest = std::min(nearest, d);
-        }
-      }
-      if (nearest > 48) ++far;
-      for (int c = 0; c < 3; ++c) total += std::abs(at(straight, x, y, c) - at(renderer, x, y, c));
-    }
-  }
-  EXPECT_LT(far, 200);
-  EXPECT_LT(static_cast<double>(total) / ((kWidth - 2.0) * (kHeight - 2.0) * 3.0), 1.5);
+  const Likeness likeness = Compare(straight, renderer);
+  EXPECT_LT(likeness.far, 200);
+  EXPECT_LT(likeness.meanDifference, 1.5);
   // The bars: the rows under the canvas and the columns left of it.
   const int left = static_cast<int>(viewport.left), bottom = kHeight - 40;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       if (x >= left && y < bottom) continue;
-      ASSERT_EQ(at(straight, x, y, 0) + at(straight, x, y, 1) + at(straight, x, y, 2), 0)
+      ASSERT_EQ(straight.At(x, y, 0) + straight.At(x, y, 1) + straight.At(x, y, 2), 0)
           << "drawn on the bar at " << x << "," << y;
     }
   }

@@ -440,18 +440,21 @@ bool Painter::ScaleInto(SDL_Texture* texture, SDL_Texture* scaled, SDL_Surface* 
   return made;
 }
 
+Painter::SizedCopy* Painter::SizeSeen(SDL_Texture* texture, int width, int height) {
+  const SizedKey key{texture, width, height};
+  if (auto it = sized_.find(key); it != sized_.end()) return &it->second;
+  if (sized_.size() >= kMaxSizedCopies) ForgetPassingSizes();
+  sized_.emplace(key, SizedCopy{nullptr, nullptr, {0, 0, 0, 0}, frame_});
+  return nullptr;
+}
+
 const SDL_Surface* Painter::TurnSource(SDL_Texture* texture, int width, int height) {
   if (width < 1 || height < 1 || width > kMaxMaskSide || height > kMaxMaskSide) return nullptr;
-  const SizedKey key{texture, width, height};
-  auto it = sized_.find(key);
-  if (it == sized_.end()) {
-    if (sized_.size() >= kMaxSizedCopies) ForgetPassingSizes();
-    sized_.emplace(key, SizedCopy{nullptr, nullptr, {0, 0, 0, 0}, frame_});
-    return nullptr;
-  }
-  SizedCopy& copy = it->second;
+  SizedCopy* seen = SizeSeen(texture, width, height);
+  if (!seen) return nullptr;
+  SizedCopy& copy = *seen;
   if (copy.pixels) return copy.pixels.get();
-  if (copy.lastFrame == frame_) return nullptr;  // not seen before this frame
+  if (copy.firstFrame == frame_) return nullptr;  // not seen before this frame
   TexturePtr scaled(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
   SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -474,19 +477,14 @@ SDL_Texture* Painter::SizedFor(SDL_Texture* texture, int width, int height, cons
       height > kMaxMaskSide) {
     return texture;
   }
-  const SizedKey key{texture, width, height};
-  auto it = sized_.find(key);
-  if (it == sized_.end()) {
-    if (sized_.size() >= kMaxSizedCopies) ForgetPassingSizes();
-    sized_.emplace(key, SizedCopy{nullptr, nullptr, {0, 0, 0, 0}, frame_});
-    return texture;
-  }
-  SizedCopy& copy = it->second;
+  SizedCopy* seen = SizeSeen(texture, width, height);
+  if (!seen) return texture;
+  SizedCopy& copy = *seen;
   if (copy.texture) {
     *solid = &copy.solid;
     return copy.texture.get();
   }
-  if (copy.lastFrame == frame_) return texture;  // not seen before this frame
+  if (copy.firstFrame == frame_) return texture;  // not seen before this frame
   // Scaled the way the renderer scales it before turning it: unblended and untinted, with the
   // texture's smoothing, into a picture of the texture's own format.
   TexturePtr scaled(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));

@@ -118,7 +118,7 @@ class Painter {
     TexturePtr texture;
     SurfacePtr pixels;           // ARGB8888 at that size, for turning
     SDL_Rect solid{0, 0, 0, 0};  // the copy's wholly opaque part
-    unsigned lastFrame = 0;
+    unsigned firstFrame = 0;     // the frame that first drew this size
   };
 
   // Draws the texture as a rectangle given in the object's own units, relative to its centre.
@@ -145,6 +145,9 @@ class Painter {
   bool ScaleInto(SDL_Texture* texture, SDL_Texture* scaled, SDL_Surface* readBack);
   // A blended fill straight onto the software renderer's pixels (onto_ is set).
   void BlendStraight(const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+  // The entry of that size, or null the first time it is drawn (it is noted then, making room among the
+  // sizes drawn when they are many).
+  SizedCopy* SizeSeen(SDL_Texture* texture, int width, int height);
   // Makes room among the sizes drawn.
   void ForgetPassingSizes();
   // Drops the sized copies: the textures they were made from are going.
