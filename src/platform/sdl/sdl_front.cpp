@@ -107,8 +107,9 @@ class Clock {
 };
 
 // Hands the window's events to the engine and the sound; true when the player closed the window.
+// `soundHeld`: a full-screen advert holds the game, and its sound stays paused when the window comes back.
 bool Deliver(const std::vector<InputEvent>& events, engine::Engine& engine, SdlAudio& audio, Clock& clock,
-             Painter& painter, bool& back) {
+             Painter& painter, bool soundHeld, bool& back) {
   bool quit = false;
   for (const InputEvent& e : events) {
     const engine::Vec2 at{e.canvas.x, e.canvas.y};
@@ -129,7 +130,7 @@ bool Deliver(const std::vector<InputEvent>& events, engine::Engine& engine, SdlA
         audio.PauseAll();
         break;
       case InputEvent::Kind::Resume:
-        audio.ResumeAll();
+        if (!soundHeld) audio.ResumeAll();
         clock.Reset();  // the time away does not count
         break;
       case InputEvent::Kind::Quit:
@@ -241,9 +242,7 @@ class WindowedGame {
  private:
   bool Step() {
     bool back = false;
-    const bool wasPaused = window_->paused();
-    const bool quit = Deliver(window_->Poll(), engine_, audio_, clock_, painter_, back);
-    if (wasPaused && !window_->paused()) held_ = false;  // the resume woke the sound: a hold pauses it again
+    const bool quit = Deliver(window_->Poll(), engine_, audio_, clock_, painter_, held_, back);
     if (quit) return false;
     if (options_.quitAfterSeconds > 0 &&
         static_cast<double>(SDL_GetTicks64() - started_) >= options_.quitAfterSeconds * 1000) {
