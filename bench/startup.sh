@@ -5,6 +5,9 @@
 # same window with the same renderer and draws one frame. The two are run alternately, so that whatever
 # else the machine is doing falls on both alike.
 # Goals: start within 1.1x the bare program, the whole run within 1.2x, peak memory within 1.25x.
+# The bare program is also run with `--picture` (one small blended picture on its frame), to show apart
+# what the renderer's first textured draw costs: on a software GL driver (llvmpipe) that is a shader
+# compile and some 13 MB of the compiler's pages, which any game that shows a picture pays.
 #
 # Usage: bench/startup.sh [build-dir] [runs]   (starts its own X server with xvfb-run when there is none;
 # BEFORE=path/to/an/older/pomrit runs that game too, in the same rounds, to set a change beside what it was)
@@ -52,19 +55,23 @@ before=${BEFORE:-}
 [[ -z "$before" || -x "$before" ]] || { echo "startup.sh: BEFORE=$before is not a program" >&2; exit 1; }
 run_once "$game" --bench-first-frame --data-dir "$work/data" >/dev/null  # warm the file cache
 run_once "$bare" >/dev/null
+run_once "$bare" --picture >/dev/null
 [[ -n "$before" ]] && run_once "$before" --bench-first-frame --data-dir "$work/data-before" >/dev/null
 : >"$work/game"
 : >"$work/bare"
+: >"$work/picture"
 : >"$work/before"
 for ((i = 0; i < runs; i++)); do
   run_once "$game" --bench-first-frame --data-dir "$work/data" >>"$work/game"
   run_once "$bare" >>"$work/bare"
+  run_once "$bare" --picture >>"$work/picture"
   [[ -n "$before" ]] && run_once "$before" --bench-first-frame --data-dir "$work/data-before" >>"$work/before"
 done
 
 printf '%-28s %14s %12s %9s\n' "program (median of $runs)" "first frame ms" "whole run ms" "peak MB"
-for who in bare game ${before:+before}; do
+for who in bare picture game ${before:+before}; do
   name="bare SDL2 window"
+  [[ $who == picture ]] && name="bare window, one picture"
   [[ $who == game ]] && name="pomrit --bench-first-frame"
   [[ $who == before ]] && name="before: $(basename "$before")"
   awk -v n="$name" -v s="$(median "$work/$who" 1)" -v w="$(median "$work/$who" 2)" -v m="$(median "$work/$who" 3)" \
@@ -76,6 +83,12 @@ paste -d' ' "$work/game" "$work/bare" | awk '{r = $1 / $4; if (NR == 1 || r > wo
 awk -v gs="$(median "$work/game" 1)" -v bs="$(median "$work/bare" 1)" -v gw="$(median "$work/game" 2)" \
   -v bw="$(median "$work/bare" 2)" -v gm="$(median "$work/game" 3)" -v bm="$(median "$work/bare" 3)" 'BEGIN {
   printf "ratio: start %.2fx (goal <= 1.1x), whole run %.2fx (goal <= 1.2x), peak memory %.2fx (goal <= 1.25x)\n",
+    gs / bs, gw / bw, gm / bm
+}'
+# What the game adds to the least a game draws.
+awk -v gs="$(median "$work/game" 1)" -v bs="$(median "$work/picture" 1)" -v gw="$(median "$work/game" 2)" \
+  -v bw="$(median "$work/picture" 2)" -v gm="$(median "$work/game" 3)" -v bm="$(median "$work/picture" 3)" 'BEGIN {
+  printf "against the bare window with one picture: start %.2fx, whole run %.2fx, peak memory %.2fx\n",
     gs / bs, gw / bw, gm / bm
 }'
 # The older game's figures, beside the bare runs of the same rounds.

@@ -2,6 +2,9 @@
 // (same size, flags and renderer), draw one frame, quit. bench/startup.sh compares the game's start
 // to its first frame, and its peak memory, with this. With `--loop SECONDS` it clears and presents at
 // 60 frames a second for that long instead: bench/idle.sh compares the game's idle title with that.
+// With `--picture` the frame also shows one small blended picture, the least any game draws: on a
+// software GL driver that first textured draw alone costs a shader compile and megabytes of the
+// compiler's pages, which startup.sh reports apart from what the game adds to it.
 
 #include <SDL.h>
 
@@ -34,10 +37,28 @@ void Loop(SDL_Renderer* renderer, double seconds) {
   }
 }
 
+// A 100x40 half-transparent orange picture, blended and scaled as the game's pictures are.
+void DrawPicture(SDL_Renderer* renderer) {
+  constexpr int kWidth = 100, kHeight = 40;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+  if (!texture) return;
+  static Uint32 pixels[kWidth * kHeight];
+  for (Uint32& pixel : pixels) pixel = 0x80FF8800u;
+  SDL_UpdateTexture(texture, nullptr, pixels, kWidth * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  const SDL_FRect where{20, 20, 150, 60};
+  SDL_RenderCopyF(renderer, texture, nullptr, &where);
+  SDL_RenderFlush(renderer);
+  SDL_DestroyTexture(texture);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const double loopSeconds = argc == 3 && std::strcmp(argv[1], "--loop") == 0 ? std::atof(argv[2]) : 0;
+  const bool picture = argc == 2 && std::strcmp(argv[1], "--picture") == 0;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
@@ -62,6 +83,7 @@ int main(int argc, char** argv) {
   }
   SDL_SetRenderDrawColor(renderer, 0xBF, 0xE3, 0xF5, 255);
   SDL_RenderClear(renderer);
+  if (picture) DrawPicture(renderer);
   SDL_RenderPresent(renderer);
   if (loopSeconds > 0) Loop(renderer, loopSeconds);
   std::printf("first-frame-ns %lld\n",
