@@ -26,12 +26,19 @@ void Draw(Painter& painter, const Viewport& viewport) {
   painter.Text({{0, 490}}, "おなかが すいた ペンギンに さかなを あげよう", 30, 660, 60, {0.17f, 0.17f, 0.17f, 1});
 }
 
-TEST(PictureCache, AFrameAfterResizesOrLostTexturesIsTheOneAFreshPainterDraws) {
-  SdlSession session(SDL_INIT_VIDEO, "offscreen");
-  ASSERT_TRUE(session.ok()) << session.error();
-  OffscreenFrame frame(708, 1260);
-  ASSERT_TRUE(frame.ok()) << frame.error();
-  Fonts fonts(FindFonts(), [](const std::string&) {});
+// An offscreen frame of the game's own size, and the game's fonts.
+class PictureCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session.ok()) << session.error();
+    ASSERT_TRUE(frame.ok()) << frame.error();
+  }
+  SdlSession session{SDL_INIT_VIDEO, "offscreen"};
+  OffscreenFrame frame{708, 1260};
+  Fonts fonts{FindFonts(), [](const std::string&) {}};
+};
+
+TEST_F(PictureCache, AFrameAfterResizesOrLostTexturesIsTheOneAFreshPainterDraws) {
   const auto ignore = [](const std::string&) {};
   const Viewport home = FitCanvas(708, 1260);
 
@@ -54,15 +61,37 @@ TEST(PictureCache, AFrameAfterResizesOrLostTexturesIsTheOneAFreshPainterDraws) {
   EXPECT_TRUE(FramePixels(frame) == expected) << "the pictures were not made again after the renderer lost them";
 }
 
+// The first scene's texts and emoji are rendered on another thread before the window has a renderer;
+// the first frame draws what drawing them then would have drawn.
+TEST_F(PictureCache, TextsAndEmojiRenderedBeforeTheRendererAreTheOnesAFreshPainterDraws) {
+  const auto ignore = [](const std::string&) {};
+  const Viewport home = FitCanvas(708, 1260);
+  const auto draw = [&home](Painter& painter) {
+    Draw(painter, home);
+    painter.Text({{0, -490}}, "Bold 🐟 and wrapped to the box", 44, 300, 140, {1, 0, 0, 1}, HAlign::Left,
+                 VAlign::Middle, true);
+  };
+
+  Painter fresh(frame.renderer(), fonts, POMRIT_CONTENT_DIR, ignore);
+  draw(fresh);
+  const FramePixels expected(frame);
+
+  Painter prepared(nullptr, fonts, POMRIT_CONTENT_DIR, ignore);
+  prepared.SetViewport(home);
+  prepared.PrepareEmoji("🦈");
+  prepared.PrepareText("おなかが すいた ペンギンに さかなを あげよう", 30, 660, 60, false);
+  prepared.PrepareText("Bold 🐟 and wrapped to the box", 44, 300, 140, true);
+  prepared.PrepareText("never drawn", 20, 100, 40, false);
+  prepared.RenderPrepared();
+  prepared.SetRenderer(frame.renderer());
+  draw(prepared);
+  EXPECT_TRUE(FramePixels(frame) == expected);
+}
+
 // The rasteriser drew dashed strokes differently from one call to the next (a red double line across
 // stage one after a few resizes): every picture of the game must come out the same whatever was
 // rasterised before it.
-TEST(PictureCache, EveryPictureOfTheGameComesOutTheSameWhateverWasDrawnBefore) {
-  SdlSession session(SDL_INIT_VIDEO, "offscreen");
-  ASSERT_TRUE(session.ok()) << session.error();
-  OffscreenFrame frame(708, 1260);
-  ASSERT_TRUE(frame.ok()) << frame.error();
-  Fonts fonts(FindFonts(), [](const std::string&) {});
+TEST_F(PictureCache, EveryPictureOfTheGameComesOutTheSameWhateverWasDrawnBefore) {
   const std::filesystem::path content = POMRIT_CONTENT_DIR;
   int pictures = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "art")) {

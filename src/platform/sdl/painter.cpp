@@ -32,6 +32,19 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
+// A text's font size, wrapping width and box height in output pixels, as its layout is made and kept.
+struct TextPixels {
+  int size = 1, wrap = 0, box = 0;
+};
+
+TextPixels InPixels(float scale, float size, float width, float height) {
+  TextPixels pixels;
+  pixels.size = std::max(1, static_cast<int>(std::lround(size * scale)));
+  pixels.wrap = width > 0 ? static_cast<int>(std::lround(width * scale)) : 0;
+  pixels.box = std::max(0, static_cast<int>(std::lround(height * scale)));
+  return pixels;
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -57,6 +70,7 @@ void Painter::SetViewport(const Viewport& viewport) {
     // Text and pictures are rasterised for the output size; a new size needs new ones.
     ForgetSizedCopies();
     layouts_.clear();
+    preparedLayouts_.clear();
     svgs_.clear();
     pendingSvgs_.clear();
     cachedScale_ = viewport.scale;
@@ -66,7 +80,9 @@ void Painter::SetViewport(const Viewport& viewport) {
 void Painter::ForgetTextures() {
   ForgetSizedCopies();
   emoji_.clear();
+  preparedEmoji_.clear();
   layouts_.clear();
+  preparedLayouts_.clear();
   svgs_.clear();
   pendingSvgs_.clear();
 }
@@ -523,9 +539,15 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji) {
   std::string& key = Key(emoji);
   if (auto it = emoji_.find(key); it != emoji_.end()) return &it->second;
   Picture picture;
-  if (TTF_Font* font = fonts_.Emoji()) {
+  if (fonts_.Emoji()) {
     const std::string text(emoji);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = nullptr;
+    if (auto prepared = preparedEmoji_.find(key); prepared != preparedEmoji_.end() && prepared->second) {
+      surface = prepared->second.release();
+      preparedEmoji_.erase(prepared);
+    } else {
+      surface = RenderEmoji(text);
+    }
     if (surface) {
       picture.width = surface->w;
       picture.height = surface->h;
@@ -535,6 +557,11 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji) {
       LogOnce("emoji " + text, "emoji \"" + text + "\" could not be drawn: " + TTF_GetError());
   }
   return &emoji_.emplace(key, std::move(picture)).first->second;
+}
+
+SDL_Surface* Painter::RenderEmoji(const std::string& emoji) {
+  TTF_Font* font = fonts_.Emoji();
+  return font ? TTF_RenderUTF8_Blended(font, emoji.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
 }
 
 void Painter::SvgPixels(float width, float height, int& pw, int& ph) const {
@@ -620,10 +647,8 @@ void Painter::Text(const Placement& at, std::string_view text, float size, float
                    Rgba colour, HAlign h, VAlign v, bool bold) {
   if (text.empty() || colour.a <= 0 || size <= 0) return;
   const float vs = viewport_.scale;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(size * vs)));
-  const int wrapWidth = width > 0 ? static_cast<int>(std::lround(width * vs)) : 0;
-  const int boxPixels = std::max(0, static_cast<int>(std::lround(height * vs)));
-  const Layout& layout = TextLayout(text, pixelSize, wrapWidth, boxPixels, bold);
+  const TextPixels box = InPixels(vs, size, width, height);
+  const Layout& layout = TextLayout(text, box.size, box.wrap, box.box, bold);
 
   const float boxWidth = width * vs, boxHeight = height * vs;
   const float blockHeight = static_cast<float>(layout.lines.size()) * layout.lineSkip;
@@ -648,14 +673,63 @@ void Painter::Text(const Placement& at, std::string_view text, float size, float
 
 const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight,
                                            bool bold) {
-  std::string& key = Key(text, pixelSize, wrapWidth, boxHeight * 2 + (bold ? 1 : 0));
+  std::string& key = LayoutKey(text, pixelSize, wrapWidth, boxHeight, bold);
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMaxLayouts) {
     ForgetSizedCopies();
     layouts_.clear();
   }
   const std::string lookup = key;
-  return layouts_.emplace(lookup, BuildLayout(text, pixelSize, wrapWidth, boxHeight, bold)).first->second;
+  Layout layout;
+  if (auto prepared = preparedLayouts_.find(lookup); prepared != preparedLayouts_.end()) {
+    layout = std::move(prepared->second);
+    preparedLayouts_.erase(prepared);
+  } else {
+    layout = BuildLayout(text, pixelSize, wrapWidth, boxHeight, bold);
+  }
+  UploadPieces(layout);
+  return layouts_.emplace(lookup, std::move(layout)).first->second;
+}
+
+void Painter::UploadPieces(Layout& layout) {
+  for (Line& line : layout.lines) {
+    for (Piece& piece : line.pieces) {
+      if (piece.surface) piece.texture = Upload(piece.surface.release());
+    }
+  }
+}
+
+void Painter::PrepareText(std::string_view text, float size, float width, float height, bool bold) {
+  if (text.empty() || size <= 0) return;
+  const TextPixels box = InPixels(viewport_.scale, size, width, height);
+  TextRequest request;
+  request.text = std::string(text);
+  request.pixelSize = box.size;
+  request.wrapWidth = box.wrap;
+  request.boxHeight = box.box;
+  request.bold = bold;
+  request.key = LayoutKey(text, box.size, box.wrap, box.box, bold);
+  if (layouts_.count(request.key) || preparedLayouts_.count(request.key)) return;
+  textRequests_.push_back(std::move(request));
+}
+
+void Painter::PrepareEmoji(std::string_view emoji) {
+  std::string& key = Key(emoji);
+  if (emoji_.count(key) || preparedEmoji_.count(key)) return;
+  emojiRequests_.emplace_back(key, std::string(emoji));
+}
+
+void Painter::RenderPrepared() {
+  for (const TextRequest& request : textRequests_) {
+    if (preparedLayouts_.count(request.key)) continue;  // the same text twice
+    preparedLayouts_.emplace(request.key, BuildLayout(request.text, request.pixelSize, request.wrapWidth,
+                                                      request.boxHeight, request.bold));
+  }
+  textRequests_.clear();
+  for (const auto& [key, emoji] : emojiRequests_) {
+    if (!preparedEmoji_.count(key)) preparedEmoji_.emplace(key, SurfacePtr(RenderEmoji(emoji)));
+  }
+  emojiRequests_.clear();
 }
 
 FontMetrics TextMetrics(Fonts& fonts, int pixelSize, bool bold) {
@@ -708,7 +782,7 @@ Painter::Piece Painter::RenderRun(const std::string& run, bool emoji, int pixelS
     TTF_SizeUTF8(font, run.c_str(), &w, &h);
     piece.width = static_cast<float>(w) * scale;
   }
-  piece.texture = Upload(surface);
+  piece.surface.reset(surface);
   return piece;
 }
 
@@ -716,6 +790,10 @@ Painter::Piece Painter::RenderRun(const std::string& run, bool emoji, int pixelS
 
 void Painter::LogOnce(const std::string& key, const std::string& message) {
   if (logged_.insert(key).second && log_) log_(message);
+}
+
+std::string& Painter::LayoutKey(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold) {
+  return Key(text, pixelSize, wrapWidth, boxHeight * 2 + (bold ? 1 : 0));
 }
 
 std::string& Painter::Key(std::string_view text, int a, int b, int c) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/canvas.h"
@@ -76,6 +77,14 @@ class Painter {
   // takes the result (waiting for it if need be). Scenes prepare all their pictures at once, so the
   // pictures of a new scene take as long as the largest, not as all of them.
   void PrepareSvg(std::string_view path, float width, float height);
+  // Asks for a text (drawn as Text would draw it in a rectangle of that size) or an emoji sprite to be
+  // rendered by RenderPrepared, before the renderer exists.
+  void PrepareText(std::string_view text, float size, float width, float height, bool bold);
+  void PrepareEmoji(std::string_view emoji);
+  // Renders what was asked for into pictures; the first frame that draws them only uploads them. It
+  // needs the fonts open but no renderer: while the window opens it runs on another thread, and nothing
+  // else may use the painter or the fonts until it returns.
+  void RenderPrepared();
 
   // Drops every cached texture and every picture still being rasterised: the renderer lost what they
   // held, and the next frame makes them again from their files and fonts.
@@ -87,6 +96,7 @@ class Painter {
  private:
   struct Piece {
     TexturePtr texture;
+    SurfacePtr surface;  // rendered, not uploaded yet (RenderPrepared)
     float width = 0, height = 0;  // output pixels at the layout's font size
     bool emoji = false;           // keeps its own colours; only the text's alpha applies
   };
@@ -161,9 +171,12 @@ class Painter {
   const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold);
   Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold);
   Piece RenderRun(const std::string& run, bool emoji, int pixelSize, bool bold);
+  void UploadPieces(Layout& layout);
+  SDL_Surface* RenderEmoji(const std::string& emoji);
   TexturePtr Upload(SDL_Surface* surface);
   void LogOnce(const std::string& key, const std::string& message);
   std::string& Key(std::string_view text, int a = 0, int b = 0, int c = 0);
+  std::string& LayoutKey(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold);
 
   SDL_Renderer* renderer_;
   Fonts& fonts_;
@@ -191,6 +204,16 @@ class Painter {
   std::unordered_map<std::string, Picture> svgs_;
   std::unordered_map<std::string, std::future<SurfacePtr>> pendingSvgs_;
   std::unordered_map<std::string, Layout> layouts_;
+  // Asked for by PrepareText / PrepareEmoji, and what RenderPrepared made of them.
+  struct TextRequest {
+    std::string key, text;
+    int pixelSize = 0, wrapWidth = 0, boxHeight = 0;
+    bool bold = false;
+  };
+  std::vector<TextRequest> textRequests_;
+  std::vector<std::pair<std::string, std::string>> emojiRequests_;  // key, emoji
+  std::unordered_map<std::string, Layout> preparedLayouts_;
+  std::unordered_map<std::string, SurfacePtr> preparedEmoji_;
   std::unordered_set<std::string> logged_;
   std::string key_;  // reused for lookups, so that a steady frame allocates nothing
 };

@@ -20,4 +20,8 @@ void DrawScene(const engine::Engine& engine, Painter& painter);
 // Starts rasterising every SVG picture of the loaded objects (hidden ones too) in parallel.
 void PrepareScene(const engine::Engine& engine, Painter& painter);
 
+// Asks the painter for the texts and emoji of what DrawScene would draw now, for Painter::RenderPrepared
+// to render before the first frame.
+void PrepareSceneText(const engine::Engine& engine, Painter& painter);
+
 }  // namespace sdlfront

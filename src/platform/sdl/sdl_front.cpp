@@ -198,16 +198,18 @@ class WindowedGame {
     storeNotice_.emplace(engine_.Setting("notice.settingsNotRead"),
                          engine_.Setting("notice.settingsNotSaved"));
 
-    // While the window opens, the fonts are read and the first scene's pictures rasterised on other
-    // threads, where there are any.
-    std::vector<std::string> fontLog;
-    std::future<void> fontsOpened = std::async(kAside, [this, &fontLog, paths = FontsOf(engine_)] {
-      fonts_.Open(paths, [&fontLog](const std::string& message) { fontLog.push_back(message); });
-    });
+    // While the window opens, the first scene's pictures are rasterised, and the fonts read and its
+    // texts and emoji rendered, on other threads, where there are any.
     int width = options_.width, height = options_.height;
     GameWindow::PlannedSize(width, height);
     painter_.SetViewport(FitCanvas(width, height));
     PrepareScene(engine_, painter_);
+    PrepareSceneText(engine_, painter_);
+    std::vector<std::string> fontLog;
+    std::future<void> fontsOpened = std::async(kAside, [this, &fontLog, paths = FontsOf(engine_)] {
+      fonts_.Open(paths, [&fontLog](const std::string& message) { fontLog.push_back(message); });
+      painter_.RenderPrepared();
+    });
     preparedScene_ = engine_.activeSceneName();
     audio_.Prefetch(engine_.ClipsNamedBy(preparedScene_));  // made once the first frame is on screen
 
