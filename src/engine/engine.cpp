@@ -1,6 +1,5 @@
 #include "engine/engine.h"
 
-#include "engine/content/scene_clips.h"
 #include <algorithm>
 
 #include "engine/audio/clip_catalog.h"

@@ -3,8 +3,8 @@
 // One game at a time saves into a data folder. Two games that both wrote the whole settings file would
 // undo each other's progress (the second window, started on stage three, saving over the first one's clear
 // of stage eight), so the first game to open the folder holds an advisory lock on the folder itself (no
-// file is added to it) for as long as it runs; a second game sees the lock taken and saves nothing. The system drops the lock when the
-// holder ends, however it ends.
+// file is added to it) for as long as it runs; a second game sees the lock taken and saves nothing. The
+// system drops the lock when the holder ends, however it ends.
 
 #include <filesystem>
 

@@ -541,13 +541,12 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji) {
   Picture picture;
   if (fonts_.Emoji()) {
     const std::string text(emoji);
-    SDL_Surface* surface = nullptr;
-    if (auto prepared = preparedEmoji_.find(key); prepared != preparedEmoji_.end() && prepared->second) {
-      surface = prepared->second.release();
-      preparedEmoji_.erase(prepared);
-    } else {
-      surface = RenderEmoji(text);
+    SurfacePtr prepared;
+    if (auto it = preparedEmoji_.find(key); it != preparedEmoji_.end()) {
+      prepared = std::move(it->second);
+      preparedEmoji_.erase(it);
     }
+    SDL_Surface* surface = prepared ? prepared.release() : RenderEmoji(text);
     if (surface) {
       picture.width = surface->w;
       picture.height = surface->h;

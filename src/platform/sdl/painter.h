@@ -141,8 +141,6 @@ class Painter {
   bool AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& solid, bool uniform,
                    Rgba colour);
   SDL_Rect SolidOf(const SDL_Surface* surface) const;
-  // Draws a rounded shape from its cached mask once the same pixel size has been drawn before (a shape
-  // that keeps changing size is filled as an outline instead); false when it has to be filled.
   // The texture as the software renderer would scale it for a picture of that many output pixels, made
   // once when the same size was drawn in an earlier frame too (an object growing or shrinking is scaled
   // as it goes); the texture itself otherwise.
@@ -162,6 +160,8 @@ class Painter {
   void ForgetPassingSizes();
   // Drops the sized copies: the textures they were made from are going.
   void ForgetSizedCopies() { sized_.clear(); }
+  // Draws a rounded shape from its cached mask once the same pixel size has been drawn before (a shape
+  // that keeps changing size is filled as an outline instead); false when it has to be filled.
   bool FromMask(const Placement& at, float width, float height, float rx, float ry, Rgba colour);
   // Fills outline_ (object units, around the centre) placed on the canvas.
   void FillOutline(const Placement& at, Rgba colour);

@@ -98,7 +98,6 @@ SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_
   Uint16 format = 0;
   Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
   deviceFormat_ = format;
-  deviceS16_ = format == AUDIO_S16SYS;
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);
   // Silence in any format: the music's stream writes over it before it is mixed.
@@ -193,9 +192,13 @@ bool SdlAudio::MakeNext(std::unique_lock<std::mutex>& lock, std::int64_t measure
   return true;
 }
 
+bool SdlAudio::PlaysAsIs(int sampleRate, int channels) const {
+  return sampleRate == deviceRate_ && channels == deviceChannels_ && deviceFormat_ == AUDIO_S16SYS;
+}
+
 SdlAudio::Made SdlAudio::Make(const std::string& clip) const {
   Made made{clip, source_ ? source_(clip) : Pcm{}, {}};
-  const bool asIs = made.pcm.sampleRate == deviceRate_ && made.pcm.channels == deviceChannels_ && deviceS16_;
+  const bool asIs = PlaysAsIs(made.pcm.sampleRate, made.pcm.channels);
   if (made.pcm.samples && !made.pcm.samples->empty() && !asIs) {
     made.wav = engine::WavBytes(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
     made.pcm.samples = nullptr;
@@ -275,7 +278,7 @@ void SdlAudio::Update() {
       if (made.pcm.stream) {
         auto streamed = std::make_unique<Streamed>();
         streamed->stream = std::move(made.pcm.stream);
-        const bool asIs = deviceRate_ == engine::SoundBank::kSampleRate && deviceChannels_ == 1 && deviceS16_;
+        const bool asIs = PlaysAsIs(engine::SoundBank::kSampleRate, 1);
         if (!asIs) {
           streamed->convert = SDL_NewAudioStream(AUDIO_S16SYS, 1, engine::SoundBank::kSampleRate,
                                                  static_cast<SDL_AudioFormat>(deviceFormat_),

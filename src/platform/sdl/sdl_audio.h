@@ -146,13 +146,14 @@ class SdlAudio : public engine::AudioOutput {
   std::vector<Made> made_;
   std::deque<Made> measuring_;  // streams the worker measures a stretch at a time, oldest first
   Made Make(const std::string& clip) const;  // synthesis and the WAV image, nothing of SDL_mixer
+  // The device takes 16-bit samples at this rate and channel count as they are, with no conversion.
+  bool PlaysAsIs(int sampleRate, int channels) const;
   bool MakeNext(std::unique_lock<std::mutex>& lock, std::int64_t measure);
   void MakeInFrame(bool all);
   std::unordered_set<std::string> urgent_;  // asked for by a voice, without a worker only
   int deviceRate_ = 0;
   int deviceChannels_ = 0;
   std::uint16_t deviceFormat_ = 0;
-  bool deviceS16_ = false;
   int busy_ = 0;
   bool begun_ = false;
   bool releasing_ = false;
