@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_helper.h"
+#include "e2e/stage_roads.h"
 
 namespace {
 
+using e2e::At;
 using e2e::RunResult;
 
+// The stage from its start, its hops drawn from `seed`.
 RunResult Play(const std::string& script, std::uint64_t seed = 1) {
   e2e::RunOptions options;
   options.seed = seed;
-  auto run = e2e::RunScript("goto GameScene14\n" + script, options);
-  EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
-  return run;
+  return e2e::Play("goto GameScene14\n" + script, options);
 }
 
 constexpr const char* kFish = "Canvas/Field/Hop1/Kage";
@@ -32,19 +32,13 @@ std::vector<std::string> States(const RunResult& run, const std::string& selecto
   return out;
 }
 
-double Time(const RunResult& run, const std::string& prefix) {
-  const auto t = run.TimeOf(prefix);
-  EXPECT_TRUE(t.has_value()) << prefix << "\n" << run.Text();
-  return t.value_or(-100);
-}
-
 TEST(StageFourteen, TheFishsShadowFadesAndClearsASecondAfterTheTap) {
   const auto run = Play(std::string("wait 1.3\ntap ") + kFish +
                         "\nwait 0.4\nprint Canvas/Field/Hop1/Kage\nwait 0.5\nprint Canvas/Field/Hop1/Kage\n"
                         "wait 1\nprint Canvas/Found\nprint CanvasClear\nwait 0.6\nprint CanvasClear\n");
-  const double tap = Time(run, "sound GameManager GETSE");
-  EXPECT_NEAR(Time(run, "pref CLEAR 14"), tap + 1.0, 0.03);
-  EXPECT_NEAR(Time(run, "pref INTER 1"), tap + 2.4, 0.03);
+  const double tap = At(run, "sound GameManager GETSE");
+  EXPECT_NEAR(At(run, "pref CLEAR 14"), tap + 1.0, 0.03);
+  EXPECT_NEAR(At(run, "pref INTER 1"), tap + 2.4, 0.03);
   const auto shadow = States(run, "Canvas/Field/Hop1/Kage");
   ASSERT_EQ(shadow.size(), 2u);
   EXPECT_THAT(shadow[0], ::testing::Not(::testing::HasSubstr("alpha=1.000")));  // fading
@@ -60,11 +54,11 @@ TEST(StageFourteen, APotatosShadowEndsTheGame) {
   const auto run =
       Play(std::string("wait 0.7\ntap ") + kPotato +
            "\nwait 1.45\nprint Canvas/Wrong\nprint CanvasGameOver\nwait 0.2\nprint CanvasGameOver\n");
-  const double tap = Time(run, "sound GameManager GETSE");
-  const double miss = Time(run, "sound GameManager MISSSE");
+  const double tap = At(run, "sound GameManager GETSE");
+  const double miss = At(run, "sound GameManager MISSSE");
   EXPECT_NEAR(miss, tap + 1.0, 0.05);
-  EXPECT_GT(Time(run, "sound GameManager GAMEOVERSE"), miss);
-  EXPECT_NEAR(Time(run, "pref INTER 2"), tap + 1.6, 0.05);
+  EXPECT_GT(At(run, "sound GameManager GAMEOVERSE"), miss);
+  EXPECT_NEAR(At(run, "pref INTER 2"), tap + 1.6, 0.05);
   EXPECT_TRUE(run.HasPrefix("state Canvas/Wrong active=1")) << run.Text();
   EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=0"));
   EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1"));

@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_helper.h"
+#include "e2e/stage_roads.h"
 
 namespace {
 
+using e2e::At;
 using e2e::RunResult;
 
-RunResult Play(const std::string& script) {
-  auto run = e2e::RunScript("goto GameScene15\n" + script, {});
-  EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
-  return run;
-}
+// The stage from its start.
+RunResult Play(const std::string& script) { return e2e::Play("goto GameScene15\n" + script); }
 
 const std::string kZemmo = "tap Canvas/Video/Zemmo\n";
 const std::string kLike = "tap button:Stage15.PushGoodButton\n";
@@ -35,12 +33,6 @@ std::vector<std::string> Lines(const RunResult& run) {
   return out;
 }
 
-double Time(const RunResult& run, const std::string& prefix) {
-  const auto t = run.TimeOf(prefix);
-  EXPECT_TRUE(t.has_value()) << prefix << "\n" << run.Text();
-  return t.value_or(-100);
-}
-
 TEST(StageFifteen, LikeAndSubscribeInEitherOrderClear) {
   for (const auto& [first, second] : {std::pair{kLike, kSubscribe}, std::pair{kSubscribe, kLike}}) {
     SCOPED_TRACE(first + "then " + second);
@@ -50,9 +42,9 @@ TEST(StageFifteen, LikeAndSubscribeInEitherOrderClear) {
              "wait 0.5\nprint CanvasClear\n");
     // The second press plays the pleased line and no line of the rotation.
     EXPECT_THAT(Lines(run), ::testing::ElementsAre("Zemmo2_1", "Zemmo3"));
-    const double pleased = Time(run, "sound Stage15 Zemmo3");
-    EXPECT_NEAR(Time(run, "pref CLEAR 15"), pleased + 2, 0.02);
-    EXPECT_NEAR(Time(run, "pref INTER 1"), pleased + 3.4, 0.03);
+    const double pleased = At(run, "sound Stage15 Zemmo3");
+    EXPECT_NEAR(At(run, "pref CLEAR 15"), pleased + 2, 0.02);
+    EXPECT_NEAR(At(run, "pref INTER 1"), pleased + 3.4, 0.03);
     EXPECT_TRUE(run.HasPrefix("state Canvas/Video/FishLane/Azi active=1 pos=-350.000,")) << run.Text();
     EXPECT_TRUE(run.HasPrefix("state Canvas/Hearts active=1"));
     EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0"));
@@ -67,10 +59,10 @@ TEST(StageFifteen, ADislikeAngersTheStreamerAndEndsTheGame) {
            "print CanvasHibi/Hibi\nprint Canvas/Video/Zemmo/ImageZemmo3\n"
            "print Canvas/Video/Zemmo/ImageZemmo2\nprint Canvas/Buttons/ChannelButton2\n"
            "wait 2.45\nprint Canvas/Anger\nprint CanvasGameOver\nwait 0.2\nprint CanvasGameOver\n");
-  const double punch = Time(run, "sound Stage15 NaguruSE");
-  EXPECT_DOUBLE_EQ(Time(run, "sound Stage15 Zemmo4"), punch);
-  EXPECT_NEAR(Time(run, "sound GameManager MISSSE"), punch + 2, 0.05);
-  EXPECT_NEAR(Time(run, "pref INTER 2"), punch + 2.6, 0.03);
+  const double punch = At(run, "sound Stage15 NaguruSE");
+  EXPECT_DOUBLE_EQ(At(run, "sound Stage15 Zemmo4"), punch);
+  EXPECT_NEAR(At(run, "sound GameManager MISSSE"), punch + 2, 0.05);
+  EXPECT_NEAR(At(run, "pref INTER 2"), punch + 2.6, 0.03);
   EXPECT_TRUE(run.HasPrefix("state CanvasHibi/Hibi active=1"));
   EXPECT_TRUE(run.HasPrefix("state Canvas/Video/Zemmo/ImageZemmo3 active=1"));
   EXPECT_TRUE(run.HasPrefix("state Canvas/Video/Zemmo/ImageZemmo2 active=0"));
@@ -95,7 +87,7 @@ TEST(StageFifteen, ALineHoldsTheStreamerForItsHoldTimeNotItsLength) {
                         "frames 3\n" + kZemmo);    // 0.72 s: Zemmo2_3
   EXPECT_THAT(Lines(run),
               ::testing::ElementsAre("Zemmo1_2", "Zemmo1_3", "Zemmo1_2", "Zemmo2_1", "Zemmo2_2", "Zemmo2_3"));
-  EXPECT_NEAR(Time(run, "sound Stage15 Zemmo1_3") - Time(run, "sound Stage15 Zemmo1_2"), 1.15, 0.001);
+  EXPECT_NEAR(At(run, "sound Stage15 Zemmo1_3") - At(run, "sound Stage15 Zemmo1_2"), 1.15, 0.001);
 }
 
 TEST(StageFifteen, ATapWhileHeTalksIsHeardAndAsksToWaitUntilHeCanAnswer) {

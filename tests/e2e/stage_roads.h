@@ -1,15 +1,21 @@
 #pragma once
-// What every played-through stage test asks: run a script that must end cleanly, pick an item up, and
-// whether the stage was won or lost as a player sees it.
+// What every played-through stage test asks: run a script that must end cleanly, pick an item up, read
+// a stage's script, find when something happened, and whether the stage was won or lost as a player
+// sees it.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_helper.h"
 
 namespace e2e {
 
-inline RunResult PlayStage(const std::string& script, RunOptions options = {}) {
+// Runs the script on the real binary; a run that does not end cleanly fails the test.
+inline RunResult Play(const std::string& script, RunOptions options = {}) {
   auto run = RunScript(script, options);
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
   return run;
@@ -20,10 +26,43 @@ inline std::string PickUp(const std::string& tag) {
   return "tap item:" + tag + "\nwait 0.3\ntap button:DialogManager.CLoseDialog\n";
 }
 
+// The arrows of the stages that are wider than the screen.
+inline const char* const kPanRight = "tap button:CameraController.PushRightButton\nwait 0.4\n";
+inline const char* const kPanLeft = "tap button:CameraController.PushLeftButton\nwait 0.4\n";
+
+// Waits out the ending and prints both panels.
+inline const char* const kShowEnd = "wait 2.6\nprint CanvasClear\nprint CanvasGameOver\n";
+
+// The stage's own script in tests/e2e/scripts, which loses and then wins it.
+inline std::string ScriptOf(int stage) {
+  return std::string(POMRIT_TEST_DATA_DIR) + "/../scripts/stage" + std::to_string(stage) + ".txt";
+}
+inline std::string ReadScript(int stage) {
+  std::ifstream in(ScriptOf(stage));
+  EXPECT_TRUE(in) << ScriptOf(stage);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // The length a "sound SOURCE CLIP LENGTH" line gives.
 inline double LengthOf(const RunResult& run, int line) {
   const std::string event = run.Events()[static_cast<std::size_t>(line)];
   return std::stod(event.substr(event.rfind(' ') + 1));
+}
+
+// The time of the first event starting with `prefix`, failing the test when there is none.
+inline double At(const RunResult& run, const std::string& prefix) {
+  const auto time = run.TimeOf(prefix);
+  EXPECT_TRUE(time.has_value()) << prefix << "\n" << run.Text();
+  return time.value_or(-1);
+}
+
+// Game times of every event starting with `prefix`, from line `from` on.
+inline std::vector<double> TimesOf(const RunResult& run, const std::string& prefix, int from = 0) {
+  std::vector<double> times;
+  for (int i = run.IndexOfPrefix(prefix, from); i >= 0; i = run.IndexOfPrefix(prefix, i + 1)) {
+    times.push_back(std::stod(run.lines[static_cast<std::size_t>(i)]));
+  }
+  return times;
 }
 
 // Won: "CLEAR" reaches the stage's number and the clear panel shows, with no failure sound.
@@ -44,6 +83,12 @@ inline void ExpectLost(const RunResult& run) {
       << run.Text();
   EXPECT_TRUE(run.HasPrefix("state CanvasGameOver active=1")) << run.Text();
   EXPECT_FALSE(run.HasPrefix("pref CLEAR")) << run.Text();
+}
+
+// Lost as everywhere, and the game over counted towards the interstitial once.
+inline void ExpectLostOnce(const RunResult& run) {
+  ExpectLost(run);
+  EXPECT_EQ(run.CountPrefix("pref INTER"), 1) << run.Text();
 }
 
 }  // namespace e2e

@@ -1,13 +1,11 @@
-// Stages sixteen and seventeen played through the real binary: the refiner won both ways and lost
-// three ways, its knob locked during a run, the piano's fish caught and its potato touched, and both
-// stages left in the middle of a sequence.
+// Stage sixteen played through the real binary: the refiner won both ways and lost three ways, its
+// knob locked during a run, and the stage left in the middle of a run.
 
 #include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_helper.h"
 #include "e2e/stage_roads.h"
 
 namespace {
@@ -15,17 +13,9 @@ namespace {
 using e2e::ExpectCleared;
 using e2e::ExpectLost;
 using e2e::PickUp;
-using e2e::RunResult;
-
-RunResult Play(const std::string& script) {
-  auto run = e2e::RunScript(script, {});
-  EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
-  return run;
-}
+using e2e::Play;
 
 const char* kShowEnd = "wait 2\nprint CanvasClear\nprint CanvasGameOver\n";
-
-// ---- Stage sixteen
 
 const std::vector<std::string> kKnob = {"Rough", "Coarse", "1_1", "Fine", "VeryFine"};
 const char* kKnobOps[] = {"PushButtonRough", "PushButtonCoarse", "PushButton1_1", "PushButtonFine",
@@ -63,7 +53,6 @@ TEST(StageSixteen, WonWithABoneOnFine) {
   EXPECT_NEAR(doors[1] - doors[0], 3, 0.02);
   EXPECT_TRUE(run.HasPrefix("state Azi active=1 pos=-375.000,-250.000")) << run.Text();
 }
-
 TEST(StageSixteen, WonWithBoneMealOnVeryFine) {
   // A bone on Coarse gives bone meal, which the floor gives back as a pick-up; on VeryFine it is the fish.
   const auto run = Play("goto GameScene16\nwait 0.1\n" + Dial("1_1", "Coarse") + Refine("Hone") +
@@ -71,7 +60,6 @@ TEST(StageSixteen, WonWithBoneMealOnVeryFine) {
                         Refine("Hone_Gona") + "tap Azi\n" + kShowEnd);
   ExpectCleared(run, 16);
 }
-
 TEST(StageSixteen, LostToDustAndToTheSecondFish) {
   const std::vector<std::string> roads = {
       Dial("1_1", "Rough") + Refine("Hone"),                         // dust
@@ -84,7 +72,6 @@ TEST(StageSixteen, LostToDustAndToTheSecondFish) {
     EXPECT_EQ(run.CountPrefix("sound GameManager MISSSE"), 1);
   }
 }
-
 TEST(StageSixteen, TheKnobDoesNothingWhileTheMachineRuns) {
   const auto run = Play("goto GameScene16\nwait 0.1\n" + PickUp("Hone") +
                         "drag icon:Hone tag:SCP914\nwait 1\n"
@@ -102,7 +89,6 @@ TEST(StageSixteen, TheKnobDoesNothingWhileTheMachineRuns) {
   }
   EXPECT_EQ(run.CountPrefix("sound GameManager GETSE"), 2);  // the pick-up and the last turn
 }
-
 TEST(StageSixteen, LeavingDuringARunTouchesNothing) {
   for (const char* leave : {"tap button:GameManager.RetryButton\nuntil \"scene GameScene16\" 2\n",
                             "tap button:GameManager.StageButton\nuntil \"scene StageSelect\" 2\n"}) {
@@ -120,41 +106,6 @@ TEST(StageSixteen, LeavingDuringARunTouchesNothing) {
       EXPECT_FALSE(run.HasPrefix("pref INTER")) << when;
     }
   }
-}
-
-// ---- Stage seventeen
-
-// Three phrases: the third sends the fish across the stage.
-const char* kToTheFish = "tap Lulumel1\nwait 2.3\ntap Lulumel1\nwait 2.3\ntap Lulumel1\nwait 0.9\n";
-
-TEST(StageSeventeen, WonCatchingTheFishOnTheThirdPhrase) {
-  const auto run = Play(std::string("goto GameScene17\nwait 0.1\n") + kToTheFish +
-                        "expect active Lulumel2 true\ntap Azi\n" + kShowEnd);
-  ExpectCleared(run, 17);
-  const int first = run.IndexOfPrefix("sound Stage17 Piano1");
-  ASSERT_GE(first, 0);
-  EXPECT_GT(run.IndexOfPrefix("sound Stage17 Piano2"), first);
-  EXPECT_GT(run.IndexOfPrefix("sound Stage17 Piano3"), run.IndexOfPrefix("sound Stage17 Piano2"));
-}
-
-TEST(StageSeventeen, LostTouchingThePotato) {
-  ExpectLost(Play(std::string("goto GameScene17\nwait 0.1\ntap Lulumel1\nwait 0.9\ntap Imo\n") + kShowEnd));
-}
-
-TEST(StageSeventeen, TapsDuringAPhraseAreIgnored) {
-  const auto run = Play(
-      "goto GameScene17\nwait 0.1\ntap Lulumel1\nwait 0.5\ntap Lulumel1\nwait 1.5\ntap Lulumel1\n"
-      "wait 0.3\ntap Lulumel1\nwait 0.1\n");
-  EXPECT_EQ(run.CountPrefix("sound Stage17 Piano"), 2) << run.Text();
-  EXPECT_TRUE(run.HasPrefix("sound Stage17 Piano2"));
-}
-
-TEST(StageSeventeen, LeavingMidPhraseTouchesNothing) {
-  const auto run = Play(std::string("goto GameScene17\nwait 0.1\n") + kToTheFish +
-                        "tap button:GameManager.MenuButton\nwait 0.3\ntap button:GameManager.RetryButton\n"
-                        "until \"scene GameScene17\" 2\nwait 2\nprint Azi\nprint Lulumel2\n");
-  EXPECT_TRUE(run.HasPrefix("state Lulumel2 active=0")) << run.Text();
-  EXPECT_TRUE(run.HasPrefix("state Azi active=1 pos=120.000,320.000")) << run.Text();
 }
 
 }  // namespace

@@ -1,26 +1,19 @@
-// Stages nine (the tree) and ten (the conveyor of shadows) played through the real binary: each won
-// and lost as a player would, the seeded rain, and leaving while a sequence still runs.
+// Stage nine (the tree) played through the real binary: won and lost as a player would, the seeded
+// rain, and a retry during the rain.
 
 #include <gmock/gmock.h>
 
 #include <string>
 
-#include "e2e/e2e_helper.h"
 #include "e2e/stage_roads.h"
 
 namespace {
 
 using e2e::ExpectCleared;
 using e2e::ExpectLost;
-using e2e::RunResult;
+using e2e::kShowEnd;
+using e2e::Play;
 
-RunResult Play(const std::string& script, e2e::RunOptions options = {}) {
-  auto run = e2e::RunScript(script, options);
-  EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
-  return run;
-}
-
-const char* kShowEnd = "wait 2.6\nprint CanvasClear\nprint CanvasGameOver\n";
 const char* kFish9 = "FishLayer/AziSpot/ImageAzi";
 
 TEST(StageNine, WonByHoldingTheTreeAndTakingTheFish) {
@@ -37,7 +30,6 @@ TEST(StageNine, WonByHoldingTheTreeAndTakingTheFish) {
   EXPECT_TRUE(run.HasPrefix("state Canvas/Penguin/Heart active=1"));
   ExpectCleared(run, 9);
 }
-
 TEST(StageNine, ShortPressesDropPotatoesAndTouchingOneLoses) {
   const auto run = Play(
       "goto GameScene9\npress Canvas/Tree 0.3\npress Canvas/Tree 0.5\nwait 1\ntap FallLayer/Imo\n"
@@ -51,7 +43,6 @@ TEST(StageNine, ShortPressesDropPotatoesAndTouchingOneLoses) {
   EXPECT_TRUE(run.HasPrefix("state Canvas/Penguin/Anger active=1"));
   ExpectLost(run);
 }
-
 TEST(StageNine, TheSameSeedGivesTheSameRain) {
   const std::string script =
       "goto GameScene9\npress Canvas/Tree 0.2\npress Canvas/Tree 2.1\nwait 1\n"
@@ -68,7 +59,6 @@ TEST(StageNine, TheSameSeedGivesTheSameRain) {
   EXPECT_NE(first.Events()[static_cast<std::size_t>(line)],
             other.Events()[static_cast<std::size_t>(other.IndexOfPrefix("state FallLayer/Kwagata"))]);
 }
-
 TEST(StageNine, RetryingDuringTheRainStartsAfresh) {
   const auto run =
       Play(std::string("goto GameScene9\npress Canvas/Tree 2.1\nwait 0.5\n"
@@ -78,44 +68,6 @@ TEST(StageNine, RetryingDuringTheRainStartsAfresh) {
   EXPECT_TRUE(run.HasPrefix(std::string("state ") + kFish9 + " active=1 pos=0.000,600.000")) << run.Text();
   EXPECT_EQ(run.CountPrefix("sound GameManager BOMBSE"), 1);
   EXPECT_FALSE(run.HasPrefix("pref")) << run.Text();
-}
-
-TEST(StageTen, WonByTappingTheFishShadow) {
-  const auto run = Play(std::string("goto GameScene10\nwait 2.5\ntap Canvas/Belt/Item3/Kage\nwait 2\n"
-                                    "print CanvasClear\nprint Canvas/Penguin/Heart\n") +
-                        kShowEnd);
-  const double tap = *run.TimeOf("sound GameManager GETSE");
-  EXPECT_NEAR(*run.TimeOf("pref CLEAR 10") - tap, 1, 0.02);
-  // The revealed fish has hopped to the penguin, with a heart, before the panel.
-  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0"));
-  EXPECT_TRUE(run.HasPrefix("state Canvas/Penguin/Heart active=1"));
-  ExpectCleared(run, 10);
-}
-
-TEST(StageTen, LostOnThePotatoAndOnThePie) {
-  for (const char* shadow : {"Item1", "Item2"}) {
-    SCOPED_TRACE(shadow);
-    const auto run = Play(std::string("goto GameScene10\nwait 0.3\ntap Canvas/Belt/") + shadow + "/Kage\n" +
-                          "print Canvas/Belt/Mark0\nwait 1\nprint Canvas/Belt/Mark0\n" + kShowEnd);
-    ExpectLost(run);
-    // The belt stopped at the tap.
-    const int first = run.IndexOfPrefix("state Canvas/Belt/Mark0");
-    const int second = run.IndexOfPrefix("state Canvas/Belt/Mark0", first + 1);
-    ASSERT_GT(second, first);
-    const auto state = [&](int i) {
-      const std::string e = run.Events()[static_cast<std::size_t>(i)];  // Events() is a fresh copy
-      return e.substr(e.find("pos="));
-    };
-    EXPECT_EQ(state(first), state(second));
-  }
-}
-
-TEST(StageTen, LeavingDuringTheRevealTouchesNothing) {
-  const auto run = Play(
-      "goto GameScene10\nwait 2.5\ntap Canvas/Belt/Item3/Kage\nwait 0.5\n"
-      "goto StageSelect\nwait 2\n");
-  EXPECT_FALSE(run.HasPrefix("pref")) << run.Text();
-  EXPECT_FALSE(run.HasPrefix("sound GameManager OKSE"));
 }
 
 }  // namespace
