@@ -31,6 +31,7 @@
 #include "platform/sdl/sdl_session.h"
 #include "stages/stage20.h"
 #include "stages/stage9.h"
+#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ void Redraw(benchmark::State& state, const std::string& scene) {
   engine::EngineConfig config;
   config.contentDir = POMRIT_CONTENT_DIR;
   config.dataDir = data;
+  config.storage = std::make_shared<posix::PosixStorage>();
   auto e = std::make_unique<engine::Engine>(config);
   app::RegisterAllComponents(e->registry());
   std::string error;

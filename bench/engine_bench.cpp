@@ -15,6 +15,7 @@
 #include "engine/content/scene_reader.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
+#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ class BenchContent {
     engine::EngineConfig config;
     config.contentDir = dir_ / "content";
     config.dataDir = dir_ / "data";
+    config.storage = std::make_shared<posix::PosixStorage>();
     config.clips = clips;
     config.readScenesAhead = readAhead;
     auto e = std::make_unique<engine::Engine>(config);

@@ -11,6 +11,7 @@
 
 #include "app/register_components.h"
 #include "engine/engine.h"
+#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ std::unique_ptr<engine::Engine> BootedEngine() {
   engine::EngineConfig config;
   config.contentDir = POMRIT_CONTENT_DIR;
   config.dataDir = std::filesystem::temp_directory_path() / "pomrit-scene-load-bench";
+  config.storage = std::make_shared<posix::PosixStorage>();
   config.readScenesAhead = false;
   config.headless = true;
   auto e = std::make_unique<engine::Engine>(config);

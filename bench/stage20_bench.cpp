@@ -17,6 +17,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "stages/stage20.h"
+#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void BM_Stage20FortyFishInFlight(benchmark::State& state) {
   engine::EngineConfig config;
   config.contentDir = POMRIT_CONTENT_DIR;
   config.dataDir = data;
+  config.storage = std::make_shared<posix::PosixStorage>();
   config.readScenesAhead = false;
   auto e = std::make_unique<engine::Engine>(config);
   app::RegisterAllComponents(e->registry());

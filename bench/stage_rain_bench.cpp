@@ -13,6 +13,7 @@
 #include "app/register_components.h"
 #include "engine/engine.h"
 #include "stages/stage9.h"
+#include "platform/posix/posix_storage.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -45,6 +46,7 @@ class StageNine {
     engine::EngineConfig config;
     config.contentDir = POMRIT_CONTENT_DIR;
     config.dataDir = data_;
+    config.storage = std::make_shared<posix::PosixStorage>();
     config.readScenesAhead = false;
     engine_ = std::make_unique<engine::Engine>(config);
     app::RegisterAllComponents(engine_->registry());

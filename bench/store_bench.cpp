@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/store/settings_store.h"
+#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ void BM_SetIntDurable(benchmark::State& state) {
   }
   std::string failure;  // outlives the benchmark state's use of it
   {
-    engine::SettingsStore store(folder, [&](const std::string& message) {
+    posix::PosixStorage storage;
+    engine::SettingsStore store(folder, storage, [&](const std::string& message) {
       if (failure.empty()) state.SkipWithError((failure = message).c_str());
     });
     store.SetInt("CLEAR", 20);

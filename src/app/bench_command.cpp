@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/game_object.h"
 #include "engine/object_ref.h"
 #include "frontend/player_settings.h"
+#include "platform/posix/posix_storage.h"
 #include "stages/stage20.h"
 #include "stages/stage9.h"
 
@@ -142,6 +144,7 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
   engine::EngineConfig config;
   config.contentDir = options.contentDir;
   config.dataDir = data;
+  config.storage = std::make_shared<posix::PosixStorage>();
   config.fps = options.fps;
   config.seed = options.seed.value_or(1);
   config.headless = true;

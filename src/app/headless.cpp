@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/synth/sound_bank.h"
 #include "engine/time.h"
+#include "platform/posix/posix_storage.h"
 #include "platform/sdl/sdl_front.h"
 
 namespace app {
@@ -39,6 +41,8 @@ engine::EngineConfig ConfigFor(const Options& options, bool headless) {
   config.fps = options.fps;
   config.seed = options.seed.value_or(1);
   config.headless = headless;
+  // A window's storage is its host's (the browser keeps the settings its own way).
+  if (headless) config.storage = std::make_shared<posix::PosixStorage>();
   if (!options.language.empty()) config.language = options.language;
   return config;
 }

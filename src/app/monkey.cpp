@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "platform/posix/posix_storage.h"
 
 namespace app {
 namespace {
@@ -177,6 +179,7 @@ int RunMonkey(const Options& options, std::ostream& out, std::ostream& err) {
   engine::EngineConfig config;
   config.contentDir = options.contentDir;
   config.dataDir = options.dataDir;
+  config.storage = std::make_shared<posix::PosixStorage>();
   config.fps = options.fps;
   config.seed = seed;
   config.headless = true;

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/audio/clip_catalog.h"
 #include "engine/audio/mixer.h"
@@ -48,6 +49,11 @@ SoundBank LoadBank(const EngineConfig& config, Log& log) {
   }
 }
 
+Storage& RequiredStorage(const EngineConfig& config) {
+  if (!config.storage) throw std::invalid_argument("the engine was given no storage for its settings");
+  return *config.storage;
+}
+
 Trace& WithFirstListener(Trace& trace, const EngineConfig& config) {
   if (config.traceListener) trace.Subscribe(config.traceListener);
   return trace;
@@ -75,7 +81,7 @@ struct Engine::Impl {
     input.SetDragThreshold(config.dragThreshold);
     mixer.SetOutput(config.audioOutput);
     settings =
-        std::make_unique<SettingsStore>(config.dataDir, [this](const std::string& m) { log.Write(m); });
+        std::make_unique<SettingsStore>(config.dataDir, RequiredStorage(config), [this](const std::string& m) { log.Write(m); });
     settings->SetWriteObserver(
         [this](const std::string& key, int value) { trace.Emit("pref", key + " " + std::to_string(value)); });
   }

@@ -12,10 +12,11 @@ namespace engine {
 class AudioOutput;
 class ClipCatalog;
 class PlatformServices;
+class Storage;
 
 struct EngineConfig {
   std::filesystem::path contentDir;  // holds game.json, scenes/, prefabs/, sounds/, art/
-  std::filesystem::path dataDir;     // the settings store's folder; empty: DefaultDataDir()
+  std::filesystem::path dataDir;     // the settings store's folder; empty: the storage's default folder
   int fps = 60;                      // headless frame rate (RunFrame() advances 1/fps)
   std::uint64_t seed = 1;            // random seed (--seed)
   bool headless = true;
@@ -25,6 +26,9 @@ struct EngineConfig {
   float dragThreshold = 10;  // canvas units
   // None: HeadlessServices (the engine's own recorder, see Engine::headlessServices()).
   std::shared_ptr<PlatformServices> services;
+  // Where the settings are kept (the platform's: platform/posix, platform/web). Required: a game that
+  // silently kept nothing would lose every player's progress.
+  std::shared_ptr<Storage> storage;
   // None: the sound bank read from contentDir/sounds.
   std::shared_ptr<const ClipCatalog> clips;
   // After boot, read and check every scene on a worker thread so that scene changes find them ready.

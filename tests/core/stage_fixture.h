@@ -25,6 +25,7 @@
 #include "engine/trace.h"
 #include "frontend/register_frontend.h"
 #include "stages/register_stage_components.h"
+#include "platform/posix/posix_storage.h"
 
 namespace stagetest {
 
@@ -68,6 +69,7 @@ class StageTest : public ::testing::Test {
     engine::EngineConfig config;
     config.contentDir = dir_ / "content";
     config.dataDir = dir_ / "data";
+    config.storage = std::make_shared<posix::PosixStorage>();
     config.clips = clips;
     eng = std::make_unique<engine::Engine>(config);
     pomrit::RegisterCoreComponents(eng->registry());

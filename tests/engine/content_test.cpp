@@ -7,6 +7,7 @@
 #include "engine/ui/panel.h"
 #include "engine_fixture.h"
 #include "probe.h"
+#include "platform/posix/posix_storage.h"
 
 namespace enginetest {
 namespace {
@@ -330,6 +331,7 @@ TEST(GameConfig, FixedStepOutsideASaneRangeIsRefused) {
     engine::EngineConfig config;
     config.contentDir = content.content();
     config.dataDir = content.data();
+    config.storage = std::make_shared<posix::PosixStorage>();
     config.clips = std::make_shared<engine::TableClipCatalog>();
     engine::Engine engine(config);
     std::string error;

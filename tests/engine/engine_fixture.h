@@ -15,6 +15,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/trace.h"
+#include "platform/posix/posix_storage.h"
 
 namespace enginetest {
 
@@ -79,6 +80,7 @@ class EngineTest : public ::testing::Test {
     engine::EngineConfig config;
     config.contentDir = content.content();
     config.dataDir = content.data();
+    config.storage = std::make_shared<posix::PosixStorage>();
     config.fps = fps;
     config.clips = clips;
     eng = std::make_unique<engine::Engine>(config);

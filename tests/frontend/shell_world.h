@@ -24,6 +24,7 @@
 #include "engine/time.h"
 #include "engine/trace.h"
 #include "frontend/register_frontend.h"
+#include "platform/posix/posix_storage.h"
 
 namespace shelltest {
 
@@ -67,6 +68,7 @@ class ShellWorld {
     engine::EngineConfig config;
     config.contentDir = root_ / "content";
     config.dataDir = root_ / "data";
+    config.storage = std::make_shared<posix::PosixStorage>();
     config.clips = clips;
     config.headless = headless;
     Start(config);
@@ -91,6 +93,7 @@ class ShellWorld {
     engine::EngineConfig config;
     config.contentDir = POMRIT_CONTENT_DIR;
     config.dataDir = root_ / "data";
+    config.storage = std::make_shared<posix::PosixStorage>();
     Start(config);
   }
 

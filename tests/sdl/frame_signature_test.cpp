@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/sdl/frame_signature.h"
+#include "platform/posix/posix_storage.h"
 
 namespace sdlfront {
 namespace {
@@ -26,6 +27,7 @@ TEST(FrameSignature, StaysForAnUnchangedSceneAndMovesWithWhatShows) {
   engine::EngineConfig config;
   config.contentDir = std::filesystem::path(POMRIT_TEST_DATA_DIR) / "content";
   config.dataDir = data;
+  config.storage = std::make_shared<posix::PosixStorage>();
   engine::Engine engine(config);
   std::string error;
   ASSERT_TRUE(engine.Boot(&error)) << error;

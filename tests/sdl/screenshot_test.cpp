@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/sdl/image_file.h"
 #include "platform/sdl/sdl_front.h"
+#include "platform/posix/posix_storage.h"
 
 namespace sdlfront {
 namespace {
@@ -31,6 +32,7 @@ class Screenshot : public testing::Test {
     engine::EngineConfig config;
     config.contentDir = kData / "content";
     config.dataDir = dir_ / "data";
+    config.storage = std::make_shared<posix::PosixStorage>();
     engine::Engine engine(config);
     std::string error;
     EXPECT_TRUE(engine.Boot(&error)) << error;
@@ -116,6 +118,7 @@ TEST_F(Screenshot, IntoAFolderThatDoesNotExistFailsAndMakesNoFolder) {
   engine::EngineConfig config;
   config.contentDir = kData / "content";
   config.dataDir = dir_ / "data";
+  config.storage = std::make_shared<posix::PosixStorage>();
   engine::Engine engine(config);
   ASSERT_TRUE(engine.Boot());
   engine.RunFrame();

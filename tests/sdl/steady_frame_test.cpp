@@ -8,6 +8,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_session.h"
+#include "platform/posix/posix_storage.h"
 
 namespace sdlfront {
 namespace {
@@ -57,6 +58,7 @@ TEST(SteadyFrame, RedrawingAnUnchangedSceneAllocatesNothing) {
   engine::EngineConfig config;
   config.contentDir = content;
   config.dataDir = data;
+  config.storage = std::make_shared<posix::PosixStorage>();
   engine::Engine engine(config);
   std::string error;
   ASSERT_TRUE(engine.Boot(&error)) << error;

@@ -12,7 +12,7 @@ namespace {
 // A folder whose name is too long to open: the store can neither read nor save there.
 TEST(StoreNotice, TellsThePlayerAndTheTerminalOfEachTroubleOnceForAWhile) {
   store_test::TempDir dir;
-  engine::SettingsStore store(dir.path() / std::string(300, 'd'), [](const std::string&) {});
+  engine::SettingsStore store(dir.path() / std::string(300, 'd'), store_test::Disk(), [](const std::string&) {});
   StoreNotice notice("not read", "not saved");
   std::ostringstream err;
 
@@ -31,7 +31,7 @@ TEST(StoreNotice, TellsThePlayerAndTheTerminalOfEachTroubleOnceForAWhile) {
 
 TEST(StoreNotice, SaysNothingWhileTheStoreIsFine) {
   store_test::TempDir dir;
-  engine::SettingsStore store(dir.path(), [](const std::string&) {});
+  engine::SettingsStore store(dir.path(), store_test::Disk(), [](const std::string&) {});
   store.SetInt("CLEAR", 4);
   StoreNotice notice("", "");
   std::ostringstream err;

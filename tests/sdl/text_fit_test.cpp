@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/text_layout.h"
 #include "stages/speech_bubble.h"
+#include "platform/posix/posix_storage.h"
 
 namespace sdlfront {
 namespace {
@@ -59,6 +60,7 @@ std::vector<Shown> EveryShownKey(const std::filesystem::path& data) {
   engine::EngineConfig config;
   config.contentDir = POMRIT_CONTENT_DIR;
   config.dataDir = data;
+  config.storage = std::make_shared<posix::PosixStorage>();
   config.readScenesAhead = false;
   engine::Engine engine(config);
   app::RegisterAllComponents(engine.registry());

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "platform/sdl/sdl_front.h"
+#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   config.contentDir = std::filesystem::path(POMRIT_TEST_DATA_DIR) / "probe";
   config.dataDir =
       argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "pomrit-probe";
+  config.storage = std::make_shared<posix::PosixStorage>();
   sdlfront::WindowOptions options;
   options.width = 360;
   options.height = 640;

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "frontend/register_frontend.h"
 #include "stages/register_stage_components.h"
+#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class StageContentTest : public ::testing::TestWithParam<int> {
     engine::EngineConfig config;
     config.contentDir = POMRIT_CONTENT_DIR;
     config.dataDir = data_;
+    config.storage = std::make_shared<posix::PosixStorage>();
     eng = std::make_unique<engine::Engine>(config);
     pomrit::RegisterCoreComponents(eng->registry());
     pomrit::RegisterStageComponents(eng->registry());

@@ -19,6 +19,8 @@
 namespace engine {
 namespace {
 
+using store_test::Disk;
+
 const std::array<std::string, 4> kKeys = {"CLEAR", "ASOBIKATA", "PENGUIN", "INTER"};
 
 // Write number n (counting from 0 over all rounds) adds one to key n % 4, so after m writes key k holds
@@ -36,7 +38,7 @@ long TotalOf(const SettingsStore& store) {
 // The child: carry on the sequence from what is on disk, and after each SetInt returns tell the parent
 // with one byte on the pipe. Never returns.
 [[noreturn]] void WriteForever(const std::filesystem::path& folder, int reportFd) {
-  SettingsStore store(folder, [](const std::string&) { ::_exit(3); });
+  SettingsStore store(folder, Disk(), [](const std::string&) { ::_exit(3); });
   for (long n = TotalOf(store);; ++n) {
     const std::size_t key = static_cast<std::size_t>(n % 4);
     store.SetInt(kKeys[key], store.GetInt(kKeys[key]) + 1);
@@ -104,7 +106,7 @@ TEST(SettingsStoreCrash, KilledWriterNeverLosesOrGarblesAValue) {
         << "the writer stopped by itself (exit " << WEXITSTATUS(status) << ")";
 
     store_test::LogLines log;
-    SettingsStore store(dir.path(), log.Fn());
+    SettingsStore store(dir.path(), Disk(), log.Fn());
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     const long onDisk = TotalOf(store);
     // Every confirmed write is there; at most the one in flight when the kill came is there as well.
@@ -133,7 +135,7 @@ TEST(SettingsStoreCrash, SecondGameOnTheSameFolderLeavesTheFirstOnesWritesAlone)
     ::signal(SIGPIPE, SIG_IGN);  // the parent closing its end is the signal to stop
     // Writes until the parent closes its end; exits with the number of failed saves (at most 100).
     int failed = 0;
-    SettingsStore store(dir.path(), [](const std::string&) {});
+    SettingsStore store(dir.path(), Disk(), [](const std::string&) {});
     const char ready = 1;
     if (::write(pipeFds[1], &ready, 1) != 1) ::_exit(101);
     for (int n = 0;; ++n) {
@@ -146,7 +148,7 @@ TEST(SettingsStoreCrash, SecondGameOnTheSameFolderLeavesTheFirstOnesWritesAlone)
   char byte = 0;
   ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
   for (int start = 0; start < 300; ++start) {
-    SettingsStore second(dir.path(), [](const std::string&) {});
+    SettingsStore second(dir.path(), Disk(), [](const std::string&) {});
     ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);  // let a write of the first game through now and then
   }
   ::close(pipeFds[0]);
@@ -166,7 +168,7 @@ TEST(SettingsStoreCrash, OnlyTheFirstOfTwoRunningGamesSaves) {
   ASSERT_GE(first, 0);
   if (first == 0) {
     ::close(pipeFds[0]);
-    SettingsStore store(dir.path(), [](const std::string&) { ::_exit(3); });
+    SettingsStore store(dir.path(), Disk(), [](const std::string&) { ::_exit(3); });
     store.SetInt("CLEAR", 8);
     const char ready = 1;
     if (::write(pipeFds[1], &ready, 1) != 1) ::_exit(5);
@@ -178,7 +180,7 @@ TEST(SettingsStoreCrash, OnlyTheFirstOfTwoRunningGamesSaves) {
 
   {
     store_test::LogLines log;
-    SettingsStore second(dir.path(), log.Fn());
+    SettingsStore second(dir.path(), Disk(), log.Fn());
     EXPECT_EQ(second.GetInt("CLEAR"), 8) << "the second game still plays from the saved progress";
     EXPECT_EQ(second.LastTrouble().trouble, SettingsStore::Trouble::NotSaved) << "and says at once it will not save";
     second.SetInt("CLEAR", 3);
@@ -191,7 +193,7 @@ TEST(SettingsStoreCrash, OnlyTheFirstOfTwoRunningGamesSaves) {
   int status = 0;
   ASSERT_EQ(::waitpid(first, &status, 0), first);
   ::close(pipeFds[0]);
-  SettingsStore next(dir.path(), [](const std::string& m) { ADD_FAILURE() << m; });
+  SettingsStore next(dir.path(), Disk(), [](const std::string& m) { ADD_FAILURE() << m; });
   next.SetInt("CLEAR", 9);
   EXPECT_TRUE(next.Saved());
   EXPECT_EQ(SavedClear(dir.path()), 9);

@@ -1,7 +1,7 @@
 // The order of the steps that keep a replaced file whole through a power cut. A kill test cannot see it
 // (the page cache outlives the process), so the steps are watched through the file layer's seam.
 
-#include "engine/store/durable_file.h"
+#include "platform/posix/durable_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "store_fixture.h"
 
-namespace engine {
+namespace posix {
 namespace {
 
 using store_test::FileNames;
@@ -84,4 +84,4 @@ TEST(ReplaceFileDurably, AFailedStepLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace posix

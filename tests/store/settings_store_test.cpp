@@ -18,6 +18,7 @@
 namespace engine {
 namespace {
 
+using store_test::Disk;
 using store_test::FileNames;
 using store_test::LogLines;
 using store_test::ReadFile;
@@ -30,7 +31,7 @@ TEST(SettingsStore, ValuesSurviveIntoANewStore) {
   TempDir dir;
   LogLines log;
   {
-    SettingsStore store(dir.path(), log.Fn());
+    SettingsStore store(dir.path(), Disk(), log.Fn());
     EXPECT_EQ(store.GetInt("CLEAR"), 0);
     EXPECT_EQ(store.GetInt("CLEAR", 7), 7);
     EXPECT_FALSE(store.HasKey("CLEAR"));
@@ -49,7 +50,7 @@ TEST(SettingsStore, ValuesSurviveIntoANewStore) {
             "pomrit-settings 1\nASOBIKATA=1\nCLEAR=5\nINTER=-2147483648\nPENGUIN=2147483647\nend 4\n");
   EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"}) << "no temporary file is left";
 
-  SettingsStore again(dir.path(), log.Fn());
+  SettingsStore again(dir.path(), Disk(), log.Fn());
   EXPECT_EQ(again.GetInt("CLEAR"), 5);
   EXPECT_EQ(again.GetInt("ASOBIKATA"), 1);
   EXPECT_EQ(again.GetInt("INTER"), INT_MIN);
@@ -62,17 +63,17 @@ TEST(SettingsStore, CreatesAMissingDataFolder) {
   TempDir dir;
   const auto nested = dir.path() / "a" / "b" / "pomrit";
   {
-    SettingsStore store(nested);
+    SettingsStore store(nested, Disk());
     store.SetInt("CLEAR", 2);
     EXPECT_TRUE(store.Saved());
   }
-  EXPECT_EQ(SettingsStore(nested).GetInt("CLEAR"), 2);
+  EXPECT_EQ(SettingsStore(nested, Disk()).GetInt("CLEAR"), 2);
 }
 
 TEST(SettingsStore, ObserverHearsEveryAcceptedWriteAndBadKeysAreRefused) {
   TempDir dir;
   LogLines log;
-  SettingsStore store(dir.path(), log.Fn());
+  SettingsStore store(dir.path(), Disk(), log.Fn());
   std::vector<std::string> heard;
   store.SetWriteObserver([&](const std::string& key, int value) {
     heard.push_back(key + " " + std::to_string(value) +
@@ -98,7 +99,7 @@ TEST(SettingsStore, ObserverHearsEveryAcceptedWriteAndBadKeysAreRefused) {
   EXPECT_EQ(ReadFile(store.FilePath()), fileBefore);
 
   store.SetInt(std::string(64, 'K'), 4);  // the longest key allowed
-  EXPECT_EQ(SettingsStore(dir.path()).GetInt(std::string(64, 'K')), 4);
+  EXPECT_EQ(SettingsStore(dir.path(), Disk()).GetInt(std::string(64, 'K')), 4);
 }
 
 struct DamagedCase {
@@ -135,7 +136,7 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
     const auto file = dir.path() / "settings.txt";
     WriteFile(file, c.bytes);
     LogLines log;
-    SettingsStore store(dir.path(), log.Fn());
+    SettingsStore store(dir.path(), Disk(), log.Fn());
 
     EXPECT_FALSE(store.HasKey("CLEAR"));
     EXPECT_EQ(store.GetInt("ASOBIKATA"), 0);
@@ -147,7 +148,7 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
     EXPECT_EQ(ReadFile(dir.path() / "settings.txt.bad-1"), c.bytes) << "the bad file is kept byte for byte";
 
     store.SetInt("CLEAR", 1);
-    EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 1) << "a fresh file is written after the bad one";
+    EXPECT_EQ(SettingsStore(dir.path(), Disk()).GetInt("CLEAR"), 1) << "a fresh file is written after the bad one";
   }
 }
 
@@ -159,7 +160,7 @@ TEST(SettingsStore, NoRegularFileIsKeptAside) {
   WriteFile(file.string() + ".bad-1", "an earlier bad file");
   LogLines log;
   {
-    SettingsStore store(dir.path(), log.Fn());
+    SettingsStore store(dir.path(), Disk(), log.Fn());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(file.string() + " is not a regular file"), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[0].find(".bad-2"), std::string::npos) << "earlier bad files are never replaced";
@@ -167,7 +168,7 @@ TEST(SettingsStore, NoRegularFileIsKeptAside) {
   }
   EXPECT_EQ(ReadFile(file.string() + ".bad-1"), "an earlier bad file");
   EXPECT_EQ(ReadFile(file.string() + ".bad-2/inside"), "x");
-  EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 6);
+  EXPECT_EQ(SettingsStore(dir.path(), Disk()).GetInt("CLEAR"), 6);
 }
 
 struct UnreadableCase {
@@ -206,7 +207,7 @@ TEST(SettingsStore, FileThatCannotBeReadIsLeftAloneAndNeverReplaced) {
     const auto file = folder / "settings.txt";
     LogLines log;
     {
-      SettingsStore store(folder, log.Fn());
+      SettingsStore store(folder, Disk(), log.Fn());
       ASSERT_EQ(log.lines.size(), 1u);
       EXPECT_NE(log.lines[0].find(file.string() + " " + c.fault + "; it is left as it is"), std::string::npos)
           << log.lines[0];
@@ -223,7 +224,7 @@ TEST(SettingsStore, FileThatCannotBeReadIsLeftAloneAndNeverReplaced) {
       ::chmod(file.c_str(), 0644);
       EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"}) << "nothing set aside";
       EXPECT_EQ(ReadFile(file), twelve) << "not replaced, not even when the store goes away";
-      EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 12);
+      EXPECT_EQ(SettingsStore(dir.path(), Disk()).GetInt("CLEAR"), 12);
     }
   }
 }
@@ -238,7 +239,7 @@ TEST(SettingsStore, FifoInPlaceOfTheFileDoesNotHangTheStart) {
   if (child == 0) {
     ::alarm(20);  // a guard only: a start that hangs dies of SIGALRM instead of stalling the suite
     LogLines log;
-    SettingsStore store(dir.path(), log.Fn());
+    SettingsStore store(dir.path(), Disk(), log.Fn());
     const bool told =
         log.lines.size() == 1 && log.lines[0].find("is not a regular file") != std::string::npos;
     store.SetInt("CLEAR", 3);
@@ -248,7 +249,7 @@ TEST(SettingsStore, FifoInPlaceOfTheFileDoesNotHangTheStart) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the start hung on the FIFO (signal " << WTERMSIG(status) << ")";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the FIFO is reported and set aside, and saving works";
-  EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 3);
+  EXPECT_EQ(SettingsStore(dir.path(), Disk()).GetInt("CLEAR"), 3);
 }
 
 // A process id that is not in use: a child that has come and gone.
@@ -269,7 +270,7 @@ TEST(SettingsStore, OnlyTemporaryFilesOfEndedGamesAreRemoved) {
   WriteFile(dir.path() / "settings.txt.tmp-x1", "not ours either");
   WriteFile(dir.path() / "notes.txt", "not ours");
   LogLines log;
-  SettingsStore store(dir.path(), log.Fn());
+  SettingsStore store(dir.path(), Disk(), log.Fn());
   EXPECT_EQ(store.GetInt("CLEAR"), 4);
   EXPECT_TRUE(log.lines.empty());
   EXPECT_EQ(FileNames(dir.path()),
@@ -329,7 +330,7 @@ TEST(SettingsStore, FailedWriteKeepsTheValueInMemoryAndTheOldFileWhole) {
     const auto file = dir.path() / "settings.txt";
     WriteFile(file, kGoodFile);
     LogLines log;
-    SettingsStore store(dir.path(), log.Fn());
+    SettingsStore store(dir.path(), Disk(), log.Fn());
     {
       auto guard = c.breakWrites(dir.path());
       store.SetInt("CLEAR", 9);
@@ -345,7 +346,7 @@ TEST(SettingsStore, FailedWriteKeepsTheValueInMemoryAndTheOldFileWhole) {
 
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_TRUE(store.Flush()) << "once writing works again the value is saved";
-    EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 9);
+    EXPECT_EQ(SettingsStore(dir.path(), Disk()).GetInt("CLEAR"), 9);
   }
 }
 
@@ -360,7 +361,7 @@ TEST(SettingsStore, FailedSaveIsTriedAgainByTheSameValueAndWhenTheStoreGoesAway)
     SCOPED_TRACE(name);
     TempDir dir;
     WriteFile(dir.path() / "settings.txt", kGoodFile);
-    std::optional<SettingsStore> store(std::in_place, dir.path(), [](const std::string&) {});
+    std::optional<SettingsStore> store(std::in_place, dir.path(), Disk(), [](const std::string&) {});
     {
       FileSizeLimit full(20);
       store->SetInt("CLEAR", 9);
@@ -369,7 +370,7 @@ TEST(SettingsStore, FailedSaveIsTriedAgainByTheSameValueAndWhenTheStoreGoesAway)
     ASSERT_EQ(store->LastTrouble().trouble, SettingsStore::Trouble::NotSaved);
     retry(store);
     EXPECT_TRUE(!store || store->Saved());
-    EXPECT_EQ(SettingsStore(dir.path()).GetInt("CLEAR"), 9);
+    EXPECT_EQ(SettingsStore(dir.path(), Disk()).GetInt("CLEAR"), 9);
   }
 }
 
@@ -377,7 +378,7 @@ TEST(SettingsStore, DataFolderThatCannotBeCreated) {
   TempDir dir;
   WriteFile(dir.path() / "taken", "a file where the folder should be");
   LogLines log;
-  SettingsStore store(dir.path() / "taken" / "pomrit", log.Fn());
+  SettingsStore store(dir.path() / "taken" / "pomrit", Disk(), log.Fn());
   store.SetInt("INTER", 2);
   EXPECT_EQ(store.GetInt("INTER"), 2);
   EXPECT_FALSE(store.Saved());
@@ -397,7 +398,7 @@ TEST(SettingsStore, DamagedFileThatCannotBeMovedAsideIsNeverReplaced) {
   WriteFile(file, "pomrit-settings 1\nCLEAR=1");
   ::chmod(dir.path().c_str(), 0555);
   LogLines log;
-  SettingsStore store(dir.path(), log.Fn());
+  SettingsStore store(dir.path(), Disk(), log.Fn());
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("could not be moved aside"), std::string::npos) << log.lines[0];
 
@@ -446,7 +447,7 @@ TEST(DefaultDataDir, FollowsXdgThenHome) {
     ScopedEnv env;
     env.Set("XDG_DATA_HOME", c.xdg);
     env.Set("HOME", c.home);
-    EXPECT_EQ(DefaultDataDir(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(Disk().DefaultFolder(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
   }
 }
 

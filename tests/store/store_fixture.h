@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/store/settings_store.h"
+#include "platform/posix/posix_storage.h"
 
 namespace store_test {
 
@@ -89,6 +90,12 @@ class FileModesEnforced {
   bool dropped_ = false;
   bool enforced_ = false;
 };
+
+// The storage the game uses on the desktop: files in a folder.
+inline engine::Storage& Disk() {
+  static posix::PosixStorage storage;
+  return storage;
+}
 
 // Collects what the store logs.
 struct LogLines {

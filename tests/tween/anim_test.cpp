@@ -17,6 +17,7 @@
 #include "engine/time.h"
 #include "engine/ui/image.h"
 #include "tween/runner.h"
+#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ class Anim : public ::testing::Test {
     engine::EngineConfig config;
     config.contentDir = dir_ / "content";
     config.dataDir = dir_ / "data";
+    config.storage = std::make_shared<posix::PosixStorage>();
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->registry().Add<Script>("Script");
   }

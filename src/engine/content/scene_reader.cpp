@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/content_path.h"
-#include "engine/store/durable_file.h"
+#include "engine/read_file.h"
 
 namespace engine {
 

@@ -1,36 +1,30 @@
 #include "engine/store/settings_store.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <iostream>
-#include <system_error>
 #include <utility>
-
-#include "engine/store/durable_file.h"
 
 namespace engine {
 
-SettingsStore::SettingsStore(std::filesystem::path dataDir, LogFn log)
-    : folder_(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)),
+SettingsStore::SettingsStore(std::filesystem::path dataDir, Storage& storage, LogFn log)
+    : storage_(storage),
+      folder_(dataDir.empty() ? storage.DefaultFolder() : std::move(dataDir)),
       file_(folder_ / kFileName),
       log_(std::move(log)) {
   // A folder that is not there yet is locked when the first write makes it.
-  std::error_code ec;
-  if (std::filesystem::is_directory(folder_, ec) && !TakeFolder()) {
+  if (storage_.FolderExists(folder_) && !TakeFolder()) {
     Report(Trouble::NotSaved, "settings: " + keepOffFile_ +
                                   ", so this one saves nothing, or the two would undo each other's progress");
     Load();  // the other game's temporary files and damaged file are its own business
     return;
   }
-  RemoveStaleTemps();
+  storage_.RemoveStaleTemps(folder_, kFileName);
   Load();
 }
 
 // False when another running game holds the folder: from then on this one saves nothing.
 bool SettingsStore::TakeFolder() {
-  if (lock_.TryTake(folder_) != FolderLock::State::TakenByAnother) return true;
+  if (!lock_ || lock_->state() != FolderLock::State::Held) lock_ = storage_.LockFolder(folder_);
+  if (lock_->state() != FolderLock::State::TakenByAnother) return true;
   if (keepOffFile_.empty()) keepOffFile_ = "another game running on " + folder_.string() + " saves there";
   return false;
 }
@@ -62,24 +56,8 @@ void SettingsStore::SetInt(std::string_view key, int value) {
   if (observer_) observer_(entry->first, value);
 }
 
-// A write killed between creating its temporary file and renaming it leaves the temporary file behind; the
-// settings file itself is still whole, so the leftover is only clutter. A temporary file of a process that
-// is still running is another game's write in flight, and is left to it.
-void SettingsStore::RemoveStaleTemps() const {
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder_, ec);
-  if (ec) return;
-  for (const auto& entry : it) {
-    const long owner = TempFileOwner(entry.path().filename().string(), kFileName);
-    if (owner < 0) continue;
-    const bool gone = owner == static_cast<long>(::getpid()) ||
-                      (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH);
-    if (gone) std::filesystem::remove(entry.path(), ec);
-  }
-}
-
 void SettingsStore::Load() {
-  ReadOutcome read = ReadWholeFile(file_);
+  ReadOutcome read = storage_.Read(file_, kMaxFileBytes);
   if (!read.exists) return;
   if (!read.readable) {
     keepOffFile_ = file_.string() + " could not be read";
@@ -94,34 +72,27 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::SetAside(const std::string& fault) {
-  if (lock_.state() == FolderLock::State::TakenByAnother) {
+  if (lock_ && lock_->state() == FolderLock::State::TakenByAnother) {
     return Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault +
                                         "; the game that saves there is left to deal with it, and this one "
                                         "starts from default settings");
   }
-  std::error_code ec;
-  std::filesystem::path aside;
-  for (int n = 1;; ++n) {
-    aside = file_;
-    aside += ".bad-" + std::to_string(n);
-    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
-  }
-  std::filesystem::rename(file_, aside, ec);
-  if (ec == std::errc::no_such_file_or_directory) {
+  const Storage::SetAsideOutcome moved = storage_.SetAside(file_);
+  using Result = Storage::SetAsideOutcome::Result;
+  if (moved.result == Result::Gone) {
     // Gone since it was read (another game moved it aside first): nothing is left to keep.
     return Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault +
                                         "; it is no longer there, and the game starts from default settings");
   }
-  if (ec) {
+  if (moved.result == Result::Failed) {
     keepOffFile_ = "the damaged " + file_.string() + " could not be moved aside";
     return Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault +
-                                        "; it could not be moved aside (" + ec.message() +
+                                        "; it could not be moved aside (" + moved.error +
                                         "), so it is left as it is, nothing will be saved this run, and the "
                                         "game starts from default settings");
   }
-  SyncFolder(folder_);
-  Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault + "; kept it as " + aside.string() +
-                               " and started from default settings");
+  Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault + "; kept it as " +
+                               moved.aside.string() + " and started from default settings");
 }
 
 bool SettingsStore::Flush() {
@@ -135,12 +106,12 @@ bool SettingsStore::Save(const std::string& what) {
     Report(Trouble::NotSaved, "settings: not saving " + what + ": " + keepOffFile_ + tail);
     return false;
   }
-  std::string error = CreateFolders(folder_);
+  std::string error = storage_.CreateFolder(folder_);
   if (error.empty() && !TakeFolder()) {
     Report(Trouble::NotSaved, "settings: not saving " + what + ": " + keepOffFile_ + tail);
     return false;
   }
-  if (error.empty()) error = ReplaceFileDurably(file_, FormatSettingsText(values_));
+  if (error.empty()) error = storage_.Replace(file_, FormatSettingsText(values_));
   if (error.empty()) return true;
   Report(Trouble::NotSaved,
          "settings: could not save " + what + " to " + file_.string() + " (" + error + ")" + tail);

@@ -27,9 +27,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/store/data_dir.h"
-#include "engine/store/folder_lock.h"
+#include <memory>
+
 #include "engine/store/settings_file.h"
+#include "engine/store/storage.h"
 
 namespace engine {
 
@@ -49,9 +50,10 @@ class SettingsStore {
     std::uint64_t serial = 0;  // counts troubles, so that a watcher tells of each new one once
   };
 
-  // Loads dataDir/settings.txt; an empty dataDir means DefaultDataDir(). The folder is created on the first
-  // write. Without a log function, messages go to standard error.
-  explicit SettingsStore(std::filesystem::path dataDir, LogFn log = {});
+  // Loads dataDir/settings.txt from `storage` (which must outlive the store); an empty dataDir means the
+  // storage's default folder. The folder is created on the first write. Without a log function, messages
+  // go to standard error.
+  SettingsStore(std::filesystem::path dataDir, Storage& storage, LogFn log = {});
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
   // Tries once more to save what a failed write left unsaved.
@@ -78,12 +80,15 @@ class SettingsStore {
  private:
   void Load();
   bool TakeFolder();
-  void RemoveStaleTemps() const;
   void SetAside(const std::string& fault);
   bool Save(const std::string& what);
   void Log(const std::string& message) const;
   void Report(Trouble trouble, const std::string& message);
 
+  // Settings files are a few hundred bytes; far more is not one.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+  Storage& storage_;
   std::filesystem::path folder_;
   std::filesystem::path file_;
   LogFn log_;
@@ -94,7 +99,7 @@ class SettingsStore {
   // or it would be lost. Says why, empty while the file may be written.
   std::string keepOffFile_;
   Notice trouble_;
-  FolderLock lock_;
+  std::unique_ptr<FolderLock> lock_;
 };
 
 }  // namespace engine

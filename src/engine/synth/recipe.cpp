@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/store/durable_file.h"
+#include "engine/read_file.h"
 #include "engine/synth/babble.h"
 #include "engine/synth/note_sequence.h"
 #include "engine/synth/pitch.h"

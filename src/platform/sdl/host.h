@@ -21,7 +21,8 @@ inline constexpr std::launch kAside = std::launch::deferred;
 inline constexpr std::launch kAside = std::launch::async;
 #endif
 
-// Before the engine exists: where the fonts are, and the stored progress put where the store reads it.
+// Before the engine exists: where the fonts are, the platform's storage (when none is given), and the
+// stored progress put where the store reads it.
 void PrepareHost(engine::EngineConfig& config);
 
 // After boot: every value the store writes is kept where the host keeps progress, at once, and the

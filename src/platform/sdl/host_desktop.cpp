@@ -1,9 +1,15 @@
 #include "platform/sdl/host.h"
 
+#include <memory>
+
+#include "platform/posix/posix_storage.h"
+
 namespace sdlfront {
 
-// The settings store writes its own file, and the fonts are Debian's: nothing to prepare.
-void PrepareHost(engine::EngineConfig&) {}
+// The settings are a file in the data folder, and the fonts are Debian's.
+void PrepareHost(engine::EngineConfig& config) {
+  if (!config.storage) config.storage = std::make_shared<posix::PosixStorage>();
+}
 
 void WatchEngine(engine::Engine&) {}
 

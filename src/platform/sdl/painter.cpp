@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/content/content_path.h"
-#include "engine/store/durable_file.h"
+#include "engine/read_file.h"
 #include "platform/sdl/blended_fill.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/shape_mask.h"

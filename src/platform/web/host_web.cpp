@@ -11,11 +11,11 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/store/data_dir.h"
-#include "engine/store/durable_file.h"
+#include "engine/read_file.h"
 #include "engine/store/settings_store.h"
 #include "engine/trace.h"
 #include "platform/sdl/host.h"
+#include "platform/web/web_storage.h"
 
 // The page keeps the settings file's text in its local storage under one key; the store itself reads
 // and writes its file as everywhere else, in the page's memory file system.
@@ -77,7 +77,8 @@ void PrepareHost(engine::EngineConfig& config) {
   // The page's file system holds the fonts cut down to the characters the content uses.
   setenv("POMRIT_TEXT_FONT", "/fonts/text.otf", 0);
   setenv("POMRIT_EMOJI_FONT", "/fonts/emoji.ttf", 0);
-  if (config.dataDir.empty()) config.dataDir = engine::DefaultDataDir();
+  if (!config.storage) config.storage = std::make_shared<web::WebStorage>();
+  if (config.dataDir.empty()) config.dataDir = config.storage->DefaultFolder();
   std::unique_ptr<char, decltype(&std::free)> stored(pomrit_stored_settings(), &std::free);
   if (!stored) return;
   std::error_code ec;

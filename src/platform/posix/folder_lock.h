@@ -8,26 +8,23 @@
 
 #include <filesystem>
 
-namespace engine {
+#include "engine/store/storage.h"
 
-class FolderLock {
+namespace posix {
+
+class FolderLock : public engine::FolderLock {
  public:
-  enum class State { Unlocked, Held, TakenByAnother };
-
-  FolderLock() = default;
+  // Tries to take the lock of `folder` without waiting (see engine::Storage::LockFolder).
+  explicit FolderLock(const std::filesystem::path& folder);
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  ~FolderLock();
+  ~FolderLock() override;
 
-  // Tries to take the lock of `folder` (which must exist) without waiting. Where the file system has no
-  // locks, or the folder cannot be opened, the state stays Unlocked and saving goes on as it always did:
-  // refusing would cost every player their saves for a rare case.
-  State TryTake(const std::filesystem::path& folder);
-  State state() const { return state_; }
+  State state() const override { return state_; }
 
  private:
   int fd_ = -1;
   State state_ = State::Unlocked;
 };
 
-}  // namespace engine
+}  // namespace posix

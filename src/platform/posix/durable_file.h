@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/read_file.h"
+
+namespace posix {
 
 // The two steps whose order keeps a replaced file whole through a power cut: the data reaches the disk
 // (Sync) before the new name does (Rename). Tests put their own in to watch or fail them.
@@ -37,19 +39,10 @@ inline constexpr std::string_view kTempSuffix = ".tmp-";
 // rest of the name is not a process id.
 long TempFileOwner(std::string_view name, std::string_view target);
 
-struct ReadOutcome {
-  bool exists = false;
-  // False when the file is there but could not be opened or read (no permission, an I/O error): what it
-  // holds is unknown, so it must be left alone. A file that was read but is unusable (no regular file,
-  // far too large) stays readable, with `error` set.
-  bool readable = true;
-  std::string contents;
-  std::string error;  // empty when the file was read in full (or does not exist)
-};
 
 // Never blocks on what is not a regular file (a FIFO, a device): those are reported, not read. A file of
 // more than `maxBytes` is reported too.
-ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = 1 << 20);
+engine::ReadOutcome ReadStoredFile(const std::filesystem::path& path, std::size_t maxBytes = 1 << 20);
 
 // Flushes a folder's entries (renames, new files) to disk. Returns an empty string or what failed.
 std::string SyncFolder(const std::filesystem::path& folder, FileSteps& steps = SystemFileSteps());
@@ -57,4 +50,4 @@ std::string SyncFolder(const std::filesystem::path& folder, FileSteps& steps = S
 // Creates the folder and any missing parents, flushing each parent that gained an entry.
 std::string CreateFolders(const std::filesystem::path& folder);
 
-}  // namespace engine
+}  // namespace posix

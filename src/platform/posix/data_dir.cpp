@@ -1,4 +1,4 @@
-#include "engine/store/data_dir.h"
+#include "platform/posix/data_dir.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace engine {
+namespace posix {
 namespace {
 
 std::filesystem::path AbsoluteFromEnv(const char* name) {
@@ -38,4 +38,4 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::path("pomrit-data");
 }
 
-}  // namespace engine
+}  // namespace posix

@@ -1,4 +1,4 @@
-#include "engine/store/durable_file.h"
+#include "platform/posix/durable_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-namespace engine {
+namespace posix {
 namespace {
 
 // Owns one file descriptor.
@@ -137,8 +137,8 @@ std::string ReplaceFileDurably(const std::filesystem::path& target, std::string_
   return error;
 }
 
-ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  ReadOutcome out;
+engine::ReadOutcome ReadStoredFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  engine::ReadOutcome out;
   // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
   Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!file.ok()) {
@@ -186,4 +186,4 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
   return out;
 }
 
-}  // namespace engine
+}  // namespace posix
