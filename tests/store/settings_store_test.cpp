@@ -374,6 +374,47 @@ TEST(SettingsStore, FailedSaveIsTriedAgainByTheSameValueAndWhenTheStoreGoesAway)
   }
 }
 
+// Two games started at once on a folder that is not there yet (a double start at install): the one that
+// saves second must not write its start-up values over what the other saved meanwhile, whether the other
+// still runs or has already quit.
+TEST(SettingsStore, SecondOfTwoGamesStartedOnANewFolderNeverSavesOverTheFirst) {
+  for (const bool otherQuits : {true, false}) {
+    TempDir dir;
+    const auto folder = dir.path() / "pomrit";
+    LogLines log;
+    SettingsStore late(folder, Disk(), log.Fn());
+    std::optional<SettingsStore> other(std::in_place, folder, Disk(), [](const std::string&) {});
+    other->SetInt("CLEAR", 8);
+    ASSERT_TRUE(other->Saved());
+    if (otherQuits) other.reset();
+
+    late.SetInt("ASOBIKATA", 1);
+    EXPECT_FALSE(late.Saved()) << "other quits: " << otherQuits;
+    EXPECT_EQ(late.LastTrouble().trouble, SettingsStore::Trouble::NotSaved);
+    EXPECT_EQ(late.GetInt("ASOBIKATA"), 1) << "the value stays in play";
+    EXPECT_EQ(ReadFile(folder / "settings.txt"), "pomrit-settings 1\nCLEAR=8\nend 1\n")
+        << "other quits: " << otherQuits;
+  }
+}
+
+// A game that does not save (another holds the folder) never moves that game's file, damaged or not: the
+// holder may be writing it, and deals with it on its next start.
+TEST(SettingsStore, DamagedFileOfTheGameHoldingTheFolderIsLeftAlone) {
+  TempDir dir;
+  SettingsStore holder(dir.path(), Disk(), [](const std::string&) {});
+  holder.SetInt("CLEAR", 5);
+  const std::string damaged = "pomrit-settings 1\nCLEAR=5\nend 3\n";
+  for (const std::string& bytes : {damaged, std::string("pomrit-settings 1\nCLE"), std::string(3, '\0')}) {
+    WriteFile(dir.path() / "settings.txt", bytes);
+    LogLines log;
+    SettingsStore second(dir.path(), Disk(), log.Fn());
+    EXPECT_EQ(ReadFile(dir.path() / "settings.txt"), bytes);
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"}) << "nothing set aside";
+    EXPECT_EQ(second.LastTrouble().trouble, SettingsStore::Trouble::NotRead);
+    EXPECT_EQ(second.GetInt("CLEAR"), 0);
+  }
+}
+
 TEST(SettingsStore, DataFolderThatCannotBeCreated) {
   TempDir dir;
   WriteFile(dir.path() / "taken", "a file where the folder should be");

@@ -19,6 +19,8 @@ SettingsStore::SettingsStore(std::filesystem::path dataDir, Storage& storage, Lo
   }
   storage_.RemoveStaleTemps(folder_, kFileName);
   Load();
+  // Held from the start, nobody else can have written the file since it was read.
+  if (lock_ && lock_->state() == FolderLock::State::Held) startFile_.reset();
 }
 
 // False when another running game holds the folder: from then on this one saves nothing.
@@ -58,6 +60,7 @@ void SettingsStore::SetInt(std::string_view key, int value) {
 
 void SettingsStore::Load() {
   ReadOutcome read = storage_.Read(file_, kMaxFileBytes);
+  startFile_ = read;
   if (!read.exists) return;
   if (!read.readable) {
     keepOffFile_ = file_.string() + " could not be read";
@@ -78,6 +81,7 @@ void SettingsStore::SetAside(const std::string& fault) {
                                         "starts from default settings");
   }
   const Storage::SetAsideOutcome moved = storage_.SetAside(file_);
+  if (moved.result != Storage::SetAsideOutcome::Result::Failed) startFile_ = ReadOutcome{};
   using Result = Storage::SetAsideOutcome::Result;
   if (moved.result == Result::Gone) {
     // Gone since it was read (another game moved it aside first): nothing is left to keep.
@@ -111,10 +115,29 @@ bool SettingsStore::Save(const std::string& what) {
     Report(Trouble::NotSaved, "settings: not saving " + what + ": " + keepOffFile_ + tail);
     return false;
   }
+  if (error.empty() && !NobodyWroteSinceStart()) {
+    Report(Trouble::NotSaved, "settings: not saving " + what + ": " + keepOffFile_ + tail);
+    return false;
+  }
   if (error.empty()) error = storage_.Replace(file_, FormatSettingsText(values_));
+  if (error.empty()) startFile_.reset();
   if (error.empty()) return true;
   Report(Trouble::NotSaved,
          "settings: could not save " + what + " to " + file_.string() + " (" + error + ")" + tail);
+  return false;
+}
+
+// A game that did not hold the folder from its start (the folder was not there yet) checks, before its
+// first write, that the file is still as it found it: another game started alongside may have saved and
+// quit since, and writing over that would undo its progress.
+bool SettingsStore::NobodyWroteSinceStart() {
+  if (!startFile_) return true;
+  const ReadOutcome now = storage_.Read(file_, kMaxFileBytes);
+  if (now.exists == startFile_->exists && now.readable && now.contents == startFile_->contents) {
+    startFile_.reset();
+    return true;
+  }
+  keepOffFile_ = "another game saved to " + file_.string() + " since this one started";
   return false;
 }
 

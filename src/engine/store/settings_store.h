@@ -16,8 +16,10 @@
 //
 // Several games may run on one folder, but only the first one saves: it holds the folder's lock while it
 // runs, and a second game plays from what it read at start, saves nothing, and says so (its writes would
-// undo the first one's progress). Each writes through a temporary file of its own, and at start only the
-// temporary files of processes that are gone are cleaned up.
+// undo the first one's progress). A game that started before its folder existed takes the lock with its
+// first write, and saves nothing if the file changed since it started (another game saved meanwhile).
+// Each writes through a temporary file of its own, and at start only the temporary files of processes
+// that are gone are cleaned up.
 //
 // Used from the main thread only.
 
@@ -28,6 +30,7 @@
 #include <string_view>
 
 #include <memory>
+#include <optional>
 
 #include "engine/store/settings_file.h"
 #include "engine/store/storage.h"
@@ -82,6 +85,7 @@ class SettingsStore {
   bool TakeFolder();
   void SetAside(const std::string& fault);
   bool Save(const std::string& what);
+  bool NobodyWroteSinceStart();
   void Log(const std::string& message) const;
   void Report(Trouble trouble, const std::string& message);
 
@@ -100,6 +104,8 @@ class SettingsStore {
   std::string keepOffFile_;
   Notice trouble_;
   std::unique_ptr<FolderLock> lock_;
+  // The file as this game found it, until its first write, when the folder was not held from the start.
+  std::optional<ReadOutcome> startFile_;
 };
 
 }  // namespace engine
