@@ -21,11 +21,11 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/store/memory_storage.h"
 #include "engine/time.h"
 #include "engine/trace.h"
 #include "frontend/register_frontend.h"
 #include "stages/register_stage_components.h"
-#include "platform/posix/posix_storage.h"
 
 namespace stagetest {
 
@@ -69,7 +69,7 @@ class StageTest : public ::testing::Test {
     engine::EngineConfig config;
     config.contentDir = dir_ / "content";
     config.dataDir = dir_ / "data";
-    config.storage = std::make_shared<posix::PosixStorage>();
+    config.storage = std::make_shared<engine::MemoryStorage>();
     config.clips = clips;
     eng = std::make_unique<engine::Engine>(config);
     pomrit::RegisterCoreComponents(eng->registry());

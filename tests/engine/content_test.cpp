@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/store/memory_storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine_fixture.h"
 #include "probe.h"
-#include "platform/posix/posix_storage.h"
 
 namespace enginetest {
 namespace {
@@ -331,7 +331,7 @@ TEST(GameConfig, FixedStepOutsideASaneRangeIsRefused) {
     engine::EngineConfig config;
     config.contentDir = content.content();
     config.dataDir = content.data();
-    config.storage = std::make_shared<posix::PosixStorage>();
+    config.storage = std::make_shared<engine::MemoryStorage>();
     config.clips = std::make_shared<engine::TableClipCatalog>();
     engine::Engine engine(config);
     std::string error;

@@ -14,8 +14,8 @@
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/store/memory_storage.h"
 #include "engine/trace.h"
-#include "platform/posix/posix_storage.h"
 
 namespace enginetest {
 
@@ -80,7 +80,7 @@ class EngineTest : public ::testing::Test {
     engine::EngineConfig config;
     config.contentDir = content.content();
     config.dataDir = content.data();
-    config.storage = std::make_shared<posix::PosixStorage>();
+    config.storage = std::make_shared<engine::MemoryStorage>();
     config.fps = fps;
     config.clips = clips;
     eng = std::make_unique<engine::Engine>(config);

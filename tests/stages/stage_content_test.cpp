@@ -15,9 +15,9 @@
 #include "core/stage_list.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/store/memory_storage.h"
 #include "frontend/register_frontend.h"
 #include "stages/register_stage_components.h"
-#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class StageContentTest : public ::testing::TestWithParam<int> {
     engine::EngineConfig config;
     config.contentDir = POMRIT_CONTENT_DIR;
     config.dataDir = data_;
-    config.storage = std::make_shared<posix::PosixStorage>();
+    config.storage = std::make_shared<engine::MemoryStorage>();
     eng = std::make_unique<engine::Engine>(config);
     pomrit::RegisterCoreComponents(eng->registry());
     pomrit::RegisterStageComponents(eng->registry());

@@ -14,10 +14,10 @@
 
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/store/memory_storage.h"
 #include "engine/time.h"
 #include "engine/ui/image.h"
 #include "tween/runner.h"
-#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class Anim : public ::testing::Test {
     engine::EngineConfig config;
     config.contentDir = dir_ / "content";
     config.dataDir = dir_ / "data";
-    config.storage = std::make_shared<posix::PosixStorage>();
+    config.storage = std::make_shared<engine::MemoryStorage>();
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->registry().Add<Script>("Script");
   }
