@@ -214,6 +214,16 @@ void AdSdkHost::PushClose() {
   if (sdk_) sdk_->Close();
 }
 
+bool AdSdkHost::BackKey() {
+  if (!sdk_ || sdk_->showing() == AdKind::None) return false;
+  if (sdk_->mode() == AdMode::Scripted) {
+    (void)sdk_->Close();
+  } else if (closeButton_ && closeButton_->activeSelf()) {
+    PushClose();
+  }
+  return true;
+}
+
 void AdSdkHost::Update() {
   if (!sdk_) return;
   const double now = engine().time().unscaledTime();
@@ -266,6 +276,11 @@ std::string CloseAd(engine::Engine& engine) {
 bool HoldGameUnderAdvert(engine::Engine& engine, double seconds) {
   AdSdkHost* host = Existing(engine);
   return host && host->HoldGame(seconds);
+}
+
+bool BackKeyOnAdvert(engine::Engine& engine) {
+  AdSdkHost* host = Existing(engine);
+  return host && host->BackKey();
 }
 
 }  // namespace pomrit::ads

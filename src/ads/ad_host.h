@@ -50,6 +50,10 @@ class AdSdkHost : public engine::Component, public AdView {
 
   // The close button of the advert on screen.
   void PushClose();
+  // The phone's back key: true while a full-screen advert is on screen, which takes the key whatever
+  // it does with it. It closes the advert where the advert offers its close (a scripted run: always,
+  // as "ad close" would); a video still counting down keeps it.
+  bool BackKey();
   // The window's frame of `seconds` comes: true when a full-screen advert covers the game (the window's
   // adverts only), which then stands still while the advert runs on.
   bool HoldGame(double seconds);
@@ -76,6 +80,8 @@ std::string SetAdFill(engine::Engine& engine, bool fill);
 std::string RewardAd(engine::Engine& engine);
 std::string CloseAd(engine::Engine& engine);
 bool HoldGameUnderAdvert(engine::Engine& engine, double seconds);
+// The back key, offered to the advert first: true when a full-screen advert took it.
+bool BackKeyOnAdvert(engine::Engine& engine);
 
 void RegisterAdSdkHost(engine::ComponentRegistry& registry);
 

@@ -217,6 +217,10 @@ Driver::Outcome Driver::Execute(const Command& c) {
       game_.PointerUp(c.x, c.y);
       game_.RunFrame();
       return Outcome::Next;
+    case Verb::Back:
+      game_.BackKey();
+      game_.RunFrame();
+      return Outcome::Next;
     case Verb::Call: {
       std::optional<ObjectId> object;
       if (c.target) {

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
+#include "frontend/back_key.h"
 #include "platform/sdl/sdl_front.h"
 
 namespace app {
@@ -264,6 +265,10 @@ std::optional<int> EngineGame::Pref(const std::string& key) const {
   const engine::SettingsStore& store = engine_.settings();
   if (!store.HasKey(key)) return std::nullopt;
   return store.GetInt(key);
+}
+
+void EngineGame::BackKey() {
+  pomrit::PressBackKey(engine_);
 }
 
 void EngineGame::SetNetwork(bool reachable) {

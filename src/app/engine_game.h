@@ -42,6 +42,7 @@ class EngineGame final : public GamePort {
   std::string Call(std::optional<ObjectId> object, const std::string& type, const std::string& operation,
                    const std::optional<std::string>& arg) override;
 
+  void BackKey() override;
   void SetPref(const std::string& key, int value) override;
   std::optional<int> Pref(const std::string& key) const override;
   void SetNetwork(bool reachable) override;

@@ -69,6 +69,9 @@ class GamePort {
   virtual std::string Call(std::optional<ObjectId> object, const std::string& type,
                            const std::string& operation, const std::optional<std::string>& arg) = 0;
 
+  // The phone's back key (Escape in the window); takes effect in the next frame.
+  virtual void BackKey() {}
+
   virtual void SetPref(const std::string& key, int value) = 0;
   virtual std::optional<int> Pref(const std::string& key) const = 0;  // none when never stored
   virtual void SetNetwork(bool reachable) = 0;

@@ -11,6 +11,7 @@
 #include "app/engine_game.h"
 #include "app/register_components.h"
 #include "app/transcript.h"
+#include "frontend/back_key.h"
 #include "frontend/player_settings.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -128,11 +129,7 @@ int RunWindow(const Options& options, std::ostream&) {
   window.exitAfterFirstFrame = options.mode == Mode::BenchFirstFrame;
   window.systemLanguage = options.language.empty();
   window.quickExit = true;
-  // The back key closes the stage's pop-up on top or opens its menu, in scenes with a stage controller.
-  window.onBack = [](engine::Engine& engine) {
-    EngineGame game(engine);
-    (void)game.Call(std::nullopt, "GameManager", "BackKey", std::nullopt);
-  };
+  window.onBack = [](engine::Engine& engine) { pomrit::PressBackKey(engine); };
   // A phone pauses the game under a full-screen advert; so does the window under its simulated ones.
   window.holdGame = [](engine::Engine& engine, double seconds) {
     return pomrit::ads::HoldGameUnderAdvert(engine, seconds);

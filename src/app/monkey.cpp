@@ -101,7 +101,7 @@ class Monkey {
         break;
       default:
         // The back key, as the window gives it.
-        (void)game_.Call(std::nullopt, "GameManager", "MenuButton", std::nullopt);
+        game_.BackKey();
         Frames(1);
         break;
     }

@@ -200,6 +200,11 @@ const std::map<std::string, Rule, std::less<>>& Rules() {
       {"down", [](const Words& w, Command& c) { ParsePointer(Verb::Down, w, c); }},
       {"move", [](const Words& w, Command& c) { ParsePointer(Verb::Move, w, c); }},
       {"up", [](const Words& w, Command& c) { ParsePointer(Verb::Up, w, c); }},
+      {"back",
+       [](const Words& w, Command& c) {
+         Arity(w, 0, 0, "back");
+         c.verb = Verb::Back;
+       }},
       {"call",
        [](const Words& w, Command& c) {
          c.verb = Verb::Call;

@@ -23,6 +23,7 @@ enum class Verb {
   Down,          // down X Y
   Move,          // move X Y
   Up,            // up X Y
+  Back,          // back
   Call,          // call [SEL] Type.Operation [ARG]
   SetPref,       // set-pref KEY VALUE
   Net,           // net on|off

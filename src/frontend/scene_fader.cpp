@@ -76,6 +76,10 @@ engine::Routine SceneFader::Transition(std::string scene, float interval) {
   enum class Phase { Begin, Out, In };
   return [this, scene = std::move(scene), interval, phase = Phase::Begin, t = 0.0]() mutable {
     if (phase == Phase::Begin) {
+      if (std::find(darkening_.begin(), darkening_.end(), scene) != darkening_.end()) {
+        return engine::Wait::Done();
+      }
+      darkening_.push_back(scene);
       ++running_;
       phase = Phase::Out;
     }
@@ -87,6 +91,7 @@ engine::Routine SceneFader::Transition(std::string scene, float interval) {
         return engine::Wait::Frame();
       }
       SetOpacity(1);
+      darkening_.erase(std::find(darkening_.begin(), darkening_.end(), scene));
       engine().LoadScene(scene);
       phase = Phase::In;
       t = 0;

@@ -8,9 +8,12 @@
 // effect:
 //   fader->Request("StageSelect", 0.5f);                        // starts at once
 //   fader->StartRoutine(fader->Transition("StageSelect", 0.5f)); // the routine, started by the caller
-// Nothing refuses a second transition while one runs: both run side by side, both drive the cover and
-// each loads its own scene. Input is not blocked: the buttons of the scene being left stay live.
+// A second transition to another scene while one runs is not refused: both run side by side, both
+// drive the cover and each loads its own scene. A second one to the scene already being darkened to
+// (two quick taps on a back button) joins the first, so that scene loads once. Input is not blocked:
+// the buttons of the scene being left stay live.
 #include <string>
+#include <vector>
 
 #include "core/scene_change.h"
 #include "engine/component.h"
@@ -49,6 +52,7 @@ class SceneFader : public engine::Component, public SceneTransitions {
   void BuildCover();
 
   int running_ = 0;
+  std::vector<std::string> darkening_;  // the scenes of the transitions not yet loaded
   float opacity_ = 0;
   engine::ObjectRef cover_;
 };

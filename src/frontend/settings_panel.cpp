@@ -119,6 +119,16 @@ void SettingsPanel::PushResetNo() {
   Click();
 }
 
+bool SettingsPanel::BackKey() {
+  if (!Window || !Window->activeSelf()) return false;
+  if (Confirm && Confirm->activeSelf()) {
+    PushResetNo();
+  } else {
+    Close();
+  }
+  return true;
+}
+
 void RegisterSettingsPanel(engine::ComponentRegistry& registry) {
   registry.Add<SettingsPanel>("SettingsPanel")
       .Field("Window", &SettingsPanel::Window)

@@ -40,6 +40,8 @@ class SettingsPanel : public engine::Component {
   void PushReset();         // asks first
   void PushResetYes();
   void PushResetNo();
+  // The back key: the question closes first, then the panel. False when the panel is not open.
+  bool BackKey();
 
  private:
   void Show();  // every control as the store has it

@@ -128,7 +128,8 @@ TEST(ShellRoads, ComingBackToTheTitleLeavesOneManagerAndOneMusic) {
   EXPECT_EQ(CountPrefix(run, "ad banner"), 1);
 }
 
-TEST(ShellRoads, ASecondSkipDuringTheFadeIsHonoured) {
+// Two quick taps: both are heard, the title loads once.
+TEST(ShellRoads, ASecondSkipDuringTheFadeJoinsTheFirst) {
   const auto run = e2e::RunScript(
       "set-pref ASOBIKATA 1\n"
       "goto Asobikata\n"
@@ -143,7 +144,7 @@ TEST(ShellRoads, ASecondSkipDuringTheFadeIsHonoured) {
   EXPECT_EQ(CountPrefix(run, "sound GameMainManager ButtonSE"), 2) << run.Text();
   const int a = run.Index("scene TitleScene", entered);
   ASSERT_GE(a, 0) << run.Text();
-  EXPECT_GE(run.Index("scene TitleScene", a + 1), 0) << "both transitions load" << run.Text();
+  EXPECT_LT(run.Index("scene TitleScene", a + 1), 0) << "the title loads once" << run.Text();
 }
 
 // Interstitial pacing needs a stage with its AdmobIn: a copy of the game's content with one more scene.

@@ -154,6 +154,7 @@ TEST(SceneFader, BothFormsDarkenLoadUnderFullCoverAndBrighten) {
   }
 }
 
+// Another scene is not refused; the same scene again (a second tap on a back button) joins the first.
 TEST(SceneFader, ASecondRequestDuringAFadeIsNotRefused) {
   ShellWorld world({{"A", Scene(kPersistent)}, {"B", Scene(kPersistent)}, {"C", Scene(kPersistent)}}, "A");
   world.Boot();
@@ -172,6 +173,29 @@ TEST(SceneFader, ASecondRequestDuringAFadeIsNotRefused) {
   EXPECT_NEAR(c - b, 0.2, 1.5 * kFrame);
   EXPECT_EQ(world.engine().activeSceneName(), "C");
   EXPECT_FALSE(fader->fading());
+}
+
+TEST(SceneFader, ASecondRequestForTheSameSceneLoadsItOnce) {
+  ShellWorld world({{"A", Scene(kPersistent)}, {"B", Scene(kPersistent)}}, "A");
+  world.Boot();
+  world.Frames(3);
+  auto* fader = pomrit::SceneFader::Find(world.engine());
+  ASSERT_NE(fader, nullptr);
+  const double t0 = world.now();
+  fader->Request("B", 0.5f);
+  world.Seconds(0.2);
+  fader->Request("B", 0.5f);
+  world.Seconds(1.6);
+  EXPECT_EQ(world.Count("scene B"), 1) << world.Dump();
+  EXPECT_NEAR(world.TimeOf("scene B") - t0, 0.5, 1.5 * kFrame);
+  EXPECT_FALSE(fader->fading());
+  EXPECT_FLOAT_EQ(fader->opacity(), 0.0f);
+  // Once loaded, the scene may be asked for again.
+  fader->Request("A", 0.5f);
+  world.Seconds(0.1);
+  fader->Request("B", 0.5f);
+  world.Seconds(1.6);
+  EXPECT_EQ(world.engine().activeSceneName(), "B");
 }
 
 // --- the how-to-play film, on the game's own scene ------------------------------------------

@@ -1,0 +1,15 @@
+#pragma once
+// The phone's back key (Escape in the window), on every screen. What is on top takes it: a full-screen
+// advert (its close), the settings panel's reset question and then the panel itself, a stage's pop-ups
+// and menu, and otherwise the screen's own way back (stage select and credits go to the title). The
+// title keeps its place: leaving the game is the phone's business.
+
+namespace engine {
+class Engine;
+}
+
+namespace pomrit {
+
+void PressBackKey(engine::Engine& engine);
+
+}  // namespace pomrit
