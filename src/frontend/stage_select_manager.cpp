@@ -33,6 +33,9 @@ void StageSelectManager::Start() {
     if (auto* button = object->GetComponent<engine::Button>()) button->interactable = open;
     if (engine::GameObject* lock = object->Find("Lock")) lock->SetActive(!open);
     if (engine::GameObject* soon = object->Find("Soon")) soon->SetActive(!made);
+    // "CLEAR" is the highest stage cleared, and a stage opens only after the one before it: every
+    // stage up to it has been won.
+    if (engine::GameObject* star = object->Find("Cleared")) star->SetActive(made && cleared > static_cast<int>(i));
     if (!open) {
       if (auto* image = object->GetComponent<engine::Image>()) image->color = lockedColor;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Stage select: twenty stage buttons, opened one by one as stages are cleared, and a way back.
 // Stage n is open once any stage numbered n - 1 or higher has been cleared ("CLEAR" >= n - 1).
-// A closed button stays in view, greyed with its lock showing, and refuses presses.
+// A closed button stays in view, greyed with its lock showing, and refuses presses. A cleared stage's
+// button shows its star (a child named "Cleared").
 #include <vector>
 
 #include "engine/component.h"

@@ -235,6 +235,7 @@ TEST(ShellRoads, ARewardWhileOfflineIsRetriedAtTheFirstPollOnline) {
 
 namespace {
 
+// Open up to the stage after the highest cleared, and every cleared one shows its star.
 TEST(ShellRoads, StageButtonsOpenByTheHighestStageCleared) {
   struct Case {
     int cleared;
@@ -242,7 +243,11 @@ TEST(ShellRoads, StageButtonsOpenByTheHighestStageCleared) {
   };
   for (const Case c : {Case{0, 1}, Case{3, 4}, Case{19, 20}, Case{20, 20}}) {
     std::string script = "set-pref CLEAR " + std::to_string(c.cleared) + "\ngoto StageSelect\nframes 1\n";
-    for (int n = 1; n <= 20; ++n) script += "print Canvas/Stages/Stage" + std::to_string(n) + "\n";
+    for (int n = 1; n <= 20; ++n) {
+      const std::string button = "Canvas/Stages/Stage" + std::to_string(n);
+      script += "print " + button + "\nexpect active " + button + "/Cleared " + (n <= c.cleared ? "true" : "false") +
+                "\n";
+    }
     const auto run = e2e::RunScript(script, {});
     ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
     for (int n = 1; n <= 20; ++n) {
