@@ -72,6 +72,8 @@ TEST(SettingsPanel, LevelsStepWithinTheirRangeMuteAndAreKept) {
                                         "tap SettingsCanvas/Window/BgmMute\n"
                                         "expect pref MUTE_BGM 1\n"
                                         "expect active SettingsCanvas/Window/BgmMute/Muted true\n"
+                                        // The muted face lies over the button's own label and says so.
+                                        "expect text SettingsCanvas/Window/BgmMute/Muted/Label ミュート中\n"
                                         "expect active SettingsCanvas/Window/SeMute/Muted false\n",
                                     options);
   ASSERT_EQ(first.exitCode, 0) << first.errors << first.Text();
