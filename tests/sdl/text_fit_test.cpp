@@ -93,6 +93,58 @@ std::vector<Shown> EveryShownKey(const std::filesystem::path& data) {
   return out;
 }
 
+bool IsKana(char32_t c) {
+  return c >= 0x3041 && c <= 0x30FF && c != 0x30FB;  // hiragana, katakana and ー, not the ・ between words
+}
+bool IsLatinWordPart(char32_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'' || c == 0x2019 ||
+         (c >= 0xC0 && c < 0x2000);
+}
+bool EndsJapanesePhrase(char32_t c) {
+  return c == 0x3001 || c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == 0x2026;  // 、。！？…
+}
+char32_t LastOf(const std::string& text, std::size_t end) {
+  std::size_t begin = end;
+  while (begin > 0 && (static_cast<unsigned char>(text[begin - 1]) & 0xC0) == 0x80) --begin;
+  if (begin > 0) --begin;
+  return DecodeUtf8(text, begin);
+}
+
+// Where the wrapped lines were broken without a space or a newline, a reader must not find half a
+// word: in spaced text (English, and Japanese written with spaces between its phrases) only after a
+// phrase's punctuation, in Japanese without spaces never inside a run of kana. Returns the bad break,
+// or "" when there is none.
+std::string BadBreak(const std::string& words, const std::vector<std::string>& lines) {
+  const bool spaced = words.find(' ') != std::string::npos || words.find("\u3000") != std::string::npos;
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    while (pos < words.size() && (words[pos] == ' ' || words[pos] == '\n')) ++pos;
+    if (words.compare(pos, lines[i].size(), lines[i]) != 0) return "the lines are not the words: " + lines[i];
+    pos += lines[i].size();
+    if (i + 1 == lines.size() || pos >= words.size() || words[pos] == ' ' || words[pos] == '\n') continue;
+    const char32_t before = LastOf(words, pos);
+    std::size_t next = pos;
+    const char32_t after = DecodeUtf8(words, next);
+    const bool bad = spaced ? !EndsJapanesePhrase(before) && (before >= 0x2E80 || IsLatinWordPart(before)) &&
+                                  (after >= 0x2E80 || IsLatinWordPart(after))
+                            : (IsKana(before) && IsKana(after)) || (IsLatinWordPart(before) && IsLatinWordPart(after));
+    if (bad) return lines[i] + " / " + lines[i + 1];
+  }
+  return "";
+}
+
+// Japanese ends its questions and exclamations with the full-width marks; a half-width one after
+// Japanese looks cramped and too small.
+std::string HalfWidthMarkAfterJapanese(const std::string& words) {
+  char32_t before = 0;
+  for (std::size_t pos = 0; pos < words.size();) {
+    const char32_t c = DecodeUtf8(words, pos);
+    if ((c == '?' || c == '!') && before >= 0x2E80) return std::string(1, static_cast<char>(c));
+    before = c;
+  }
+  return "";
+}
+
 TEST(TextFit, EveryKeyOfEveryLanguageFitsWhereItIsShown) {
   SdlSession session(SDL_INIT_VIDEO, "offscreen");
   ASSERT_TRUE(session.ok()) << session.error();
@@ -127,6 +179,12 @@ TEST(TextFit, EveryKeyOfEveryLanguageFitsWhereItIsShown) {
       if (getenv("POMRIT_FIT_REPORT") && (fitted.pixelSize != size || fitted.lines.size() > 1))
         std::printf("%s [%s] %s: %d of %d, %zu lines in %gx%g\n", s.where.c_str(), s.key.c_str(), language.c_str(),
                     fitted.pixelSize, size, fitted.lines.size(), s.width, s.height);
+      if (language == "ja") {
+        EXPECT_EQ(HalfWidthMarkAfterJapanese(*words), "") << s.key << ": \"" << *words << "\"";
+      }
+      const std::string bad = BadBreak(*words, fitted.lines);
+      EXPECT_EQ(bad, "") << s.where << " [" << s.key << "] " << language << ": \"" << *words
+                         << "\" breaks inside a word at " << fitted.pixelSize << " of " << size;
       EXPECT_TRUE(fitted.fits) << s.where << " [" << s.key << "] " << language << ": \"" << *words
                                << "\" spills out of its " << s.width << " x " << s.height << " box even at "
                                << fitted.pixelSize << " of " << size << " (" << fitted.lines.size() << " lines)";

@@ -71,7 +71,7 @@ TEST(WrapLines, KeepsJapaneseLineBreakRules) {
   const std::vector<WrapCase> cases = {
       {"plain japanese", "あいうえお", 3, {"あいう", "えお"}},
       {"fits", "あいう", 3, {"あいう"}},
-      {"full stop pulls the last kana down", "あいう。えお", 3, {"あい", "う。え", "お"}},
+      {"full stop pulls the last kana down, then ends the line", "あいう。えお", 3, {"あい", "う。", "えお"}},
       {"comma", "あいう、え", 3, {"あい", "う、え"}},
       {"small tsu", "あいっう", 2, {"あ", "いっ", "う"}},
       {"small katakana", "アイャ", 2, {"ア", "イャ"}},
@@ -89,6 +89,12 @@ TEST(WrapLines, KeepsJapaneseLineBreakRules) {
       {"newlines", "あ\nい\n", 0, {"あ", "い", ""}},
       {"no width means no wrapping", "あいうえお", 0, {"あいうえお"}},
       {"nothing to wrap", "", 5, {""}},
+      {"unspaced: after an exclamation, not inside the kana of a word", "はいどうも！ゼンモです！", 8,
+       {"はいどうも！", "ゼンモです！"}},
+      {"unspaced: after a comma rather than inside a word", "やったー！みんな、ありがとう！", 8,
+       {"やったー！", "みんな、", "ありがとう！"}},
+      {"unspaced: a kanji begins a word", "ねこが犬を", 4, {"ねこが", "犬を"}},
+      {"unspaced: a particle stays with the word before it", "Stage1をクリア", 7, {"Stage1を", "クリア"}},
       {"spaced phrases break at their spaces",
        "こたえが わかったら タップすると",
        6,
@@ -135,6 +141,8 @@ TEST(FitText, WrapsFirstShrinksOnlyWhatStillSpillsAndGivesUpAtTheSmallestSize) {
       {"two lines too tall for the box: smaller until one line holds both", "abcd efgh", 80, 40, 17, 1, true},
       {"a word wider than the box: smaller", "abcdefgh", 70, 30, 17, 1, true},
       {"still too wide at the smallest size", "abcdefghijklmnop", 40, 30, 12, 0, false},
+      {"a little smaller rather than half a word on each line", "あいうえお", 40, 100, 16, 1, true},
+      {"the largest that fits when even the smallest cuts", "あいうえおかきくけこさしすせそ", 40, 200, 20, 4, true},
   };
   for (const FitCase& c : cases) {
     const FittedText fitted = FitText(c.text, 20, c.width, c.height, HalfWide);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <algorithm>
 #include <iterator>
@@ -120,6 +121,28 @@ bool EndsPhrase(char32_t c) {
   return IsSpace(c) || c == 0x3001 || c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == '!' || c == '?';
 }
 
+bool IsHiragana(char32_t c) {
+  return c >= 0x3041 && c <= 0x309F;
+}
+bool IsKatakana(char32_t c) {
+  return (c >= 0x30A0 && c <= 0x30FF && c != 0x30FB) || (c >= 0x31F0 && c <= 0x31FF) || c == 0xFF70;
+}
+bool IsKanji(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
+}
+
+// A break that falls between two phrases, where a reader expects one. Spaced Japanese: at its spaces
+// and after its punctuation. Unspaced Japanese: after 、。！？, and where a word begins: a kanji after
+// kana, a katakana word after hiragana. Kana never start a line after the word they belong to (a
+// particle after its noun, the rest of a verb after its kanji, ゼンモ|です), nor a kanji after a kanji.
+bool BreaksBetweenPhrases(const Cluster& before, const Cluster& after, bool spaced) {
+  if (EndsPhrase(before.first)) return true;
+  if (spaced) return false;
+  if (IsHiragana(after.first) || IsKatakana(after.first)) return IsHiragana(before.first) && IsKatakana(after.first);
+  if (IsKanji(after.first)) return !IsKanji(before.first);
+  return true;
+}
+
 bool MayBreakBetween(const Cluster& before, const Cluster& after) {
   if (IsSpace(after.first)) return false;  // spaces stay with the line they end
   if (IsSpace(before.first)) return true;
@@ -234,8 +257,16 @@ std::vector<TextRun> SplitEmojiRuns(std::string_view text) {
   return runs;
 }
 
-std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const MeasureCluster& measure) {
+namespace {
+
+struct Wrapped {
   std::vector<std::string> lines;
+  bool cut = false;  // some line was broken inside a phrase or a word, for want of room
+};
+
+Wrapped Wrap(std::string_view text, float maxWidth, const MeasureCluster& measure) {
+  Wrapped wrapped;
+  std::vector<std::string>& lines = wrapped.lines;
   const std::vector<Cluster> clusters = SplitClusters(text);
   const Cluster* const all = clusters.data();
   std::vector<float> widths(clusters.size(), 0.0f);
@@ -258,31 +289,32 @@ std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const 
   const bool spaced = SpacedPhrases(clusters);
   std::size_t lineStart = 0;
   std::size_t lastBreak = 0;  // a break is allowed before this cluster; 0 while there is none
-  std::size_t lastSpace = 0;  // the same, for a break at a space
+  std::size_t lastPhrase = 0;  // the same, for a break between phrases
   float width = 0;
   for (std::size_t i = 0; i < clusters.size(); ++i) {
     if (clusters[i].first == '\n') {
       emit(lineStart, i);
       lineStart = i + 1;
       lastBreak = 0;
-      lastSpace = 0;
+      lastPhrase = 0;
       width = 0;
       continue;
     }
     if (i > lineStart && MayBreakBetween(clusters[i - 1], clusters[i])) {
       lastBreak = i;
-      if (EndsPhrase(clusters[i - 1].first)) lastSpace = i;
+      if (BreaksBetweenPhrases(clusters[i - 1], clusters[i], spaced)) lastPhrase = i;
     }
     const bool overflows = maxWidth > 0 && i > lineStart && width + widths[i] > maxWidth;
     if (overflows && !IsSpace(clusters[i].first)) {
-      // Break at the last allowed place; a word or a run of kinsoku characters that fills a whole
-      // line is cut where it overflows.
+      // Break between the last two phrases; a phrase that fills the line alone at the last place the
+      // kinsoku rules allow, and a word or a run of kinsoku characters that fills it where it overflows.
       std::size_t breakAt = lastBreak > lineStart ? lastBreak : i;
-      if (spaced && lastSpace > lineStart) breakAt = lastSpace;
+      if (lastPhrase > lineStart) breakAt = lastPhrase;
+      if (breakAt != lastPhrase) wrapped.cut = true;
       emit(lineStart, breakAt);
       lineStart = skipSpaces(breakAt);
       lastBreak = 0;
-      lastSpace = 0;
+      lastPhrase = 0;
       width = 0;
       for (std::size_t k = lineStart; k < i; ++k) width += widths[k];
     }
@@ -291,18 +323,26 @@ std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const 
   if (lineStart < clusters.size() || lines.empty() || clusters.back().first == '\n') {
     emit(lineStart, clusters.size());
   }
-  return lines;
+  return wrapped;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const MeasureCluster& measure) {
+  return Wrap(text, maxWidth, measure).lines;
 }
 
 FittedText FitText(std::string_view text, int pixelSize, float width, float height, const MetricsAt& metrics) {
   const int smallest = std::max(1, static_cast<int>(std::floor(static_cast<float>(pixelSize) * kSmallestShrink)));
   FittedText out;
+  std::optional<FittedText> firstFit;  // the largest size that fits, though it cuts a phrase
   for (int size = pixelSize;; size -= std::max(1, size / 32)) {
     size = std::max(size, smallest);
     const FontMetrics font = metrics(size);
     out.pixelSize = size;
     out.lineSkip = font.lineSkip;
-    out.lines = WrapLines(text, width, font.measure);
+    Wrapped wrapped = Wrap(text, width, font.measure);
+    out.lines = std::move(wrapped.lines);
     if (width <= 0) {
       out.fits = true;
       return out;
@@ -314,7 +354,10 @@ FittedText FitText(std::string_view text, int pixelSize, float width, float heig
       if (w > width + 0.5f) fits = false;
     }
     out.fits = fits;
-    if (fits || size == smallest) return out;
+    // A little smaller reads better than half a word on each line.
+    if (fits && !wrapped.cut) return out;
+    if (fits && !firstFit) firstFit = out;
+    if (size == smallest) return firstFit ? *firstFit : out;
   }
 }
 

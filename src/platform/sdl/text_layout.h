@@ -38,9 +38,11 @@ std::vector<TextRun> SplitEmojiRuns(std::string_view text);
 using MeasureCluster = std::function<float(std::string_view cluster, bool emoji)>;
 
 // Breaks text into lines no wider than maxWidth (0 or less: only at newlines). Latin words stay whole
-// unless one alone is too wide; Japanese breaks between any two characters except before small kana,
-// the long-vowel mark, closing brackets and punctuation, or after an opening bracket. Japanese written
-// with spaces between its phrases breaks at those spaces. Spaces at a break are dropped.
+// unless one alone is too wide. Japanese written with spaces between its phrases breaks at those
+// spaces and after 、。！？; Japanese without them after 、。！？ and where a word begins (a kanji after
+// kana, katakana after hiragana), never inside the kana of a word. Only a phrase wider than the line is
+// cut, between any two characters except before small kana, the long-vowel mark, closing brackets and
+// punctuation, or after an opening bracket. Spaces at a break are dropped.
 std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const MeasureCluster& measure);
 
 // A font at one pixel size: how wide a cluster is and how far apart its lines are.
@@ -62,7 +64,8 @@ struct FittedText {
 };
 
 // The largest size, from pixelSize down to kSmallestShrink of it, at which the text wrapped to `width`
-// has no line wider than the box and its lines fit `height`. One line always fits the height: a label
+// has no line wider than the box and its lines fit `height`, preferring a size at which no phrase is
+// cut. One line always fits the height: a label
 // may be drawn a little taller than its box, as it always was. width 0: no wrapping and no check.
 FittedText FitText(std::string_view text, int pixelSize, float width, float height, const MetricsAt& metrics);
 
