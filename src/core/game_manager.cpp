@@ -8,19 +8,12 @@
 #include "core/share_game.h"
 #include "core/stage_list.h"
 #include "core/stage_shell.h"
-#include "engine/anim/anim.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/services.h"
 #include "engine/store/settings_store.h"
 
 namespace pomrit {
-
-namespace {
-
-constexpr double kClearPanelDelay = 1.4;
-
-}  // namespace
 
 GameManager* FindGameManager(const engine::Engine& engine, engine::ObjectRef* object) {
   engine::GameObject* found = engine.Find(kGameManagerName);
@@ -92,21 +85,22 @@ void GameManager::ShareButton() {
   ShareGame(engine());
 }
 
+StageOutcome GameManager::Decide(StageOutcome ending) {
+  const StageOutcome before = outcome_;
+  if (before == StageOutcome::None) outcome_ = ending;
+  return before;
+}
+
 void GameManager::GameClear() {
-  if (ClearFlag) return;
-  // A stage whose game over has begun is lost: the fish tapped in the wait before the game-over panel
-  // stores no progress and lays no clear panel over it.
-  if (GameOverBegun) return;
-  ClearFlag = true;
-  GetSound("OKSE");
+  // Once only, and never over a game over that has begun: the fish tapped in the wait before the
+  // game-over panel stores no progress and lays no clear panel over it.
+  if (Decide(StageOutcome::Clear) != StageOutcome::None) return;
   auto& settings = engine().settings();
   if (settings.GetInt("CLEAR", 0) < stageNo) settings.SetInt("CLEAR", stageNo);
-  GetSound("CLEARSE");
-  // Owned by this object: leaving the stage during the wait drops the call unrun.
-  engine::anim::DelayedCall(*this, kClearPanelDelay, [this] {
-    if (CanvasClear) CanvasClear->Show();
-    if (AdScript) AdScript->ShowIn(1);
-  });
+  // A clear asked for before this controller's first frame still counts towards the interstitial.
+  if (!AdScript) AdScript = GetComponent<InterstitialPacing>();
+  // Owned by this object: leaving the stage during the wait drops the panel unshown.
+  PlayEnding(*this, this, StageOutcome::Clear, CanvasClear, AdScript);
 }
 
 }  // namespace pomrit

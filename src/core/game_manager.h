@@ -15,6 +15,7 @@
 
 #include "core/advert_ports.h"
 #include "core/port_ref.h"
+#include "core/stage_outcome.h"
 #include "core/stage_part.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -47,11 +48,6 @@ class GameManager : public engine::Component {
   engine::ComponentRef<engine::AudioSource> audio;
   std::map<std::string, engine::AudioClip> SeDic;
 
-  bool ClearFlag = false;
-  // Raised when any game over of this stage begins (PlayGameOver): the stage can no longer be won.
-  bool GameOverBegun = false;
-  bool StopRenda = false;
-
   // The item bar: an empty string is a free slot.
   std::array<std::string, kItemSlots> ITEMS;
   std::string sceneName;
@@ -68,6 +64,11 @@ class GameManager : public engine::Component {
   void StageButton();
   void ShareButton();
   void GameClear();
+  // The one place a stage's ending is decided: the first ending asked for stands, for good. Returns
+  // what stood before the call (None: this call decided it).
+  StageOutcome Decide(StageOutcome ending);
+  // How the stage ended so far.
+  StageOutcome outcome() const { return outcome_; }
   // The back key: closes the pop-up on top, or opens the menu when none is open.
   void BackKey();
 
@@ -98,6 +99,7 @@ class GameManager : public engine::Component {
   engine::RoutineHandle Checking(functionType callback);
 
   std::map<std::type_index, std::unique_ptr<StagePart>> parts_;
+  StageOutcome outcome_ = StageOutcome::None;
 
   // Rewards earned since the last frame. Shared with the reward handler, which the advert component
   // may keep after this stage is gone: it holds only a weak link, so a late reward touches nothing of

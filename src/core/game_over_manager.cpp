@@ -1,15 +1,10 @@
 #include "core/game_over_manager.h"
 
 #include "core/game_manager.h"
-#include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 
 namespace pomrit {
-
-namespace {
-constexpr double kPanelDelay = 0.6;
-}
 
 void GameOverManager::Start() {
   if (OverCanvas) OverCanvas->Hide();
@@ -21,18 +16,10 @@ void GameOverManager::Start() {
 bool PlayGameOver(engine::Component& owner, GameManager* gm, const engine::ComponentRef<engine::Panel>& panel,
                   const PortRef<InterstitialPacing>& pacing) {
   // A stage that is already won stays won: a trap touched in the wait before the clear panel (or a
-  // reveal still running) must not lay a game-over panel and its two points over the clear.
-  if (gm && gm->ClearFlag) return false;
-  if (gm) {
-    gm->GameOverBegun = true;
-    gm->GetSound("MISSSE");
-    gm->GetSound("GAMEOVERSE");
-  }
-  // Owned by the caller's object: a stage left during the wait never sees the panel.
-  engine::anim::DelayedCall(owner, kPanelDelay, [panel, pacing] {
-    if (panel) panel->Show();
-    if (pacing) pacing->ShowIn(2);
-  });
+  // reveal still running) must not lay a game-over panel and its two points over the clear. A lost
+  // stage's other presenters still show their own panels.
+  if (gm && gm->Decide(StageOutcome::Over) == StageOutcome::Clear) return false;
+  PlayEnding(owner, gm, StageOutcome::Over, panel, pacing);
   return true;
 }
 

@@ -20,13 +20,20 @@ engine::Vec3 InParentOf(const engine::GameObject& object, engine::Vec3 world) {
   if (!parent || !engine::Invert(parent->worldTransform(), inverse)) return world;
   return inverse.Apply(world);
 }
+// The ending a payoff names: none for an empty (or unknown) one, which plays whatever the outcome.
+StageOutcome EndingOf(const std::string& ending) {
+  if (ending == "clear") return StageOutcome::Clear;
+  if (ending == "gameover") return StageOutcome::Over;
+  return StageOutcome::None;
+}
+
 }  // namespace
 
 void Payoff::Play() {
   if (played_) return;
-  if (const GameManager* gm = ending.empty() ? nullptr : FindGameManager(engine())) {
-    const bool endedOtherwise = ending == "clear" ? gm->GameOverBegun : ending == "gameover" && gm->ClearFlag;
-    if (endedOtherwise) return;
+  const StageOutcome mine = EndingOf(ending);
+  if (const GameManager* gm = mine == StageOutcome::None ? nullptr : FindGameManager(engine())) {
+    if (gm->outcome() != StageOutcome::None && gm->outcome() != mine) return;
   }
   played_ = true;
   if (delay > 0) {

@@ -21,13 +21,9 @@ constexpr double kFadeSeconds = 0.8;
 constexpr double kOutcomeAt = 1;
 }  // namespace
 
-void Stage10Move::Start() {
-  Gscript = FindGameManager(engine(), &gamemanager);
-}
-
 void Stage10Move::Update() {
   // After the first tap every drifting object stays where its last step left it.
-  if (Gscript && Gscript->Part<Stage10Part>().GetStage10()) return;
+  if (Controller() && Controller()->Part<Stage10Part>().GetStage10()) return;
   engine::GameObject& object = gameObject();
   const engine::Vec3 local = object.localPosition();
   if (local.x > kStage10WrapAt) {
@@ -38,30 +34,18 @@ void Stage10Move::Update() {
   }
 }
 
-void Stage10Show::Start() {
-  Gscript = FindGameManager(engine(), &gamemanager);
-  ImoScript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
-  PaiScript = Pai ? Pai->GetComponent<GameOverManager>() : nullptr;
-}
-
 void Stage10Show::KageClick() {
-  if (Gscript) {
-    Gscript->GetSound("GETSE");
-    Gscript->Part<Stage10Part>().SetStage10(true);
+  if (GameManager* gm = Controller()) {
+    gm->GetSound("GETSE");
+    gm->Part<Stage10Part>().SetStage10(true);
   }
   std::function<void()> outcome;
   if (Stage10Flag == "AZI") {
-    outcome = [this] {
-      if (Gscript) Gscript->GameClear();
-    };
+    outcome = [this] { Win(0, Kage); };
   } else if (Stage10Flag == "IMO") {
-    outcome = [this] {
-      if (ImoScript) ImoScript->GameOver();
-    };
+    outcome = [this] { Lose(Imo, 0, Kage); };
   } else if (Stage10Flag == "NISIN") {
-    outcome = [this] {
-      if (PaiScript) PaiScript->GameOver();
-    };
+    outcome = [this] { Lose(Pai, 0, Kage); };
   } else {
     engine().log().Write("Flag設定ミス");
     return;
@@ -74,9 +58,8 @@ void Stage10Show::KageClick() {
         if (image) anim::Play(*kage, anim::FadeImage(*image, 0, kFadeSeconds));
       })
       .InsertDelayedCall(0, kOutcomeAt, [this, outcome = std::move(outcome)] {
-        outcome();
         // What was under the shadow shows what the tap led to, in the wait before the panel.
-        PlayPayoff(Kage);
+        outcome();
       });
 }
 

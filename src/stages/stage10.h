@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -33,28 +34,20 @@ class Stage10Part : public StagePart {
 inline constexpr float kStage10WrapAt = -855;
 inline constexpr float kStage10Restart = 985;
 
-class Stage10Move : public engine::Component {
+class Stage10Move : public StageScript {
  public:
   engine::Vec3 target;
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
 
-  void Start() override;
   void Update() override;
 };
 
-class Stage10Show : public engine::Component {
+class Stage10Show : public StageScript {
  public:
   std::string Stage10Flag;  // "AZI", "IMO" or "NISIN": what hides under this shadow
   engine::ObjectRef Kage;   // the shadow picture that fades away
   engine::ObjectRef Imo;    // carries the potato's presenter
   engine::ObjectRef Pai;    // carries the herring pie's presenter
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
-  engine::ComponentRef<GameOverManager> ImoScript;
-  engine::ComponentRef<GameOverManager> PaiScript;
 
-  void Start() override;
   void KageClick();
 };
 

@@ -31,8 +31,6 @@ void Hide(const engine::ObjectRef& object) {
 void Stage11::Start() {
   Hide(Mizu);
   Hide(Azi);
-  Gscript = FindGameManager(engine(), &gamemanager);
-  Overscript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
 
   auto timeline = anim::Sequence(*this);
   timeline.OnStart([this] {
@@ -57,7 +55,7 @@ void Stage11::ClickHand() {
   auto timeline = anim::Sequence(*this);
   timeline.OnStart([this] {
     if (Coin) anim::Play(*Coin, anim::MoveLocalY(*Coin, kCoinTop, kFlickUp));
-    if (Gscript) Gscript->GetSound("STAGE3SAOSE");
+    Sound("STAGE3SAOSE");
   });
   timeline.InsertDelayedCall(0, kFlickUp, [this, ready] {
     if (Coin) anim::Play(*Coin, anim::MoveLocalY(*Coin, kCoinBottom, kFall, Ease::OutQuad));
@@ -65,11 +63,11 @@ void Stage11::ClickHand() {
   });
   timeline.InsertDelayedCall(0, kOutcome, [this, ready] {
     if (ready) {
-      if (Gscript) Gscript->GetSound("STAGE11SE");
+      Sound("STAGE11SE");
       if (Azi) anim::Play(*Azi, anim::ScaleTo(*Azi, {1, 1, 1}, 0.5));
       return;
     }
-    if (Overscript) Overscript->GameOver();
+    Lose(Imo, 0);
     Flood();
   });
 }

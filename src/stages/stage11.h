@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/object_ref.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -15,12 +16,9 @@ namespace pomrit {
 class GameManager;
 class GameOverManager;
 
-class Stage11 : public engine::Component {
+class Stage11 : public StageScript {
  public:
   engine::ObjectRef Cop, Cop2, Coin, Mizu, Choco, Azi, Imo;
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
-  engine::ComponentRef<GameOverManager> Overscript;
   bool Tflag = false;  // the hand has been tapped
   bool Cflag = false;  // the nine seconds have passed
 

@@ -1,17 +1,11 @@
 #include "stages/stage12.h"
 
-#include "core/game_manager.h"
-#include "core/game_over_manager.h"
-#include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "stages/payoff.h"
 #include "stages/smoke_reveal.h"
 
 namespace pomrit {
-
-namespace anim = engine::anim;
 
 namespace {
 
@@ -36,8 +30,6 @@ void Stage12::Start() {
   for (auto* fish : {&BoxAzi1, &BoxAzi2, &BoxAzi3}) engine::SetActive(*fish, true);
   if (Azi) Azi->SetLocalScale({0, 0, 0});
   if (Imo) Imo->SetLocalScale({0, 0, 0});
-  Gscript = FindGameManager(engine(), &gamemanager);
-  Overscript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
 }
 
 void Stage12::Update() {
@@ -76,21 +68,13 @@ void Stage12::CheckSlot() {
   const bool potatoes = !slot1 && !slot2 && !slot3;
   if (!fish && !potatoes) return;
   SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, fish ? Azi.get() : Imo.get());
-  anim::DelayedCall(*this, kOutcomeDelay, [this, fish] { Outcome(fish); });
-}
-
-void Stage12::Outcome(bool won) {
-  if (won) {
-    if (Gscript) Gscript->GameClear();
-  } else if (Overscript) {
-    Overscript->GameOver();
+  // A later judgement may ask for an ending again: the first one stands, and only its prize's payoff
+  // (when the content gives it one) plays.
+  if (fish) {
+    Win(kOutcomeDelay, Azi);
+  } else {
+    Lose(Imo, kOutcomeDelay, Imo);
   }
-  // A later judgement may run the outcome again (the controller and presenter ignore repeats); the
-  // big prize's payoff, when the content gives it one, plays for the first one only.
-  if (payoffPlayed_) return;
-  payoffPlayed_ = true;
-  const engine::ObjectRef& prize = won ? Azi : Imo;
-  if (auto* payoff = prize ? prize->GetComponent<Payoff>() : nullptr) payoff->Play();
 }
 
 void RegisterStage12(engine::ComponentRegistry& registry) {

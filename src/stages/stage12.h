@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/template.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -16,10 +17,7 @@ class ComponentRegistry;
 
 namespace pomrit {
 
-class GameManager;
-class GameOverManager;
-
-class Stage12 : public engine::Component {
+class Stage12 : public StageScript {
  public:
   engine::ObjectRef Azi, Imo;
   engine::Template SmokeTemplate;
@@ -30,9 +28,6 @@ class Stage12 : public engine::Component {
   bool S_slot1 = false, S_slot2 = false, S_slot3 = false;  // reel k is stopped
   // Reel k's symbol: true is the fish, once the reel has flipped at least once.
   bool slot1 = false, slot2 = false, slot3 = false;
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
-  engine::ComponentRef<GameOverManager> Overscript;
   engine::ComponentRef<engine::AudioSource> audioSource;
 
   // Only for the player's eye: what reel k's button shows while the reel stands (it starts it again).
@@ -47,8 +42,6 @@ class Stage12 : public engine::Component {
 
  private:
   void Stop(bool& stopped, bool& symbol, const engine::ObjectRef& pressed);
-  void Outcome(bool won);
-  bool payoffPlayed_ = false;
 };
 
 void RegisterStage12(engine::ComponentRegistry& registry);

@@ -1,25 +1,15 @@
 #include "stages/stage13.h"
 
 #include "core/drop_rules.h"
-#include "core/game_manager.h"
-#include "core/game_over_manager.h"
-#include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
-#include "stages/payoff.h"
 #include "stages/smoke_reveal.h"
 
 namespace pomrit {
 
-namespace anim = engine::anim;
-
 namespace {
 
 constexpr double kOutcomeDelay = 0.6;
-
-GameOverManager* PresenterOn(const engine::ObjectRef& object) {
-  return object ? object->GetComponent<GameOverManager>() : nullptr;
-}
 
 // The stage's script sits beside the controller, on the "GameManager" object.
 void WaniPiece(const DropContext& drop) {
@@ -42,45 +32,26 @@ void Stage13::Start() {
   for (auto* creature : {&Azi, &Wani, &Asari}) {
     if (*creature) (*creature)->SetLocalScale({0, 0, 0});
   }
-  Gscript = FindGameManager(engine(), &gamemanager);
-  WaniOverscript = PresenterOn(Wani);
-  AsariOverscript = PresenterOn(Asari);
 }
 
+// No guard: every piece dropped plays its own reveal and asks for its own ending; the first ending
+// stands, and only its creature's payoff plays.
 void Stage13::F_Wani() {
-  Complete(KanziGaku, Wani, Outcome::WaniOver);
+  Reveal(KanziGaku, Wani);
+  Lose(Wani, kOutcomeDelay, Wani);
 }
 void Stage13::F_Asari() {
-  Complete(KanziRi, Asari, Outcome::AsariOver);
+  Reveal(KanziRi, Asari);
+  Lose(Asari, kOutcomeDelay, Asari);
 }
 void Stage13::F_Azi() {
-  Complete(KanziMairu, Azi, Outcome::Clear);
+  Reveal(KanziMairu, Azi);
+  Win(kOutcomeDelay, Azi);
 }
 
-void Stage13::Complete(const engine::ObjectRef& piece, const engine::ObjectRef& creature, Outcome outcome) {
+void Stage13::Reveal(const engine::ObjectRef& piece, const engine::ObjectRef& creature) {
   engine::SetActive(piece, true);
   SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, creature.get());
-  anim::DelayedCall(*this, kOutcomeDelay, [this, outcome, revealed = creature] {
-    switch (outcome) {
-      case Outcome::Clear:
-        if (Gscript) Gscript->GameClear();
-        break;
-      case Outcome::WaniOver:
-        if (WaniOverscript) WaniOverscript->GameOver();
-        break;
-      case Outcome::AsariOver:
-        if (AsariOverscript) AsariOverscript->GameOver();
-        break;
-    }
-    PlayPayoff(revealed);
-  });
-}
-
-void Stage13::PlayPayoff(const engine::ObjectRef& creature) {
-  // Two pieces dropped close together run two outcomes; the first one's payoff is the one seen.
-  if (payoffPlayed_) return;
-  payoffPlayed_ = true;
-  if (auto* payoff = creature ? creature->GetComponent<Payoff>() : nullptr) payoff->Play();
 }
 
 void RegisterStage13(engine::ComponentRegistry& registry) {

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/template.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -15,19 +16,13 @@ class ComponentRegistry;
 
 namespace pomrit {
 
-class GameManager;
-class GameOverManager;
-
-class Stage13 : public engine::Component {
+class Stage13 : public StageScript {
  public:
   engine::ObjectRef Azi, Wani, Asari;
   engine::Template SmokeTemplate;
   engine::ObjectRef GameLayer;
   engine::ObjectRef KanziRi, KanziGaku, KanziMairu;
   engine::AudioClip SmokeSE;
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
-  engine::ComponentRef<GameOverManager> WaniOverscript, AsariOverscript;
   engine::ComponentRef<engine::AudioSource> audioSource;
 
   void Start() override;
@@ -36,11 +31,8 @@ class Stage13 : public engine::Component {
   void F_Azi();
 
  private:
-  enum class Outcome { Clear, WaniOver, AsariOver };
-  // No guard: every piece dropped plays its own reveal and its own outcome.
-  void Complete(const engine::ObjectRef& piece, const engine::ObjectRef& creature, Outcome outcome);
-  void PlayPayoff(const engine::ObjectRef& creature);
-  bool payoffPlayed_ = false;
+  // The completed kanji, and its creature out of a puff of smoke.
+  void Reveal(const engine::ObjectRef& piece, const engine::ObjectRef& creature);
 };
 
 void RegisterStage13(engine::ComponentRegistry& registry);

@@ -20,15 +20,10 @@ constexpr double kHopSeconds = 2.0;
 constexpr float kHopPower = 100;
 }  // namespace
 
-void Stage14Kage::Start() {
-  Gscript = FindGameManager(engine(), &gamemanager);
-  ImoScript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
-}
-
 void Stage14Kage::KageClick() {
-  if (Gscript) {
-    Gscript->GetSound("GETSE");
-    Gscript->Part<Stage14Part>().SetStage14(true);
+  if (GameManager* gm = Controller()) {
+    gm->GetSound("GETSE");
+    gm->Part<Stage14Part>().SetStage14(true);
   }
   const bool azi = Stage14Flag == "AZI";
   if (!azi && Stage14Flag != "IMO") {
@@ -41,27 +36,25 @@ void Stage14Kage::KageClick() {
     timeline.Join(engine::anim::FadeImage(*image, 0, kFadeSeconds));
   }
   timeline.InsertCallback(kOutcomeAt, [this, azi] {
+    // The ending's own animation, if the scene gave one, is on the shadow's object.
+    const engine::ObjectRef self(&gameObject());
     if (azi) {
-      if (Gscript) Gscript->GameClear();
-    } else if (ImoScript) {
-      ImoScript->GameOver();
+      Win(0, self);
+    } else {
+      Lose(Imo, 0, self);
     }
-    PlayPayoff(gameObject());  // the ending's own animation, if the scene gave one
   });
 }
 
-void Stage14Move::Start() {
-  Gscript = FindGameManager(engine(), &gamemanager);
-}
-
 void Stage14Move::Update() {
-  if (MoveOn || (Gscript && Gscript->Part<Stage14Part>().GetStage14())) return;
+  if (MoveOn || (Controller() && Controller()->Part<Stage14Part>().GetStage14())) return;
   MoveOn = true;
   // y is drawn before x: a seeded replay repeats the hops only if the order of the draws holds.
   const float y = engine().random().Range(-400, 300);
   const float x = engine().random().Range(-700, 0);
   engine::GameObject& self = gameObject();
-  engine::anim::Play(self, engine::anim::Jump(self, {x, y, 0}, kHopPower, 1, kHopSeconds, tween::Ease::OutCubic));
+  engine::anim::Play(self,
+                     engine::anim::Jump(self, {x, y, 0}, kHopPower, 1, kHopSeconds, tween::Ease::OutCubic));
   // The next frame after this starts the next hop, unless a shadow has been tapped meanwhile.
   engine::anim::DelayedCall(*this, kHopSeconds, [this] { MoveOn = false; });
 }

@@ -7,6 +7,7 @@
 #include "core/stage_part.h"
 #include "engine/component.h"
 #include "engine/object_ref.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -27,27 +28,20 @@ class Stage14Part : public StagePart {
 };
 
 // One tappable shadow. Its picture fades away and shows whose shadow it was.
-class Stage14Kage : public engine::Component {
+class Stage14Kage : public StageScript {
  public:
   std::string Stage14Flag;  // "AZI" (the fish) or "IMO" (the potato)
   engine::ObjectRef Kage;   // the shadow picture that fades
   engine::ObjectRef Imo;    // carries the stage's game-over presenter
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
-  engine::ComponentRef<GameOverManager> ImoScript;
 
-  void Start() override;
   void KageClick();
 };
 
 // Keeps its object hopping from one random place to the next until a shadow has been tapped.
-class Stage14Move : public engine::Component {
+class Stage14Move : public StageScript {
  public:
   bool MoveOn = false;  // a hop is under way
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
 
-  void Start() override;
   void Update() override;
 };
 

@@ -1,12 +1,9 @@
 #include "stages/stage15.h"
 
-#include "core/game_manager.h"
-#include "core/game_over_manager.h"
 #include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "stages/payoff.h"
 #include "stages/speech_bubble.h"
 
 namespace pomrit {
@@ -22,8 +19,6 @@ constexpr float kWaitPopFrom = 0.7f;
 
 void Stage15::Start() {
   audioSource = GetComponent<engine::AudioSource>();
-  Gscript = FindGameManager(engine(), &gamemanager);
-  ImoScript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
   SetActive(GoodButton2, false);
   SetActive(BadButton2, false);
   SetActive(ChannelButton2, false);
@@ -148,7 +143,7 @@ void Stage15::PushGoodButton2() {
 }
 
 void Stage15::PushChannelButton2() {
-  if (Gscript) Gscript->GetSound("BUTTONSE");
+  Sound("BUTTONSE");
   if (CanvasCancel) CanvasCancel->Show();
   if (engine::GameObject* window = CancelImage.get()) {
     engine::anim::Play(*window, engine::anim::ScaleTo(*window, {1, 1, 1}, kPanelPopSeconds));
@@ -175,22 +170,17 @@ void Stage15::ZemmoOver() {
   if (audioSource && NaguruSE) audioSource->PlayOneShot(NaguruSE);
   SetActive(Hibi, true);
   Say(Zemmo4);
-  // Owned by this component: a stage left during the wait never reaches the presenter.
-  engine::anim::DelayedCall(*this, kOutcomeDelay, [this] {
-    if (ImoScript) ImoScript->GameOver();
-    PlayPayoff(ImageZemmo3);  // the angry streamer's own animation, if the scene gave one
-  });
+  // The angry streamer's own animation, if the scene gave one, goes with the game over.
+  Lose(Imo, kOutcomeDelay, ImageZemmo3);
 }
 
 void Stage15::ZemmoClear() {
   Say(Zemmo3);
   if (engine::GameObject* fish = Azi.get()) {
-    engine::anim::Play(*fish, engine::anim::MoveLocalX(*fish, kFishInX, kFishSlideSeconds, tween::Ease::OutCubic));
+    engine::anim::Play(*fish,
+                       engine::anim::MoveLocalX(*fish, kFishInX, kFishSlideSeconds, tween::Ease::OutCubic));
   }
-  engine::anim::DelayedCall(*this, kOutcomeDelay, [this] {
-    if (Gscript) Gscript->GameClear();
-    PlayPayoff(Azi);  // the fish's own animation, if the scene gave one
-  });
+  Win(kOutcomeDelay, Azi);
 }
 
 void RegisterStage15(engine::ComponentRegistry& registry) {

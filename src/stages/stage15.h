@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/ui/panel.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -15,30 +16,25 @@ class ComponentRegistry;
 
 namespace pomrit {
 
-class GameManager;
-class GameOverManager;
 class SpeechBubble;
 
-class Stage15 : public engine::Component {
+class Stage15 : public StageScript {
  public:
-  engine::AudioClip Zemmo1_1;            // the greeting
-  engine::AudioClip Zemmo1_2, Zemmo1_3;  // before a like or a subscription
-  engine::AudioClip Zemmo2_1, Zemmo2_2, Zemmo2_3;  // after
-  engine::AudioClip Zemmo3;              // pleased, on the clear
-  engine::AudioClip Zemmo4;              // angry, on a dislike
-  engine::AudioClip NaguruSE;            // the punch
-  engine::ObjectRef Hibi;                // cracks over the screen
+  engine::AudioClip Zemmo1_1;                        // the greeting
+  engine::AudioClip Zemmo1_2, Zemmo1_3;              // before a like or a subscription
+  engine::AudioClip Zemmo2_1, Zemmo2_2, Zemmo2_3;    // after
+  engine::AudioClip Zemmo3;                          // pleased, on the clear
+  engine::AudioClip Zemmo4;                          // angry, on a dislike
+  engine::AudioClip NaguruSE;                        // the punch
+  engine::ObjectRef Hibi;                            // cracks over the screen
   engine::ComponentRef<engine::Panel> CanvasCancel;  // the cancel-subscription panel
-  engine::ObjectRef CancelImage;         // its window
+  engine::ObjectRef CancelImage;                     // its window
   engine::ObjectRef GoodButton, BadButton, ChannelButton;
   engine::ObjectRef GoodButton2, BadButton2, ChannelButton2;  // the pressed looks
   engine::ObjectRef ImageZemmo1, ImageZemmo2, ImageZemmo3;    // plain, pleased, angry
-  engine::ObjectRef Imo;                 // carries the stage's game-over presenter
-  engine::ObjectRef Azi;                 // the fish, outside the view until the clear
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
-  engine::ComponentRef<GameOverManager> ImoScript;
-  bool Zemmo_Renda = false;  // a line holds the streamer
+  engine::ObjectRef Imo;                                      // carries the stage's game-over presenter
+  engine::ObjectRef Azi;                                      // the fish, outside the view until the clear
+  bool Zemmo_Renda = false;                                   // a line holds the streamer
   bool Good_b = false;
   bool Channel_b = false;
   int ZemmoR_1 = 1;  // next line before: 1 or 2

@@ -36,7 +36,6 @@ constexpr engine::Vec3 kFloorSpot{-375, -250, 0};
 
 void Stage16::Start() {
   audioSource = GetComponent<engine::AudioSource>();
-  Gscript = FindGameManager(engine(), &gamemanager);
   ScpFlag = "1_1";
   for (engine::ObjectRef* face :
        {&MiniHone, &MiniHoneGona, &ButtonRough, &ButtonCoarse, &ButtonFine, &ButtonVeryfine}) {
@@ -51,7 +50,7 @@ void Stage16::Start() {
 
 void Stage16::Turn(engine::ObjectRef& shown, const char* setting, engine::ObjectRef& next) {
   if (ChangeFlag) return;
-  if (Gscript) Gscript->GetSound("GETSE");
+  Sound("GETSE");
   ScpFlag = setting;
   SetActive(next, true);
   SetActive(shown, false);
@@ -151,10 +150,7 @@ void Stage16::Make(bool boneMeal) {
                           SetRunning(false);  // the product stays where it landed
                           return;
                         }
-                        if (presenter) presenter->GameOver();
-                        if (engine::GameObject* c = product.get()) {
-                          if (auto* payoff = c->GetComponent<Payoff>()) payoff->Play();
-                        }
+                        LoseStage(presenter.get(), product);
                       });
                     });
 }

@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/template.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -20,15 +21,13 @@ namespace pomrit {
 class GameManager;
 class GameOverManager;
 
-class Stage16 : public engine::Component {
+class Stage16 : public StageScript {
  public:
   engine::AudioClip DoorSE;
   engine::Template Azi, AziSCP, Tiri, Hone, HoneGona;
   engine::ObjectRef MiniHone, MiniHoneGona, TobiraRight, TobiraLeft;
   engine::ObjectRef ButtonRough, ButtonCoarse, Button1_1, ButtonFine, ButtonVeryfine;
   engine::ObjectRef ImageBack;
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
   // The presenters of the two losing products. A template is only a description here, never a live
   // object, so the presenters sit on scene objects of their own; a presenter on the copies instead
   // would hide its panel again when a later copy started.

@@ -25,8 +25,6 @@ constexpr double kGameOverAfterSmoke = 0.6;
 }  // namespace
 
 void Stage18::Awake() {
-  Gscript = FindGameManager(engine(), &gamemanager);
-  Overscript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
   BananaScript = Banana ? Banana->GetComponent<ItemGet>() : nullptr;
 }
 
@@ -55,7 +53,7 @@ void Stage18::HitTovali() {
       SetActive(Tovali2, true);
       SetActive(Tovali1, false);
       TovaliFlag = 2;
-      if (Gscript) Gscript->GetSound("GETSE");
+      Sound("GETSE");
       break;
     case 2:
       SetActive(Tovali3, true);
@@ -84,12 +82,9 @@ void Stage18::Kick(float y) {
 
 void Stage18::HitBanana() {
   // Once the fish has cleared the stage, a late banana must not end it a second time as a loss.
-  if (Gscript && Gscript->ClearFlag) return;
+  if (Outcome() == StageOutcome::Clear) return;
   SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, Imo.get(), kImoGrown);
-  engine::anim::DelayedCall(*this, kGameOverAfterSmoke, [this] {
-    if (Overscript) Overscript->GameOver();
-    PlayPayoff(Imo);
-  });
+  Lose(Imo, kGameOverAfterSmoke, Imo);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/template.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -20,16 +21,13 @@ class GameManager;
 class GameOverManager;
 class ItemGet;
 
-class Stage18 : public engine::Component {
+class Stage18 : public StageScript {
  public:
   engine::ObjectRef Azi, Imo, Banana, Danbelu, Danbelu2, Tovali1, Tovali2, Tovali3;
   engine::Template SmokeTemplate;
   engine::ObjectRef GameLayer;
   engine::AudioClip SmokeSE, KickSE;
 
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
-  engine::ComponentRef<GameOverManager> Overscript;
   engine::ComponentRef<ItemGet> BananaScript;
   engine::ComponentRef<engine::AudioSource> audioSource;
   // 1 at start, 2 after the first dumbbell, 3 after the second.

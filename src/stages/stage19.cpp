@@ -45,8 +45,6 @@ constexpr double kEndAfterOutcome = 0.5;
 
 void Stage19::Start() {
   audioSource = GetComponent<engine::AudioSource>();
-  Gscript = FindGameManager(engine(), &gamemanager);
-  Overscript = Imo ? Imo->GetComponent<GameOverManager>() : nullptr;
   if (Azi) Azi->SetLocalScale({0, 0, 0});
   for (int box = 0; box < kBoxes; ++box) this->*kHeld[box] = std::nullopt;
   for (int box = 0; box < kBoxes; ++box) {
@@ -94,7 +92,7 @@ bool Stage19::Right(int box) const {
 }
 
 void Stage19::Mark(int box) {
-  if (Gscript) Gscript->GetSound("GETSE");
+  Sound("GETSE");
   SetActive(Right(box) ? this->*kMaru[box] : this->*kBatu[box], true);
 }
 
@@ -108,15 +106,9 @@ void Stage19::Hantei() {
     decided_ = true;
     if (Right(0) && Right(1) && Right(2)) {
       SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, Azi.get());
-      engine::anim::DelayedCall(*this, kEndAfterOutcome, [this] {
-        if (Gscript) Gscript->GameClear();
-        PlayPayoff(Azi);
-      });
+      Win(kEndAfterOutcome, Azi);
     } else {
-      engine::anim::DelayedCall(*this, kEndAfterOutcome, [this] {
-        if (Overscript) Overscript->GameOver();
-        PlayPayoff(Imo);
-      });
+      Lose(Imo, kEndAfterOutcome, Imo);
     }
   });
 }

@@ -12,6 +12,7 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/template.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -22,7 +23,7 @@ namespace pomrit {
 class GameManager;
 class GameOverManager;
 
-class Stage19 : public engine::Component {
+class Stage19 : public StageScript {
  public:
   static constexpr int kBoxes = 3;
 
@@ -39,9 +40,6 @@ class Stage19 : public engine::Component {
   engine::Template SmokeTemplate;
   engine::ObjectRef GameLayer;
 
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
-  engine::ComponentRef<GameOverManager> Overscript;
   engine::AudioClip SmokeSE;
   engine::ComponentRef<engine::AudioSource> audioSource;
   // The digit each box holds, "0" to "9"; none while the box is empty.

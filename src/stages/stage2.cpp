@@ -8,7 +8,8 @@
 #include "engine/anim/anim.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "stages/payoff.h"
+#include "stages/stage_script.h"
+#include "stages/try_again_hop.h"
 
 namespace pomrit {
 
@@ -34,35 +35,26 @@ void Stage2Part::Set_ImageImobaketuAzi(bool flag) {
 
 void Stage2Part::Stage2Clear() {
   GameManager& g = gm();
-  if (g.StopRenda) return;
-  g.StopRenda = true;
+  if (penguinOut) return;
+  penguinOut = true;
   engine::GameObject* penguin = Stage2ImagePeguin.get();
   if (!penguin) return;
-  const float z = penguin->localPosition().z;
-  auto timeline = engine::anim::Sequence(g);
-  if (baketu_azi) {
-    // The fish is offered: the penguin rises on the right and the stage clears while it does.
-    penguin->SetLocalPosition({290, 125, z});
-    SetImageWhite(*penguin, 0);
-    penguin->SetActive(true);
-    timeline.OnStart([&g] { g.GetSound("GETSE"); })
-        .Join(Fade(*penguin, 1, 2))
-        .Join(engine::anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
-        .InsertDelayedCall(0, 1, [this, &g] {
-          g.GameClear();
-          PlayPayoff(Stage2ImagePeguin);  // the penguin's own animation, if the scene gave one
-        });
+  if (!baketu_azi) {
+    // Nothing for it: the penguin hops twice, fades, and the player may call again 4 s later.
+    TryAgainHop(g, *penguin, {290, -50, -40, -50, 3}, penguinOut);
     return;
   }
-  // Nothing for it: the penguin hops twice, fades, and the player may call again 4 s later.
-  penguin->SetLocalPosition({290, -50, z});
+  // The fish is offered: the penguin rises on the right, stays, and the stage clears while it does.
+  penguin->SetLocalPosition({290, 125, penguin->localPosition().z});
   SetImageWhite(*penguin, 0);
   penguin->SetActive(true);
-  timeline.Join(Fade(*penguin, 1, 1))
-      .Join(engine::anim::MoveLocalY(*penguin, -40, 1, Ease::OutCubic))
-      .Insert(1, engine::anim::Jump(*penguin, {290, -50, z}, 100, 2, 2, Ease::OutCubic))
-      .Insert(3, Fade(*penguin, 0, 1))
-      .InsertDelayedCall(3, 1, [&g] { g.StopRenda = false; });
+  engine::anim::Sequence(g)
+      .OnStart([&g] { g.GetSound("GETSE"); })
+      .Join(Fade(*penguin, 1, 2))
+      .Join(engine::anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
+      .InsertDelayedCall(0, 1, [this, &g] {
+        WinStage(&g, Stage2ImagePeguin);  // the penguin's own animation, if the scene gave one
+      });
 }
 
 namespace {
@@ -86,8 +78,8 @@ void GameOverStage2(GameOverManager& presenter) {
       .Join(Fade(*penguin, 1, 2))
       .Join(engine::anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
       .InsertDelayedCall(0, 1, [&presenter] {
-        presenter.GameOver();
-        PlayPayoff(engine::ObjectRef(&presenter.gameObject()));  // the dinner's own animation, if any
+        LoseStage(&presenter,
+                  engine::ObjectRef(&presenter.gameObject()));  // the dinner's own animation, if any
       });
 }
 

@@ -15,6 +15,9 @@ class Stage2Part : public StagePart {
   bool baketu_imo = true;
   bool baketu_azi = false;
   engine::ObjectRef Stage2ImageImobaketu, Stage2ImageImobaketuAzi, Stage2ImagePeguin;
+  // The penguin is on its way or on screen: a call meanwhile is not heard. It stays out once it has
+  // come for the fish.
+  bool penguinOut = false;
 
   bool Set_baketu_imo(bool flag);
   bool Get_baketu_imo() const { return baketu_imo; }

@@ -27,8 +27,8 @@ void Stage7Part::Stage7UIbutton() {
 
 void Stage7::Start() {
   if (OverCanvas) OverCanvas->Hide();
-  Gscript = FindGameManager(engine(), &gamemanager);
-  AdScript = gamemanager ? gamemanager->GetComponent<InterstitialPacing>() : nullptr;
+  GameManager* gm = Controller();
+  AdScript = gm ? gm->GetComponent<InterstitialPacing>() : nullptr;
 }
 
 void Stage7::PushAtari() {
@@ -39,9 +39,7 @@ void Stage7::PushAtari() {
 // its own outcome; the clear and the game over keep their own once-only guards.
 void Stage7::ClearUp() {
   Lift();
-  engine::anim::DelayedCall(*this, kOutcomeDelay, [this] {
-    if (Gscript) Gscript->GameClear();
-  });
+  Win(kOutcomeDelay);
 }
 
 void Stage7::OverUp() {
@@ -51,11 +49,11 @@ void Stage7::OverUp() {
 
 void Stage7::GameOver() {
   if (GameOverFlag) return;
-  GameOverFlag = PlayGameOver(*this, Gscript.get(), OverCanvas, AdScript);
+  GameOverFlag = PlayGameOver(*this, Controller(), OverCanvas, AdScript);
 }
 
 void Stage7::Lift() {
-  if (Gscript) Gscript->GetSound("BUTTONSE");
+  Sound("BUTTONSE");
   if (UpObject) {
     engine::anim::Play(*UpObject,
                        engine::anim::MoveLocalY(*UpObject, kLiftY, kLiftSeconds, tween::Ease::OutCubic));

@@ -8,14 +8,13 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/ui/panel.h"
+#include "stages/stage_script.h"
 
 namespace engine {
 class ComponentRegistry;
 }
 
 namespace pomrit {
-
-class GameManager;
 
 class Stage7Part : public StagePart {
  public:
@@ -24,13 +23,11 @@ class Stage7Part : public StagePart {
   void Stage7UIbutton();
 };
 
-class Stage7 : public engine::Component {
+class Stage7 : public StageScript {
  public:
   engine::ObjectRef UpObject;
   engine::ObjectRef AtariH;
   engine::ComponentRef<engine::Panel> OverCanvas;
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
   PortRef<InterstitialPacing> AdScript;
   bool GameOverFlag = false;
 

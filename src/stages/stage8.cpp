@@ -8,7 +8,8 @@
 #include "engine/anim/anim.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "stages/payoff.h"
+#include "stages/stage_script.h"
+#include "stages/try_again_hop.h"
 
 namespace pomrit {
 
@@ -52,33 +53,23 @@ void Stage8Part::Stage8Azi() {
     g.GameClear();
     return;
   }
-  if (g.StopRenda) return;
-  g.StopRenda = true;
+  if (penguinOut) return;
   g.GetSound("GETSE");
   Stage8TryAgain();
 }
 
 void Stage8Part::Stage8Saru() {
   GameManager& g = gm();
-  if (azi_saru || g.StopRenda) return;
-  g.StopRenda = true;
+  if (azi_saru || penguinOut) return;
   g.GetSound("GETSE");
   Stage8TryAgain();
 }
 
 void Stage8Part::Stage8TryAgain() {
-  engine::GameObject* penguin = Stage8AnimePenguin.get();
-  if (!penguin) return;
-  GameManager& g = gm();
-  const float z = penguin->localPosition().z;
-  penguin->SetLocalPosition({-380, -200, z});
-  SetImageWhite(*penguin, 0);
-  engine::anim::Sequence(g)
-      .Join(Fade(*penguin, 1, 1))
-      .Join(engine::anim::MoveLocalY(*penguin, -160, 1, Ease::OutCubic))
-      .Insert(1, engine::anim::Jump(*penguin, {-380, -160, z}, 100, 2, 2, Ease::OutCubic))
-      .Insert(3.2, Fade(*penguin, 0, 1))
-      .InsertDelayedCall(3.2, 1, [&g] { g.StopRenda = false; });
+  penguinOut = true;
+  if (engine::GameObject* penguin = Stage8AnimePenguin.get()) {
+    TryAgainHop(gm(), *penguin, {-380, -200, -160, -160, 3.2}, penguinOut);
+  }
 }
 
 namespace {
@@ -86,8 +77,8 @@ namespace {
 // The monkey's payoff (it keeps the fish) plays as a game over begins, inside the wait before the
 // panel: no control of the scene marks that moment, so the scene cannot start it itself.
 void GameOverWithPayoff(GameOverManager& presenter) {
-  presenter.GameOver();
-  if (presenter.Gscript) PlayPayoff(presenter.Gscript->Part<Stage8Part>().Stage8AnimeSaru);
+  LoseStage(&presenter,
+            presenter.Gscript ? presenter.Gscript->Part<Stage8Part>().Stage8AnimeSaru : engine::ObjectRef());
 }
 
 // The crab scuttles off with the fish.

@@ -15,6 +15,8 @@ class Stage8Part : public StagePart {
       Stage8AnimeKani, Stage8AnimePenguin;
   // The monkey has let go of the fish.
   bool azi_saru = false;
+  // The penguin is on its try-again visit: a call meanwhile is not heard.
+  bool penguinOut = false;
 
   void Stage8Hachi();
   void Stage8Azi();

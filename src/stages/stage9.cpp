@@ -40,7 +40,6 @@ void Stage9::Awake() {
       if (Stage9* stage = self.get()) stage->PointerUp();
     });
   }
-  Gscript = FindGameManager(engine(), &gamemanager);
 }
 
 void Stage9::PointerDown() {
@@ -76,7 +75,7 @@ void Stage9::PointerUp() {
     engine().log().Write("Short Press Done");
     isPressDown = false;
     if (!clear) {
-      if (Gscript) Gscript->GetSound("DAGEKISE");
+      Sound("DAGEKISE");
       Shake(10, 1, 10);
       engine::Random& random = engine().random();
       const float x = random.Range(-300, 300);
@@ -94,7 +93,7 @@ void Stage9::PointerUp() {
 }
 
 void Stage9::Rain() {
-  if (Gscript) Gscript->GetSound("BOMBSE");
+  Sound("BOMBSE");
   Shake(50, 5, 50);
   engine::Random& random = engine().random();
   for (int i = 0; i < kRainPotatoes; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/pointer_relay.h"
+#include "stages/stage_script.h"
 #include "tween/handle.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class GameOverManager;
 // The name the potato's presenter is found by, from every potato.
 inline constexpr const char* kStage9ImoName = "ImageImo";
 
-class Stage9 : public engine::Component {
+class Stage9 : public StageScript {
  public:
   engine::ObjectRef ImageTree;
   engine::Template ImageImo;      // copied for each falling potato
@@ -34,8 +35,6 @@ class Stage9 : public engine::Component {
   engine::ComponentRef<engine::Panel> canvas;  // the parent of every falling copy
   bool clear = false;                          // the tree is spent
   int Imocount = 0;                            // potatoes dropped by short presses
-  engine::ObjectRef gamemanager;
-  engine::ComponentRef<GameManager> Gscript;
   engine::ComponentRef<engine::PointerRelay> _EventTrigger;
   engine::RoutineHandle PressCorutine;
   bool isPressDown = false;

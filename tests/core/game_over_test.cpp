@@ -70,7 +70,7 @@ TEST_F(GameOverTest, AStageWhoseGameOverHasBegunCannotBeWon) {
   Seconds(0.3);
   Gm().GameClear();
   Seconds(2);
-  EXPECT_FALSE(Gm().ClearFlag);
+  EXPECT_NE(Gm().outcome(), pomrit::StageOutcome::Clear);
   EXPECT_THAT(Lines("pref"), ElementsAre("INTER 2"));
 }
 

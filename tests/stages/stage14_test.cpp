@@ -1,6 +1,8 @@
 // Stage fourteen's hoppers and shadows on a small scene: where and when the hops go, and a shadow
 // whose owner the scene forgot to say.
 
+#include "stages/stage14.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "core/stage_fixture.h"
 #include "engine/random.h"
-#include "stages/stage14.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ class StageFourteenTest : public stagetest::StageTest {
     Boot(GameManagerObject() + R"(,
       {"name": "Hop", "position": [-300, 0], "components": [{"type": "Stage14Move"}], "children": [
         {"name": "Kage", "components": [{"type": "Image", "sprite": "circle"},
-          {"type": "Stage14Kage", "Stage14Flag": ")" + flag + R"(", "Kage": "Hop/Kage", "Imo": "Imo"}]}]},
+          {"type": "Stage14Kage", "Stage14Flag": ")" +
+         flag + R"(", "Kage": "Hop/Kage", "Imo": "Imo"}]}]},
       {"name": "Imo", "components": [{"type": "GameOverManager"}]})");
   }
   pomrit::Stage14Move& Mover() { return *Obj("Hop").GetComponent<pomrit::Stage14Move>(); }
@@ -55,7 +57,7 @@ TEST_F(StageFourteenTest, AShadowWithNoOwnerStillSoundsAndStopsTheHopsButDecides
   EXPECT_EQ(Lines("sound"), std::vector<std::string>{"GameManager GETSE 0.300"});
   EXPECT_TRUE(Gm().Part<pomrit::Stage14Part>().GetStage14());
   EXPECT_FALSE(Mover().MoveOn);  // the hop under way landed and no other set off
-  EXPECT_FALSE(Gm().ClearFlag);
+  EXPECT_NE(Gm().outcome(), pomrit::StageOutcome::Clear);
 }
 
 }  // namespace

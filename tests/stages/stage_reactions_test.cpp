@@ -135,9 +135,9 @@ TEST_F(StageTwoTest, WithoutTheFishThePenguinHopsFadesAndMayBeCalledAgainAfterFo
   CallGm("Stage2Clear");  // held off: the first visit goes on undisturbed
   Seconds(2.0);
   EXPECT_NEAR(Alpha(), 0.27f, 0.05f);  // half a second into the fade-out (out-quad); a restart would show 1
-  EXPECT_TRUE(Gm().StopRenda);
+  EXPECT_TRUE(Gm().Part<pomrit::Stage2Part>().penguinOut);
   Seconds(0.6);
-  EXPECT_FALSE(Gm().StopRenda);
+  EXPECT_FALSE(Gm().Part<pomrit::Stage2Part>().penguinOut);
   EXPECT_FLOAT_EQ(Alpha(), 0);
   EXPECT_FLOAT_EQ(Obj("Penguin").localPosition().x, 290);
   EXPECT_FLOAT_EQ(Obj("Penguin").localPosition().y, -50);
