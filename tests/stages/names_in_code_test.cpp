@@ -182,7 +182,7 @@ TEST(NamesInCode, EveryNameTheSourcesWriteExistsInTheContent) {
       {"scene changed to", R"(\b(?:ChangeScene|LoadScene)\(((?:[^;]|\n)*?)\);)", 1, 0,
        [&](const Written& w) { return c.scenes.count(w.name) > 0; }},
       {"text key", R"(\bWords\(([^()]*)\))", 1, 0, inEveryLanguage},
-      {"sound key", R"(\bGetSound\(([^()]*)\))", 1, 0,
+      {"sound key", R"(\b(?:Get)?Sound\(([^()]*)\))", 1, 0,
        [&](const Written& w) { return soundKeys.count(w.name) > 0; }},
       {"pick-up reaction's item tag", R"(\bRegisterPickUpReaction\(("[^"]*"))", 1, 0,
        [&](const Written& w) { return c.tags.count(w.name) > 0; }},
