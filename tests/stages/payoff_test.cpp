@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/stage_fixture.h"
 
@@ -21,6 +22,11 @@ class PayoffTest : public StageTest {
           "Burst": "Penguin/Hearts", "seconds": 0.5, "endScale": 0.5}]},
         {"name": "Slider", "position": [-20, 0], "components": [{"type": "Payoff", "Actor": "Stand-in",
           "Target": "Penguin", "shake": true, "seconds": 0.3}]}]},
+      {"name": "Trap", "components": [{"type": "GameOverManager"}]},
+      {"name": "Win", "position": [300, 0], "components": [{"type": "Payoff", "Target": "Penguin",
+        "ending": "clear"}]},
+      {"name": "Loss", "position": [-300, 0], "components": [{"type": "Payoff", "Target": "Penguin",
+        "ending": "gameover"}]},
       {"name": "Stand-in", "active": false},
       {"name": "Penguin", "position": [-200, -250], "children": [{"name": "Hearts", "active": false}]})");
     Frames(1);
@@ -75,6 +81,32 @@ TEST_F(PayoffTest, ADelayedOneWaitsWithTheHandOverToo) {
   EXPECT_FALSE(Obj("Shelf/Slider").activeSelf());
   Seconds(0.3);
   EXPECT_NEAR(Obj("Stand-in").position().x, -200, 1e-3);
+}
+
+// Whichever ending began first stands: the other ending's payoff, played in the wait before the first
+// one's panel, stays still; the first ending's own payoff still plays.
+TEST_F(PayoffTest, OnlyTheEndingThatBeganFirstPaysOff) {
+  struct Order {
+    const char* first;  // "clear" or "gameover"
+    const char* stays;  // the payoff of the other ending
+    const char* plays;
+  };
+  for (const Order& o : {Order{"clear", "Loss", "Win"}, Order{"gameover", "Win", "Loss"}}) {
+    SCOPED_TRACE(std::string(o.first) + " first");
+    eng->LoadScene("S");  // a fresh stage for each order, started
+    Frames(2);
+    if (std::string(o.first) == "clear") {
+      CallGm("GameClear");
+    } else {
+      Call("Trap", "GameOverManager", "GameOver");
+    }
+    const engine::Vec3 from = Obj(o.stays).position();
+    Of(o.stays).Play();
+    Of(o.plays).Play();
+    Seconds(0.6);
+    EXPECT_NEAR(Obj(o.stays).position().x, from.x, 1e-3);
+    EXPECT_NEAR(Obj(o.plays).position().x, -200, 1e-3);
+  }
 }
 
 TEST_F(PayoffTest, LeavingMidWayTouchesNothing) {
