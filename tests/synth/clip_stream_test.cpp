@@ -12,6 +12,7 @@
 #include "engine/synth/recipe.h"
 #include "engine/synth/renderer.h"
 #include "engine/synth/sound_bank.h"
+#include "synth/documented_loudness.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(ClipStream, TheMusicStreamsAndGoesRoundItsLoopSeamlessly) {
   const std::vector<int16_t> once = Streamed(*stream);
   ASSERT_TRUE(stream->streamable());
   EXPECT_EQ(once, bank.Samples("BGM"));
-  EXPECT_NEAR(engine::MeasureClip(once, 44100).loudness, engine::RoleLoudness(engine::Role::Music), 0.5);
+  EXPECT_NEAR(engine::MeasureClip(once, 44100).loudness, synthtest::DocumentedLoudness(engine::Role::Music), 0.5);
 
   // The second time round is the first again, from its first sample.
   stream->Rewind();
@@ -91,7 +92,7 @@ TEST(ClipStream, AClipThatNeedsTheLimiterIsRenderedWhole) {
   EXPECT_FALSE(stream.streamable());
   EXPECT_EQ(streamed, engine::RenderRecipe(recipe));
   const engine::ClipLevels levels = engine::MeasureClip(streamed, 44100);
-  EXPECT_NEAR(levels.loudness, engine::RoleLoudness(engine::Role::Jingle), 2.0);
+  EXPECT_NEAR(levels.loudness, synthtest::DocumentedLoudness(engine::Role::Jingle), 2.0);
   EXPECT_LE(levels.peak, engine::kPeakLimit + 1e-4);
 }
 

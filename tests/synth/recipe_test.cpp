@@ -12,6 +12,7 @@
 #include "engine/synth/note_sequence.h"
 #include "engine/synth/renderer.h"
 #include "engine/synth/sound_bank.h"
+#include "synth/documented_loudness.h"
 
 namespace {
 
@@ -170,9 +171,9 @@ TEST(Recipe, ARoleSetsTheLoudnessWhateverTheGains) {
         gain);
     return engine::MeasureClip(engine::RenderRecipe(Parse(text)), 44100).loudness;
   };
-  EXPECT_NEAR(loudness("object", 0.05), engine::RoleLoudness(engine::Role::Object), 0.2);
-  EXPECT_NEAR(loudness("object", 2.0), engine::RoleLoudness(engine::Role::Object), 0.2);
-  EXPECT_NEAR(loudness("tap", 0.5), engine::RoleLoudness(engine::Role::Tap), 0.2);
+  EXPECT_NEAR(loudness("object", 0.05), synthtest::DocumentedLoudness(engine::Role::Object), 0.2);
+  EXPECT_NEAR(loudness("object", 2.0), synthtest::DocumentedLoudness(engine::Role::Object), 0.2);
+  EXPECT_NEAR(loudness("tap", 0.5), synthtest::DocumentedLoudness(engine::Role::Tap), 0.2);
 
   // Clicks far louder than they are long: a plain gain would clip them, so they reach their loudness through
   // the limiter.
@@ -180,7 +181,7 @@ TEST(Recipe, ARoleSetsTheLoudnessWhateverTheGains) {
       R"({"duration": 1, "role": "jingle", "layers": [{"wave": "noise", "length": 0.02,
           "repeat": {"count": 10, "every": 0.1}, "envelope": {"attack": 0.001, "decay": 0.01, "sustain": 0}}]})"));
   const engine::ClipLevels levels = engine::MeasureClip(clicks, 44100);
-  EXPECT_NEAR(levels.loudness, engine::RoleLoudness(engine::Role::Jingle), 2.0);
+  EXPECT_NEAR(levels.loudness, synthtest::DocumentedLoudness(engine::Role::Jingle), 2.0);
   EXPECT_LE(levels.peak, engine::kPeakLimit + 1e-4);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/synth/loudness.h"
 #include "engine/synth/recipe.h"
 #include "engine/synth/renderer.h"
+#include "synth/documented_loudness.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_P(EveryClip, PlaysAtItsRolesLoudnessAndStartsWithItsFirstNote) {
   const engine::Recipe& recipe = ContentRecipe(GetParam());
   ASSERT_NE(recipe.role, engine::Role::None) << "every clip the game ships has a role";
   const engine::ClipLevels levels = engine::MeasureClip(ContentBank().Samples(GetParam()), 44100);
-  EXPECT_NEAR(levels.loudness, engine::RoleLoudness(recipe.role), 2.0);
+  EXPECT_NEAR(levels.loudness, synthtest::DocumentedLoudness(recipe.role), 2.0);
 
   double firstNote = recipe.duration;
   for (const engine::Layer& layer : recipe.layers) {
@@ -213,7 +214,7 @@ TEST(SoundCommands, MeasurePrintsEveryClipsLoudness) {
     loudness[name] = value;
   }
   EXPECT_EQ(loudness.size(), ContentBank().Names().size());
-  EXPECT_NEAR(loudness["BGM"], engine::RoleLoudness(engine::Role::Music), 0.5);
+  EXPECT_NEAR(loudness["BGM"], synthtest::DocumentedLoudness(engine::Role::Music), 0.5);
 }
 
 TEST(SoundCommands, RenderWritesAPlayableWav) {
