@@ -235,26 +235,37 @@ TEST(ShellRoads, ARewardWhileOfflineIsRetriedAtTheFirstPollOnline) {
 
 namespace {
 
-// Open up to the stage after the highest cleared, and every cleared one shows its star.
+// Open up to the stage after the highest cleared, and every cleared one shows its star; a locked one
+// shows its lock, and says "coming soon" only when its scene is not made (that case has its own test
+// below, on content with a stage taken out).
 TEST(ShellRoads, StageButtonsOpenByTheHighestStageCleared) {
   struct Case {
     int cleared;
     int lastOpen;
+  };
+  const auto active = [](const e2e::RunResult& run, const std::string& selector) {
+    const int i = run.IndexOfPrefix("state " + selector + " ");
+    EXPECT_GE(i, 0) << selector;
+    return i >= 0 && run.Events()[static_cast<std::size_t>(i)].find(" active=1 ") != std::string::npos;
   };
   for (const Case c : {Case{0, 1}, Case{3, 4}, Case{19, 20}, Case{20, 20}}) {
     std::string script = "set-pref CLEAR " + std::to_string(c.cleared) + "\ngoto StageSelect\nframes 1\n";
     for (int n = 1; n <= 20; ++n) {
       const std::string button = "Canvas/Stages/Stage" + std::to_string(n);
       script += "print " + button + "\nexpect active " + button + "/Cleared " + (n <= c.cleared ? "true" : "false") +
-                "\n";
+                "\nprint " + button + "/Lock\nprint " + button + "/Soon\n";
     }
     const auto run = e2e::RunScript(script, {});
     ASSERT_EQ(run.exitCode, 0) << run.errors << run.Text();
     for (int n = 1; n <= 20; ++n) {
-      const int i = run.IndexOfPrefix("state Canvas/Stages/Stage" + std::to_string(n) + " ");
+      SCOPED_TRACE("CLEAR " + std::to_string(c.cleared) + ", stage " + std::to_string(n));
+      const std::string button = "Canvas/Stages/Stage" + std::to_string(n);
+      const int i = run.IndexOfPrefix("state " + button + " ");
       ASSERT_GE(i, 0);
       const bool open = run.Events()[static_cast<std::size_t>(i)].find("interactable=1") != std::string::npos;
-      EXPECT_EQ(open, n <= c.lastOpen) << "CLEAR " << c.cleared << ", stage " << n;
+      EXPECT_EQ(open, n <= c.lastOpen);
+      EXPECT_EQ(active(run, button + "/Lock"), !open);
+      EXPECT_FALSE(active(run, button + "/Soon"));  // every stage of the game's content is made
     }
   }
 }
