@@ -63,6 +63,10 @@ void AdMob::Show(std::function<void()> onRewarded) {
   rewardBasedVideo->Show();
 }
 
+bool AdMob::IsReady() const {
+  return rewardBasedVideo && rewardBasedVideo->IsLoaded();
+}
+
 engine::Routine AdMob::_waitConnectReward() {
   return [this, waited = false]() mutable {
     if (!waited) {

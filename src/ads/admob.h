@@ -42,6 +42,7 @@ class AdMob : public engine::Component, public RewardedVideo {
   // Shows the video if one is loaded, remembering `onRewarded` for its reward; else does nothing.
   // The handler runs on the game thread, in the frame after the reward.
   void Show(std::function<void()> onRewarded) override;
+  bool IsReady() const override;
 
   void RequestBanner();
   void RequestRewardBasedVideo();

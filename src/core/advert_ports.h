@@ -25,6 +25,8 @@ class RewardedVideo {
   // Shows the video if one is loaded and remembers `onRewarded` for its reward; else does nothing.
   // The handler runs on the game thread.
   virtual void Show(std::function<void()> onRewarded) = 0;
+  // A video is loaded: Show would show it.
+  virtual bool IsReady() const = 0;
 
  protected:
   ~RewardedVideo() = default;

@@ -37,6 +37,7 @@ void GameManager::Update() {
   if (rewards == 0) return;
   if (CanvasHint && CanvasHint->IsShown()) ClosePopUp(CanvasHint, ImageHint);
   if (CanvasMenu && CanvasMenu->IsShown()) ClosePopUp(CanvasMenu, ImageMenu);
+  SetActive(AnswerOffline, false);
   PopUp(CanvasAnswer, ImageAnswer);
 }
 
@@ -47,12 +48,25 @@ void GameManager::MenuButton() {
 
 void GameManager::HintButton() {
   GetSound("BUTTONSE");
+  SetActive(HintNoVideo, false);
   PopUp(CanvasHint, ImageHint);
 }
 
 void GameManager::Answer() {
+  // A player on a train is never stuck: offline there is no video to earn the answer with, so it opens
+  // at once and says why.
+  if (!engine().services().IsOnline()) {
+    if (CanvasHint && CanvasHint->IsShown()) ClosePopUp(CanvasHint, ImageHint);
+    SetActive(AnswerOffline, true);
+    PopUp(CanvasAnswer, ImageAnswer);
+    return;
+  }
   RewardedVideo* ads = FindRewardedVideo(engine());
-  if (!ads) return;
+  // Online with no video loaded yet: the tap is answered with why nothing plays.
+  if (!ads || !ads->IsReady()) {
+    SetActive(HintNoVideo, true);
+    return;
+  }
   // The handler runs on the game thread, possibly after the player has left this stage: it writes its
   // line (the log outlives every stage) and raises the flag only while the stage is still there; Update
   // opens the answer.

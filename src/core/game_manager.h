@@ -41,6 +41,10 @@ class GameManager : public engine::Component {
 
   engine::ComponentRef<engine::Panel> CanvasClear, CanvasMenu, CanvasHint, CanvasAnswer;
   engine::ObjectRef ImageMenu, ImageHint, ImageAnswer;
+  // Optional, set by the scene content: why the answer did not come as usual. In the hint window,
+  // shown when no video is ready (the answer waits for one); in the answer window, shown when the
+  // answer opened without a video because the device is offline.
+  engine::ObjectRef HintNoVideo, AnswerOffline;
   int stageNo = 0;
 
   // The stage's interstitial pacing, on this object.

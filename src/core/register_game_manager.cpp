@@ -28,6 +28,8 @@ void RegisterGameManager(engine::ComponentRegistry& registry) {
       .Field("ImageMenu", &G::ImageMenu)
       .Field("ImageHint", &G::ImageHint)
       .Field("ImageAnswer", &G::ImageAnswer)
+      .Field("HintNoVideo", &G::HintNoVideo)
+      .Field("AnswerOffline", &G::AnswerOffline)
       .Field("stageNo", &G::stageNo)
       .Op("MenuButton", &G::MenuButton)
       .Op("HintButton", &G::HintButton)

@@ -39,12 +39,41 @@ TEST(StageFour, ARewardAfterTheStageWasLeftIsStillLoggedAndOpensNothing) {
       "ad reward\nad close\nwait 0.5\nexpect log 無事に見終わった\nprint CanvasAnswer\n");
   EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=0")) << run.Text();
 }
-TEST(StageFour, AnAnswerWithNoVideoReadyDoesNothing) {
+// Online with no video ready, the answer waits for one and the hint says why; reopened, the hint
+// starts without the note.
+TEST(StageFour, AnAnswerWithNoVideoReadySaysWhyAndWaits) {
   const auto run = Play(
       "ad fill off\ngoto GameScene4\nwait 1\ntap button:GameManager.HintButton\nwait 0.3\n"
-      "tap button:GameManager.Answer\nwait 0.5\nprint CanvasHint\nprint CanvasAnswer\n");
+      "expect active CanvasHint/ImageHint/NoVideo false\n"
+      "tap button:GameManager.Answer\nwait 0.5\nprint CanvasHint\nprint CanvasAnswer\n"
+      "expect active CanvasHint/ImageHint/NoVideo true\n"
+      "tap CanvasHint/ImageHint/Close\nwait 0.3\ntap button:GameManager.HintButton\nwait 0.3\n"
+      "expect active CanvasHint/ImageHint/NoVideo false\n");
   EXPECT_TRUE(run.HasPrefix("state CanvasHint active=1"));
   EXPECT_TRUE(run.HasPrefix("state CanvasAnswer active=0"));
+  EXPECT_FALSE(run.HasPrefix("ad show")) << run.Text();
+}
+
+// Offline the answer opens at once, with no video, whether or not one was loaded while online, and
+// says why; an answer earned online later shows no such note.
+TEST(StageFour, OfflineTheAnswerOpensWithoutAVideo) {
+  struct Case {
+    const char* name;
+    const char* before;
+  };
+  for (const Case c : {Case{"offline from the start", "net off\n"},
+                       Case{"offline after a video loaded", "wait 1\nnet off\n"}}) {
+    SCOPED_TRACE(c.name);
+    const auto run = Play(std::string(c.before) +
+                          "goto GameScene4\nwait 1\ntap button:GameManager.HintButton\nwait 0.3\n"
+                          "tap button:GameManager.Answer\nwait 0.3\nprint CanvasHint\n"
+                          "expect active CanvasAnswer true\nexpect active CanvasAnswer/ImageAnswer/Offline true\n"
+                          "tap CanvasAnswer/ImageAnswer/Close\nwait 0.3\nnet on\nwait 2\n"
+                          "call GameManager.Answer\nuntil \"ad show rewarded\" 2\nad reward\nad close\nwait 0.3\n"
+                          "expect active CanvasAnswer true\nexpect active CanvasAnswer/ImageAnswer/Offline false\n");
+    EXPECT_TRUE(run.HasPrefix("state CanvasHint active=0")) << run.Text();
+    EXPECT_EQ(run.CountPrefix("ad show"), 1) << "only the online one" << run.Text();
+  }
 }
 
 }  // namespace
