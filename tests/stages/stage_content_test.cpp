@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/register_ads.h"
@@ -16,6 +17,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/store/memory_storage.h"
+#include "engine/ui/panel.h"
 #include "frontend/register_frontend.h"
 #include "stages/register_stage_components.h"
 
@@ -60,6 +62,21 @@ TEST_P(StageContentTest, LoadsWithItsControllerAndEveryClip) {
     EXPECT_GT(clip.duration, 0) << key;
   }
   EXPECT_TRUE(gm->CanvasClear && gm->CanvasMenu && gm->CanvasHint && gm->CanvasAnswer);
+}
+
+// A panel the stage's start hides is loaded hidden: a change of scene without the fader would
+// otherwise show it for the frame of the load.
+TEST_P(StageContentTest, NoPanelIsShownOnlyUntilTheStageStarts) {
+  const std::string scene = pomrit::StageScene(GetParam());
+  eng->LoadScene(scene);
+  eng->RunFrame();  // ends with the load
+  ASSERT_EQ(eng->activeSceneName(), scene) << eng->lastLoadError();
+  std::vector<std::pair<engine::Panel*, std::string>> shownAtLoad;
+  for (engine::Panel* panel : eng->FindObjectsOfType<engine::Panel>(true)) {
+    if (panel->IsShown()) shownAtLoad.emplace_back(panel, panel->gameObject().name());
+  }
+  eng->RunFrame();  // starts it
+  for (const auto& [panel, name] : shownAtLoad) EXPECT_TRUE(panel->IsShown()) << name << " is loaded shown";
 }
 
 // The stages whose scene exists: a new stage is checked the moment its scene lands.
