@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C libraries the web build links (zlib, libpng, freetype, SDL2, SDL2_ttf, SDL2_image,
-# SDL2_mixer) for WebAssembly from Debian's own source packages, and prints the folder they went to.
+# Builds the C libraries the web build links (zlib, libpng, freetype, harfbuzz, SDL2, SDL2_ttf,
+# SDL2_image, SDL2_mixer) for WebAssembly from Debian's own source packages, and prints the folder they went to.
 #
 # Debian's emscripten ships no SDL of its own, and its port system would download one; we build them
 # here instead. The sources come through a source list of our own (the machine's apt setup is not
@@ -19,12 +19,13 @@ emver=$(emcc --version 2>/dev/null | head -1 | sed 's/.* \([0-9][0-9.]*\) .*/\1/
 key=$( (cat "$0"; echo "$emver") | sha256sum | cut -c1-12)
 prefix=$cache/deps-$key
 if [[ -f $prefix/.done ]]; then
+  touch "$prefix"  # in use: see the clean-up at the end
   echo "$prefix"
   exit 0
 fi
 
 # The source packages, by name; apt picks bookworm's version of each.
-packages=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer)
+packages=(zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer)
 
 apt_dir=$cache/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
@@ -82,9 +83,15 @@ cm freetype "$(src freetype)" -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BZIP2=TRUE
   -DFT_REQUIRE_PNG=TRUE -DFT_REQUIRE_ZLIB=TRUE -DZLIB_LIBRARY="$prefix/lib/libz.a" \
   -DZLIB_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
   -DPNG_PNG_INCLUDE_DIR="$prefix/include"
+# Text is shaped as the window's Debian SDL2_ttf shapes it: the fonts' own kerning and spacing, and
+# emoji sequences (a keycap, U+FE0F) drawn as one picture instead of falling apart.
+cm harfbuzz "$(src harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+  -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DCMAKE_CXX_FLAGS="-O2" \
+  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
 # No threads: the page runs without SharedArrayBuffer, so it needs no special headers from its server.
 cm sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-cm sdl2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+cm sdl2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+  -Dharfbuzz_LIBRARY="$prefix/lib/libharfbuzz.a" -Dharfbuzz_INCLUDE_PATH="$prefix/include/harfbuzz" \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
 # SVG (nanosvg) for the art, PNG through stb and miniz for screenshots; nothing else.
@@ -101,6 +108,7 @@ cm sdl2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORE
 trap - ERR
 rm -rf "$work"
 touch "$prefix/.done"
-# Older builds of the libraries are of no more use.
-find "$cache" -maxdepth 1 -name 'deps-*' ! -name "deps-$key" -exec rm -rf {} +
+# Builds of the libraries for other versions of this script: checkouts on other branches may share the
+# cache, so only those no build has used for a week go.
+find "$cache" -maxdepth 1 -name 'deps-*' ! -name "deps-$key" -mtime +7 -exec rm -rf {} +
 echo "$prefix"
