@@ -3,8 +3,10 @@
 #   scripts/web.sh build   builds the page into build-web/web/ (index.html, pomrit.js, .wasm, .data)
 #   scripts/web.sh serve   builds, then serves the page on this machine and prints its address
 #                          (POMRIT_WEB_PORT, default 8080; POMRIT_WEB_HOST=0.0.0.0 to reach it from a phone)
-#   scripts/web.sh test    builds, then plays it in headless Chromium: title, stage one to its clear,
-#                          and the progress still there after a reload
+#   scripts/web.sh test    builds, then plays it in headless Chromium as a phone: the road of a new player,
+#                          the sound, share, the back gesture, a lost drawing context, the storage, and
+#                          every scene set beside the window's (the native game in $POMRIT_NATIVE_BUILD,
+#                          default build/, built first)
 # Each installs what it needs on Debian 12 first. The web libraries and the test's npm package are kept
 # under $POMRIT_WEB_CACHE (default ~/.cache/pomrit-web), outside the checkout.
 set -euo pipefail
@@ -17,7 +19,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 playwright_version=1.66.1
 
 usage() {
-  sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -34,6 +36,9 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+jobs=${POMRIT_JOBS:-$(nproc)}
+((jobs > 8)) && jobs=8
+
 build() {
   # The native build's packages give the JSON headers and the fonts; these add the web's own tools.
   install_missing cmake make python3 nlohmann-json3-dev fonts-noto-cjk fonts-noto-color-emoji emscripten \
@@ -41,9 +46,6 @@ build() {
   local deps
   deps=$("$root/scripts/web-deps.sh" | tail -1)
   emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOMRIT_WEB_DEPS="$deps" >/dev/null
-  local jobs
-  jobs=$(nproc)
-  ((jobs > 8)) && jobs=8
   cmake --build "$build" -j"$jobs"
 }
 
@@ -72,7 +74,11 @@ case "${1:-}" in
   test)
     build
     node_tools
-    exec node "$root/tests/web/page_test.mjs" "$build/web" "$build/e2e"
+    # The window's game, whose screenshots the browser's pictures are compared with.
+    native=${POMRIT_NATIVE_BUILD:-$root/build}
+    [[ -f $native/CMakeCache.txt ]] || cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$native" --target pomrit -j"$jobs" >/dev/null
+    exec node "$root/tests/web/page_test.mjs" "$build/web" "$build/e2e" "$native/pomrit"
     ;;
   *)
     usage

@@ -73,6 +73,7 @@ int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, st
       case Mode::Bench:
         return RunBench(options, out, err);
       case Mode::Window:
+      case Mode::Still:
       case Mode::BenchFirstFrame:
         return RunWindow(options, err);
     }

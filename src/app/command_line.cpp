@@ -41,6 +41,7 @@ std::string Usage() {
          "  pomrit --headless --monkey N [--seed S] [--data-dir DIR]\n"
          "                                          play N random events over every scene\n"
          "  pomrit --screenshot SCENE FILE.png      draw the first frame of SCENE to a PNG\n"
+         "  pomrit --still SCENE                    the window on SCENE as --screenshot draws it, held there\n"
          "  pomrit --render-sound NAME OUT.wav      render one sound of the sound bank\n"
          "  pomrit --list-sounds                    list the sound bank\n"
          "  pomrit --measure-sounds                 loudness, phone loudness and onset of every sound\n"
@@ -107,6 +108,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (flag == "--screenshot") {
       if (r.Value(flag, o.scene) && r.Value(flag, o.outFile)) SetMode(o, Mode::Screenshot, flag, r.error);
+    } else if (flag == "--still") {
+      if (r.Value(flag, o.scene)) SetMode(o, Mode::Still, flag, r.error);
     } else if (flag == "--render-sound") {
       if (r.Value(flag, o.soundName) && r.Value(flag, o.outFile))
         SetMode(o, Mode::RenderSound, flag, r.error);

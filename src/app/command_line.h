@@ -13,6 +13,7 @@ enum class Mode {
   Headless,         // --headless --script FILE: run a driver script
   Monkey,           // --headless --monkey N: random play
   Screenshot,       // --screenshot SCENE FILE.png
+  Still,            // --still SCENE: the window showing SCENE as --screenshot draws it, its clock stopped
   RenderSound,      // --render-sound NAME OUT.wav
   ListSounds,       // --list-sounds
   MeasureSounds,    // --measure-sounds
@@ -31,7 +32,7 @@ struct Options {
   int fps = 60;
   long long monkeyEvents = 0;  // --monkey
   std::string language;        // --lang: empty is the system's (Japanese headless)
-  std::string scene;           // --screenshot
+  std::string scene;           // --screenshot, --still
   std::string outFile;         // --screenshot, --render-sound
   std::string soundName;       // --render-sound
 };

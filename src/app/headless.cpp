@@ -123,13 +123,18 @@ int RunMeasureSounds(const Options& options, std::ostream& out, std::ostream& er
 
 int RunWindow(const Options& options, std::ostream&) {
   engine::EngineConfig config = ConfigFor(options, false);
-  // A player gets fresh randomness every time; --seed repeats a game exactly.
-  if (!options.seed) config.seed = std::random_device{}();
   sdlfront::WindowOptions window;
+  if (options.mode == Mode::Still) {
+    // The same seed, language and frames as the screenshot command, so that both show the same picture.
+    window.stillScene = options.scene;
+    window.stillFrames = kFramesToShowAScene;
+  } else if (!options.seed) {
+    config.seed = std::random_device{}();  // a player gets fresh randomness every time; --seed repeats a game
+  }
   window.exitAfterFirstFrame = options.mode == Mode::BenchFirstFrame;
-  window.systemLanguage = options.language.empty();
+  window.systemLanguage = options.language.empty() && options.mode != Mode::Still;
   window.quickExit = true;
-  window.onBack = [](engine::Engine& engine) { pomrit::PressBackKey(engine); };
+  window.onBack = [](engine::Engine& engine) { return pomrit::PressBackKey(engine); };
   // A phone pauses the game under a full-screen advert; so does the window under its simulated ones.
   window.holdGame = [](engine::Engine& engine, double seconds) {
     return pomrit::ads::HoldGameUnderAdvert(engine, seconds);

@@ -10,16 +10,19 @@
 
 namespace pomrit {
 
-void PressBackKey(engine::Engine& engine) {
-  if (ads::BackKeyOnAdvert(engine)) return;
-  if (auto* settings = engine.FindObjectOfType<SettingsPanel>(); settings && settings->BackKey()) return;
+bool PressBackKey(engine::Engine& engine) {
+  if (ads::BackKeyOnAdvert(engine)) return true;
+  if (auto* settings = engine.FindObjectOfType<SettingsPanel>(); settings && settings->BackKey()) return true;
   if (auto* stage = engine.FindObjectOfType<GameManager>()) {
     stage->BackKey();
   } else if (auto* select = engine.FindObjectOfType<StageSelectManager>()) {
     select->BackButton();
   } else if (auto* credits = engine.FindObjectOfType<KaihatuScript>()) {
     credits->BackButton();
+  } else {
+    return false;
   }
+  return true;
 }
 
 }  // namespace pomrit

@@ -24,6 +24,10 @@ TEST(CommandLine, ModesAndOptions) {
   EXPECT_EQ(cl.options.scene, "TitleScene");
   EXPECT_EQ(cl.options.outFile, "t.png");
 
+  cl = ParseCommandLine({"--still", "GameScene19"});
+  EXPECT_EQ(cl.options.mode, Mode::Still);
+  EXPECT_EQ(cl.options.scene, "GameScene19");
+
   cl = ParseCommandLine({"--render-sound", "GETSE", "g.wav"});
   EXPECT_EQ(cl.options.mode, Mode::RenderSound);
   EXPECT_EQ(cl.options.soundName, "GETSE");

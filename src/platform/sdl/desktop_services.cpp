@@ -1,5 +1,7 @@
 #include "platform/sdl/desktop_services.h"
 
+#include <utility>
+
 #include "platform/sdl/sdl_handles.h"
 
 namespace sdlfront {
@@ -22,7 +24,11 @@ void DesktopServices::OpenUrl(const std::string& url) {
 void DesktopServices::Share(const std::string& text, const std::string& url) {
   const std::string shared = url.empty() ? text : text + " " + url;
   const bool copied = SDL_SetClipboardText(shared.c_str()) == 0;
-  notice_ = copied ? "シェアする文をコピーしました" : "コピーできませんでした";
+  ShowNotice(copied ? "シェアする文をコピーしました" : "コピーできませんでした");
+}
+
+void DesktopServices::ShowNotice(std::string notice) {
+  notice_ = std::move(notice);
   noticeUntil_ = SDL_GetTicks64() + kNoticeMs;
 }
 

@@ -23,6 +23,9 @@ class DesktopServices : public engine::PlatformServices {
   bool IsOnline() const override { return online_; }
   void SetOnline(bool online) { online_ = online; }
 
+  // Shows `notice` for kNoticeMs from now (the texts the window translates: "シェアする文をコピーしました",
+  // "コピーできませんでした").
+  void ShowNotice(std::string notice);
   // The notice to show now (SDL_GetTicks64 milliseconds), or empty once its time is up.
   const std::string& Notice(std::uint64_t nowMs) const;
   // What the clipboard holds now.

@@ -43,19 +43,26 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
     return;
   }
   SDL_SetWindowMinimumSize(window_.get(), 180, 320);
+  if (!RenewRenderer()) return;
+  events_.reserve(64);
+  lastPresent_ = SDL_GetPerformanceCounter();
+  lastFrame_ = lastPresent_;
+}
+
+bool GameWindow::RenewRenderer() {
+  renderer_.reset();
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, kRendererFlags));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) {
     error_ = std::string("no renderer for the window: ") + SDL_GetError();
-    return;
+    return false;
   }
+  exposed_ = true;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   capFrames_ = !vsync_;
-  events_.reserve(64);
-  lastPresent_ = SDL_GetPerformanceCounter();
-  lastFrame_ = lastPresent_;
+  return true;
 }
 
 Viewport GameWindow::CurrentViewport() const {

@@ -51,6 +51,9 @@ class GameWindow {
   // drawn even if it is the same.
   bool TakeExposed();
   void ToggleFullscreen();
+  // Makes the renderer again on the same window, for a drawing context that was lost and given back.
+  // Every texture of the old one must be gone first. False (with error()) when none can be made.
+  bool RenewRenderer();
 
  private:
   void Translate(const SDL_Event& event);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 
 #include "engine/engine_config.h"
 
@@ -12,6 +13,8 @@ class Engine;
 }
 
 namespace sdlfront {
+
+class DesktopServices;
 
 // How work that may go to another thread is started: the browser build has no threads, so there it
 // waits until its result is wanted.
@@ -31,6 +34,19 @@ void WatchEngine(engine::Engine& engine);
 
 // The first frame is on the screen.
 void FirstFrameShown(engine::Engine& engine);
+
+// The share sheet, the browser and the network as this platform has them.
+std::shared_ptr<DesktopServices> MakeServices();
+
+// True once after the drawing context was lost and given back (a phone's browser drops it under memory
+// pressure): the renderer and every texture must be made again.
+bool TakeRendererLost();
+
+// True once after the browser's back gesture, which the game takes as its back key.
+bool TakeBrowserBack();
+
+// The back key was pressed, and the game had (`used`) or had not anything to do with it.
+void BackHandled(bool used);
 
 // Calls `frame` once a frame until it returns false. The desktop returns after the last frame; the
 // browser returns at once and the page calls the frames.

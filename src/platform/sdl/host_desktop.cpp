@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/posix/posix_storage.h"
+#include "platform/sdl/desktop_services.h"
 
 namespace sdlfront {
 
@@ -14,6 +15,22 @@ void PrepareHost(engine::EngineConfig& config) {
 void WatchEngine(engine::Engine&) {}
 
 void FirstFrameShown(engine::Engine&) {}
+
+std::shared_ptr<DesktopServices> MakeServices() {
+  return std::make_shared<DesktopServices>();
+}
+
+// SDL makes a lost device good itself where it reports one (SDL_RENDER_DEVICE_RESET).
+bool TakeRendererLost() {
+  return false;
+}
+
+bool TakeBrowserBack() {
+  return false;
+}
+
+// Escape with nothing to do does nothing.
+void BackHandled(bool) {}
 
 void RunFrames(std::function<bool()> frame) {
   while (frame()) {

@@ -79,6 +79,7 @@ void Painter::SetViewport(const Viewport& viewport) {
 
 void Painter::ForgetTextures() {
   ForgetSizedCopies();
+  shapes_.clear();
   emoji_.clear();
   preparedEmoji_.clear();
   layouts_.clear();

@@ -172,7 +172,7 @@ class WindowedGame {
                 earlyLog_.push_back(message);
               }
             }),
-        services_(std::make_shared<DesktopServices>()),
+        services_(MakeServices()),
         engine_(Configured(std::move(config), services_, audio_, options)),
         releaseClips_{audio_},
         log_(LogTo(engine_)),
@@ -192,6 +192,13 @@ class WindowedGame {
     if (!engine_.Boot(&error)) {
       std::cerr << "pomrit: " << error << "\n";
       return false;
+    }
+    if (!options_.stillScene.empty()) {
+      if (!engine_.SceneExists(options_.stillScene)) {
+        std::cerr << "pomrit: no scene named '" << options_.stillScene << "'\n";
+        return false;
+      }
+      engine_.LoadSceneLast(options_.stillScene);
     }
     WatchEngine(engine_);
     services_->SetOnline(engine_.Setting("net.offline") != "1");
@@ -243,9 +250,20 @@ class WindowedGame {
 
  private:
   bool Step() {
+    if (TakeRendererLost()) {
+      // Every texture went with the old renderer: they are all made again as the next frame draws.
+      painter_.ForgetTextures();
+      if (!window_->RenewRenderer()) {
+        std::cerr << "pomrit: " << window_->error() << "\n";
+        return false;
+      }
+      painter_.SetRenderer(window_->renderer());
+      shownSignature_ = 0;
+    }
     bool back = false;
     const bool quit = Deliver(window_->Poll(), engine_, audio_, clock_, painter_, held_, back);
     if (quit) return false;
+    if (TakeBrowserBack()) back = true;
     if (options_.quitAfterSeconds > 0 &&
         static_cast<double>(SDL_GetTicks64() - started_) >= options_.quitAfterSeconds * 1000) {
       return false;
@@ -264,7 +282,8 @@ class WindowedGame {
       return true;
     }
 
-    const double seconds = first_ ? 1.0 / 60 : clock_.Step();
+    const bool still = !options_.stillScene.empty();
+    const double seconds = first_ || still ? 1.0 / 60 : clock_.Step();
     const bool held = !first_ && options_.holdGame && options_.holdGame(engine_, seconds);
     if (held != held_) {
       held_ = held;
@@ -274,8 +293,11 @@ class WindowedGame {
         audio_.ResumeAll();
       }
     }
-    engine_.RunFrame(held ? 0 : seconds);
-    if (back && options_.onBack) options_.onBack(engine_);
+    if (!still || framesRun_ < options_.stillFrames) {
+      engine_.RunFrame(held ? 0 : seconds);
+      ++framesRun_;
+    }
+    if (back) BackHandled(options_.onBack && options_.onBack(engine_));
     audio_.Update();
     if (engine_.language() != titleLanguage_) {  // the player chose another language in the settings
       titleLanguage_ = engine_.language();
@@ -374,6 +396,7 @@ class WindowedGame {
   Clock clock_;
   Uint64 started_ = 0;
   std::uint64_t shownSignature_ = 0;
+  int framesRun_ = 0;
   bool first_ = true;
   bool captured_ = false;
   bool held_ = false;  // a full-screen advert holds the game

@@ -27,8 +27,9 @@ struct WindowOptions {
   // Close by itself after this long (tests); 0 runs until the player closes the window.
   double quitAfterSeconds = 0;
   // Escape or the phone's back key, after the frame's input: the game opens its stage menu here, where
-  // the scene has one. Unset: the key does nothing.
-  std::function<void(engine::Engine&)> onBack;
+  // the scene has one, and says whether the key had anything to do (a browser's back gesture leaves the
+  // page only where it had not). Unset: the key does nothing.
+  std::function<bool(engine::Engine&)> onBack;
   std::string title = "ポムリット";
   // Saves one frame of the window as a PNG here (tests, and checking the look on a real renderer): the
   // first frame drawn once captureAfterSeconds of wall time have gone by.
@@ -37,6 +38,11 @@ struct WindowOptions {
   // When the player closes the window: save what is unsaved, then end the process at once instead of
   // tearing down (the sound thread may be rendering a long clip). For the game itself, not for tests.
   bool quickExit = false;
+  // Opens on this scene, loaded as the screenshot command loads it, and stops the game's clock after
+  // stillFrames frames of 1/60 s each: the window then shows what the screenshot command draws (the
+  // browser's pictures are compared with the window's so). Empty: the game as it is played.
+  std::string stillScene;
+  int stillFrames = 0;
   // Start in the system's preferred language; false keeps the config's (--lang).
   bool systemLanguage = true;
   // Asked before each frame with the frame's real seconds: true while something covers the whole game

@@ -15,6 +15,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/trace.h"
 #include "platform/sdl/host.h"
+#include "platform/web/web_services.h"
 #include "platform/web/web_storage.h"
 
 // The page keeps the settings file's text in its local storage under one key; the store itself reads
@@ -50,7 +51,61 @@ EM_JS(void, pomrit_scene, (const char* name), {
   if (Module["onScene"]) Module["onScene"](UTF8ToString(name));
 });
 
+// A phone's browser drops the canvas's drawing context under memory pressure or in the background; unless
+// the page says it wants it back, it stays lost and the screen black.
+//
+// The back gesture walks the page's history: one entry of the game's own stands on top of the page,
+// pushed once the player has touched it (browsers skip entries a page made on its own). Going back from
+// it is the game's back key; where that had nothing to do, the page goes on back for real.
+EM_JS(void, pomrit_watch_page, (), {
+  var canvas = Module["canvas"];
+  canvas.addEventListener("webglcontextlost", function (e) { e.preventDefault(); }, false);
+  canvas.addEventListener("webglcontextrestored", function () { _pomrit_context_restored(); }, false);
+
+  var guarded = false;
+  var pending = false;
+  function guard() {
+    if (guarded) return;
+    history.pushState({ pomrit: true }, "");
+    guarded = true;
+  }
+  ["pointerdown", "touchend", "keydown"].forEach(function (type) { document.addEventListener(type, guard, true); });
+  window.addEventListener("popstate", function (e) {
+    if (e.state && e.state.pomrit) {
+      guarded = true;
+      return;
+    }
+    guarded = false;
+    pending = true;
+    _pomrit_back();
+  });
+  Module["pomritBackHandled"] = function (used) {
+    if (!pending) return;
+    pending = false;
+    if (used) guard(); else history.back();
+  };
+});
+
+EM_JS(void, pomrit_back_handled, (int used), {
+  if (Module["pomritBackHandled"]) Module["pomritBackHandled"](!!used);
+});
+
 extern "C" void pomrit_keep_sdl_helpers();
+
+namespace {
+
+bool rendererLost = false;
+bool browserBack = false;
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pomrit_context_restored() {
+  rendererLost = true;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pomrit_back() {
+  browserBack = true;
+}
 
 namespace sdlfront {
 namespace {
@@ -74,6 +129,7 @@ void OneFrame(void*) {
 
 void PrepareHost(engine::EngineConfig& config) {
   pomrit_keep_sdl_helpers();
+  pomrit_watch_page();
   // The page's file system holds the fonts cut down to the characters the content uses.
   setenv("POMRIT_TEXT_FONT", "/fonts/text.otf", 0);
   setenv("POMRIT_EMOJI_FONT", "/fonts/emoji.ttf", 0);
@@ -104,6 +160,26 @@ void WatchEngine(engine::Engine& engine) {
 
 void FirstFrameShown(engine::Engine&) {
   pomrit_first_frame();
+}
+
+std::shared_ptr<DesktopServices> MakeServices() {
+  return std::make_shared<WebServices>();
+}
+
+bool TakeRendererLost() {
+  const bool lost = rendererLost;
+  rendererLost = false;
+  return lost;
+}
+
+bool TakeBrowserBack() {
+  const bool back = browserBack;
+  browserBack = false;
+  return back;
+}
+
+void BackHandled(bool used) {
+  pomrit_back_handled(used ? 1 : 0);
 }
 
 void RunFrames(std::function<bool()> frame) {
