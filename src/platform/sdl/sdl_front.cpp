@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_front.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -419,7 +420,11 @@ bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& file,
     if (error) *error = session.error();
     return false;
   }
-  OffscreenFrame frame(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  // POMRIT_SCREENSHOT_SCALE=3 draws the frame as a window three times the canvas shows it (a phone's
+  // density), to look at how sharp it is there.
+  int scale = 1;
+  if (const char* env = std::getenv("POMRIT_SCREENSHOT_SCALE")) scale = std::clamp(std::atoi(env), 1, 4);
+  OffscreenFrame frame(static_cast<int>(kCanvasWidth) * scale, static_cast<int>(kCanvasHeight) * scale);
   if (!frame.ok()) {
     if (error) *error = frame.error();
     return false;
