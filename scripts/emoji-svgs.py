@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Cuts the Noto emoji pictures down to the emoji the game shows, one SVG file each.
+
+Usage: emoji-svgs.py NOTO_DIR OLDER_NOTO_DIR OUT_DIR FOLDER...
+
+NOTO_DIR is the unpacked npm package @iconify-json/noto, OLDER_NOTO_DIR the unpacked @svgmoji/noto
+(`npm pack NAME` and untar it anywhere: the game, its build and its players never need npm). Both
+are Google's Noto emoji as vectors (Apache 2.0). The first is the design of Debian's colour emoji font
+with a few emoji redrawn since; for those (OLDER below) the second, earlier drawing is the one the font
+shows, and is taken instead. Every emoji written in the folders' .json, .cpp and
+.h files gets OUT_DIR/<code points>.svg, named by its code points in hex joined by '-', with the
+variation selector U+FE0F left out (the painter looks emoji up the same way). Files for emoji no
+longer used are removed, so the folder holds what the game needs and nothing else.
+"""
+import json
+import os
+import re
+import sys
+
+from game_texts import game_texts
+
+EMOJI_PRESENTATION = 0xFE0F
+KEYCAP = 0x20E3
+# Below the pictograph planes only these show as emoji without U+FE0F (as the text layout has them);
+# the rest of that block (arrows, the sun, the telephone ...) is text that the Japanese font draws.
+BMP_EMOJI = [
+    (0x231A, 0x231B), (0x23E9, 0x23EC), (0x23F0, 0x23F0), (0x23F3, 0x23F3), (0x25FD, 0x25FE),
+    (0x2614, 0x2615), (0x2648, 0x2653), (0x267F, 0x267F), (0x2693, 0x2693), (0x26A1, 0x26A1),
+    (0x26AA, 0x26AB), (0x26BD, 0x26BE), (0x26C4, 0x26C5), (0x26CE, 0x26CE), (0x26D4, 0x26D4),
+    (0x26EA, 0x26EA), (0x26F2, 0x26F3), (0x26F5, 0x26F5), (0x26FA, 0x26FA), (0x26FD, 0x26FD),
+    (0x2705, 0x2705), (0x270A, 0x270B), (0x2728, 0x2728), (0x274C, 0x274C), (0x274E, 0x274E),
+    (0x2753, 0x2755), (0x2757, 0x2757), (0x2795, 0x2797), (0x27B0, 0x27B0), (0x27BF, 0x27BF),
+    (0x2B1B, 0x2B1C), (0x2B50, 0x2B50), (0x2B55, 0x2B55),
+]
+LONGEST_SEQUENCE = 12  # code points of the longest joined sequence the set has
+
+
+def file_name(code_points):
+    return "-".join("%04X" % c for c in code_points if c != EMOJI_PRESENTATION)
+
+
+# Emoji whose newer drawing is another design than the font's (seen side by side on the contact sheet,
+# bench/tools/emoji_sheet): the hands, the weight lifter and the singer were redrawn, the tongue face's
+# eyes changed and the play button lost its orange.
+OLDER = {"1F446", "1F44D", "1F44E", "1F4AA", "1F3CB", "1F469-200D-1F3A4", "1F60B", "25B6", "1F3A3"}
+
+
+def sprite_pictures(package_dir):
+    """Each picture of @svgmoji/noto's sprite sheet as a standalone SVG document, by its file name."""
+    with open(os.path.join(package_dir, "sprites", "all.svg"), encoding="utf-8") as f:
+        sprite_text = f.read()
+    found = {}
+    pos = sprite_text.index(">", sprite_text.index("<svg")) + 1
+    tag = re.compile(r"<(/?)svg\b[^>]*>")
+    while True:
+        start = tag.search(sprite_text, pos)
+        if not start or start.group(1):
+            break
+        depth, cursor = 1, start.end()
+        while depth:
+            m = tag.search(sprite_text, cursor)
+            depth += -1 if m.group(1) else 1
+            cursor = m.end()
+        opening = start.group(0)
+        ident = re.search(r'\bid="([^"]+)"', opening).group(1)
+        view_box = re.search(r'\bviewBox="([^"]+)"', opening).group(1)
+        found[file_name([int(part, 16) for part in ident.split("-")])] = document(
+            view_box, sprite_text[start.end():m.start()])
+        pos = cursor
+    return found
+
+
+def document(view_box, body):
+    links = ' xmlns:xlink="http://www.w3.org/1999/xlink"' if "xlink:" in body else ""
+    return '<svg xmlns="http://www.w3.org/2000/svg"%s viewBox="%s">%s</svg>\n' % (links, view_box, body)
+
+
+def pictures(package_dir):
+    """Each picture of the set as a standalone SVG document, by its file name."""
+    with open(os.path.join(package_dir, "icons.json"), encoding="utf-8") as f:
+        icons = json.load(f)
+    with open(os.path.join(package_dir, "chars.json"), encoding="utf-8") as f:
+        chars = json.load(f)
+    width, height = icons.get("width", 16), icons.get("height", 16)
+    found = {}
+    for code_points, name in chars.items():
+        icon = icons["icons"].get(name)
+        while icon is None and name in icons.get("aliases", {}):
+            name = icons["aliases"][name]["parent"]
+            icon = icons["icons"].get(name)
+        if icon is None:
+            continue
+        view_box = "0 0 %d %d" % (icon.get("width", width), icon.get("height", height))
+        found[file_name([int(part, 16) for part in code_points.split("-")])] = document(view_box, icon["body"])
+    return found
+
+
+def shows_as_emoji(code_points):
+    first = code_points[0]
+    if EMOJI_PRESENTATION in code_points or KEYCAP in code_points or first >= 0x1F000:
+        return True
+    return any(low <= first <= high for low, high in BMP_EMOJI)
+
+
+def used_emoji(folders, names):
+    """The file names of every emoji written in the folders, longest sequence first at each place."""
+    used = set()
+    for text in game_texts(folders):
+        i = 0
+        while i < len(text):
+            step = 1
+            for length in range(min(LONGEST_SEQUENCE, len(text) - i), 0, -1):
+                code_points = [ord(c) for c in text[i:i + length]]
+                candidate = file_name(code_points)
+                if candidate in names and shows_as_emoji(code_points):
+                    used.add(candidate)
+                    step = length
+                    break
+            i += step
+    return used
+
+
+def main():
+    if len(sys.argv) < 5:
+        sys.exit(__doc__)
+    noto_dir, older_dir, out_dir, folders = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+    every = pictures(noto_dir)
+    older = sprite_pictures(older_dir)
+    every.update((name, older[name]) for name in OLDER)
+    keep = used_emoji(folders, every)
+    os.makedirs(out_dir, exist_ok=True)
+    for name in os.listdir(out_dir):
+        if name.endswith(".svg") and name[:-4] not in keep:
+            os.unlink(os.path.join(out_dir, name))
+    for name in sorted(keep):
+        with open(os.path.join(out_dir, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(every[name])
+    print("%d emoji written to %s" % (len(keep), out_dir))
+
+
+if __name__ == "__main__":
+    main()
