@@ -130,7 +130,7 @@ void Redraw(benchmark::State& state, const std::string& scene) {
   sdlfront::OffscreenFrame frame(static_cast<int>(sdlfront::kCanvasWidth),
                                  static_cast<int>(sdlfront::kCanvasHeight));
   const sdlfront::Painter::Log quiet = [](const std::string&) {};
-  sdlfront::Fonts fonts(sdlfront::FindFonts(e->Setting("font.text"), e->Setting("font.emoji")), quiet);
+  sdlfront::Fonts fonts(sdlfront::FindFonts(e->Setting("font.text")), quiet);
   sdlfront::Painter painter(frame.renderer(), fonts, config.contentDir, quiet);
   painter.DrawOnto(frame.surface());
   const sdlfront::Viewport viewport = sdlfront::FitCanvas(frame.width(), frame.height());

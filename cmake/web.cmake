@@ -38,12 +38,12 @@ file(GLOB_RECURSE web_text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content
      ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 set(web_dir ${CMAKE_BINARY_DIR}/web)
 set(fonts_dir ${CMAKE_BINARY_DIR}/web-fonts)
-set(web_fonts ${fonts_dir}/text.otf ${fonts_dir}/emoji.ttf)
+set(web_fonts ${fonts_dir}/text.otf)
 add_custom_command(
   OUTPUT ${web_fonts}
   COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-fonts.py ${fonts_dir} ${CMAKE_SOURCE_DIR}/content
           ${CMAKE_SOURCE_DIR}/src
-  DEPENDS ${web_text_sources} ${CMAKE_SOURCE_DIR}/scripts/web-fonts.py
+  DEPENDS ${web_text_sources} ${CMAKE_SOURCE_DIR}/scripts/web-fonts.py ${CMAKE_SOURCE_DIR}/scripts/game_texts.py
   COMMENT "Cutting the fonts down to the game's characters"
   VERBATIM)
 add_custom_target(pomrit_web_fonts DEPENDS ${web_fonts})

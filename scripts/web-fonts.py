@@ -1,30 +1,26 @@
 #!/usr/bin/env python3
-"""Cuts Debian's Noto CJK and colour emoji fonts down to the characters the game can show.
+"""Cuts Debian's Noto CJK font down to the characters the game can show.
 
-Usage: web-fonts.py OUT_DIR FOLDER...   (writes OUT_DIR/text.otf and OUT_DIR/emoji.ttf)
+Usage: web-fonts.py OUT_DIR FOLDER...   (writes OUT_DIR/text.otf)
 
 Every character outside ASCII in the folders' .json, .cpp and .h files is kept, with all of printable
-ASCII; the text comes from the content and the few texts written in the code. The emoji font keeps its
-layout rules so that sequences (a flag, a skin tone) still join.
+ASCII; the text comes from the content and the few texts written in the code. Emoji are pictures of
+the content (content/emoji), not a font.
 """
 import os
 import subprocess
 import sys
 import tempfile
 
+from game_texts import game_texts
+
 TEXT_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 
 
 def characters(folders):
     chars = set(chr(c) for c in range(0x20, 0x7F))
-    for folder in folders:
-        for root, _, files in os.walk(folder):
-            for name in files:
-                if not name.endswith((".json", ".cpp", ".h")):
-                    continue
-                with open(os.path.join(root, name), encoding="utf-8", errors="ignore") as f:
-                    chars.update(c for c in f.read() if ord(c) > 0x7F)
+    for text in game_texts(folders):
+        chars.update(c for c in text if ord(c) > 0x7F)
     # The ellipsis and the full-width space are added by the text layout itself.
     chars.update("…\u3000")
     return "".join(sorted(chars))
@@ -47,7 +43,6 @@ def main():
     try:
         subset(TEXT_FONT, os.path.join(out_dir, "text.otf"), text_file,
                ["--font-number=0", "--layout-features=*", "--no-hinting", "--desubroutinize"])
-        subset(EMOJI_FONT, os.path.join(out_dir, "emoji.ttf"), text_file, ["--layout-features=*"])
     finally:
         os.unlink(text_file)
 

@@ -41,7 +41,7 @@ jobs=${POMRIT_JOBS:-$(nproc)}
 
 build() {
   # The native build's packages give the JSON headers and the fonts; these add the web's own tools.
-  install_missing cmake make python3 nlohmann-json3-dev fonts-noto-cjk fonts-noto-color-emoji emscripten \
+  install_missing cmake make python3 nlohmann-json3-dev fonts-noto-cjk emscripten \
     dpkg-dev fonttools
   local deps
   deps=$("$root/scripts/web-deps.sh" | tail -1)

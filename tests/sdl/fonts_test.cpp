@@ -17,16 +17,11 @@ namespace {
 
 TEST(Fonts, TheSettingWinsThenTheEnvironmentThenDebian) {
   unsetenv("POMRIT_TEXT_FONT");
-  unsetenv("POMRIT_EMOJI_FONT");
   EXPECT_EQ(FindFonts().text, "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
-  EXPECT_EQ(FindFonts().emoji, "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
   setenv("POMRIT_TEXT_FONT", "/env/text.ttc", 1);
-  setenv("POMRIT_EMOJI_FONT", "/env/emoji.ttf", 1);
   EXPECT_EQ(FindFonts().text, "/env/text.ttc");
-  EXPECT_EQ(FindFonts("/set/text.ttc", "").text, "/set/text.ttc");
-  EXPECT_EQ(FindFonts("/set/text.ttc", "").emoji, "/env/emoji.ttf");
+  EXPECT_EQ(FindFonts("/set/text.ttc").text, "/set/text.ttc");
   unsetenv("POMRIT_TEXT_FONT");
-  unsetenv("POMRIT_EMOJI_FONT");
 }
 
 TEST(Fonts, AMissingFontIsNamedOnceAndItsTextLeftOut) {
@@ -34,14 +29,13 @@ TEST(Fonts, AMissingFontIsNamedOnceAndItsTextLeftOut) {
   ASSERT_TRUE(session.ok()) << session.error();
   std::vector<std::string> logs;
   const auto log = [&](const std::string& line) { logs.push_back(line); };
-  Fonts fonts({"/nowhere/NotoSansCJK-Regular.ttc", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"}, log);
+  Fonts fonts({"/nowhere/NotoSansCJK-Regular.ttc"}, log);
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("/nowhere/NotoSansCJK-Regular.ttc"), std::string::npos) << logs[0];
   EXPECT_EQ(fonts.Text(32), nullptr);
-  ASSERT_NE(fonts.Emoji(), nullptr);
 
   OffscreenFrame frame(720, 1280);
-  Painter painter(frame.renderer(), fonts, ".", log);
+  Painter painter(frame.renderer(), fonts, POMRIT_CONTENT_DIR, log);
   painter.BeginFrame(FitCanvas(720, 1280));
   painter.Text({{0, 0}}, "ペンギン🐧", 48, 600, 100, {0, 0, 0, 1});  // the emoji still shows
   EXPECT_EQ(logs.size(), 1u);

@@ -78,10 +78,10 @@ TEST_F(PictureCache, TextsAndEmojiRenderedBeforeTheRendererAreTheOnesAFreshPaint
 
   Painter prepared(nullptr, fonts, POMRIT_CONTENT_DIR, ignore);
   prepared.SetViewport(home);
-  prepared.PrepareEmoji("🦈");
-  prepared.PrepareText("おなかが すいた ペンギンに さかなを あげよう", 30, 660, 60, false);
-  prepared.PrepareText("Bold 🐟 and wrapped to the box", 44, 300, 140, true);
-  prepared.PrepareText("never drawn", 20, 100, 40, false);
+  prepared.PrepareEmoji({{170, -210}}, "🦈", 200, 200);
+  prepared.PrepareText({}, "おなかが すいた ペンギンに さかなを あげよう", 30, 660, 60, false);
+  prepared.PrepareText({}, "Bold 🐟 and wrapped to the box", 44, 300, 140, true);
+  prepared.PrepareText({}, "never drawn", 20, 100, 40, false);
   prepared.RenderPrepared();
   prepared.SetRenderer(frame.renderer());
   draw(prepared);

@@ -7,7 +7,6 @@ namespace sdlfront {
 namespace {
 
 constexpr const char* kDebianTextFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kDebianEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int kJapaneseFace = 0;  // face 0 of the collection is the JP variant
 
 std::filesystem::path Pick(std::string_view setting, const char* envName, const char* debianPath) {
@@ -34,15 +33,13 @@ FontPtr OpenFont(const std::filesystem::path& path, int size, long face, const c
 
 }  // namespace
 
-FontPaths FindFonts(std::string_view textSetting, std::string_view emojiSetting) {
-  return {Pick(textSetting, "POMRIT_TEXT_FONT", kDebianTextFont),
-          Pick(emojiSetting, "POMRIT_EMOJI_FONT", kDebianEmojiFont)};
+FontPaths FindFonts(std::string_view textSetting) {
+  return {Pick(textSetting, "POMRIT_TEXT_FONT", kDebianTextFont)};
 }
 
 void Fonts::Open(const FontPaths& paths, const Log& log) {
   textSize_ = 32;
   text_ = OpenFont(paths.text, textSize_, kJapaneseFace, "text", log);
-  emoji_ = OpenFont(paths.emoji, kEmojiFontSize, 0, "emoji", log);
 }
 
 TTF_Font* Fonts::Text(int pixelSize, bool bold) {

@@ -9,7 +9,9 @@
 #include "engine/content/content_path.h"
 #include "engine/read_file.h"
 #include "platform/sdl/blended_fill.h"
+#include "platform/sdl/emoji_file.h"
 #include "platform/sdl/host.h"
+#include "platform/sdl/raster_steps.h"
 #include "platform/sdl/shape_mask.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/turned_blit.h"
@@ -23,6 +25,11 @@ constexpr std::size_t kMaxPictures = 512;
 constexpr std::size_t kMaxShapes = 256;
 constexpr int kMaxMaskSide = 4096;
 constexpr std::size_t kMaxSizedCopies = 512;
+// Emoji sizes no frame drew for this long are dropped (a grown emoji leaves its smaller sizes behind).
+constexpr unsigned kForgetEmojiAfter = 120;
+constexpr std::size_t kMaxPendingEmoji = 8;
+// Smaller emoji rasterise in well under a millisecond and are made at once.
+constexpr int kRasteriseAsideFrom = 320;
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -81,6 +88,8 @@ void Painter::ForgetTextures() {
   ForgetSizedCopies();
   shapes_.clear();
   emoji_.clear();
+  pendingEmoji_.clear();
+  shownEmoji_.clear();
   preparedEmoji_.clear();
   layouts_.clear();
   preparedLayouts_.clear();
@@ -101,6 +110,7 @@ void Painter::BeginFrame(const Viewport& viewport) {
            static_cast<float>(canvas.h)};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++frame_;
+  if (frame_ % kForgetEmojiAfter == 0) ForgetEmoji(kForgetEmojiAfter);
   onto_ = nullptr;
   if (software_) {
     SDL_Surface* pixels = ownPixels_;
@@ -527,48 +537,6 @@ TexturePtr Painter::Upload(SDL_Surface* surface) {
   return texture;
 }
 
-void Painter::Emoji(const Placement& at, std::string_view emoji, float width, float height, Rgba colour) {
-  const Picture* picture = EmojiPicture(emoji);
-  if (!picture || !picture->texture) return;
-  const float fit =
-      std::min(width / static_cast<float>(picture->width), height / static_cast<float>(picture->height));
-  Quad(picture->texture.get(), at, 0, 0, static_cast<float>(picture->width) * fit,
-       static_cast<float>(picture->height) * fit, colour);
-}
-
-const Painter::Picture* Painter::EmojiPicture(std::string_view emoji) {
-  std::string& key = Key(emoji);
-  if (auto it = emoji_.find(key); it != emoji_.end()) return &it->second;
-  Picture picture;
-  if (fonts_.Emoji()) {
-    const std::string text(emoji);
-    SurfacePtr prepared;
-    if (auto it = preparedEmoji_.find(key); it != preparedEmoji_.end()) {
-      prepared = std::move(it->second);
-      preparedEmoji_.erase(it);
-    }
-    SDL_Surface* surface = prepared ? prepared.release() : RenderEmoji(text);
-    if (surface) {
-      picture.width = surface->w;
-      picture.height = surface->h;
-    }
-    picture.texture = Upload(surface);
-    if (!picture.texture)
-      LogOnce("emoji " + text, "emoji \"" + text + "\" could not be drawn: " + TTF_GetError());
-  }
-  return &emoji_.emplace(key, std::move(picture)).first->second;
-}
-
-SDL_Surface* Painter::RenderEmoji(const std::string& emoji) {
-  TTF_Font* font = fonts_.Emoji();
-  return font ? TTF_RenderUTF8_Blended(font, emoji.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-}
-
-void Painter::SvgPixels(float width, float height, int& pw, int& ph) const {
-  pw = std::clamp(static_cast<int>(std::lround(width * viewport_.scale)), 1, 4096);
-  ph = std::clamp(static_cast<int>(std::lround(height * viewport_.scale)), 1, 4096);
-}
-
 namespace {
 
 // Pictures of more than this are not ours.
@@ -585,7 +553,117 @@ SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height
   return surface;
 }
 
+SurfacePtr RasteriseEmoji(const std::filesystem::path& contentDir, std::string_view emoji, int side) {
+  const std::string name = EmojiFileName(emoji);
+  if (name.empty()) return nullptr;
+  return RasteriseSvg(contentDir / kEmojiFolder / (name + ".svg"), side, side);
+}
+
 }  // namespace
+
+void Painter::Emoji(const Placement& at, std::string_view emoji, float width, float height, Rgba colour) {
+  // Fitted into the rectangle as the emoji font's cell was, which was a little wider than tall.
+  DrawEmoji(at, emoji, 0, 0, std::min(width / kEmojiCellWidth, height), colour);
+}
+
+void Painter::DrawEmoji(const Placement& at, std::string_view emoji, float dx, float dy, float side,
+                        Rgba colour) {
+  const float pixels = side * std::max(std::fabs(at.scaleX), std::fabs(at.scaleY)) * viewport_.scale;
+  if (!(pixels >= 0.5f)) return;
+  const Picture* picture = EmojiPicture(emoji, PixelStep(pixels));
+  if (picture && picture->texture) Quad(picture->texture.get(), at, dx, dy, side, side, colour);
+}
+
+const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) {
+  std::string& key = Key(emoji, side);
+  if (auto it = emoji_.find(key); it != emoji_.end()) {
+    it->second.lastFrame = frame_;
+    NoteShown(emoji, &it->second);
+    return &it->second;
+  }
+  const std::string lookup = key;
+  SurfacePtr surface;
+  if (auto prepared = preparedEmoji_.find(lookup); prepared != preparedEmoji_.end()) {
+    surface = std::move(prepared->second);
+    preparedEmoji_.erase(prepared);
+  } else if (auto pending = pendingEmoji_.find(lookup); pending != pendingEmoji_.end()) {
+    // Until the new size is ready the size drawn before stands in, a little too small for a frame or two.
+    const Picture* before = ShownEmoji(emoji);
+    if (before && pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+      return before;
+    }
+    surface = pending->second.get();
+    pendingEmoji_.erase(pending);
+  } else if (const Picture* before = side > kRasteriseAsideFrom ? ShownEmoji(emoji) : nullptr) {
+    // A large size not drawn yet of an emoji on the screen (it grows, or the window changed): rasterised
+    // aside, so that a growing emoji does not hold its frames up.
+    if (pendingEmoji_.size() < kMaxPendingEmoji) {
+      pendingEmoji_.emplace(lookup, std::async(kAside, [dir = contentDir_, text = std::string(emoji), side] {
+                              return RasteriseEmoji(dir, text, side);
+                            }));
+      return before;
+    }
+    surface = RasteriseEmoji(contentDir_, emoji, side);
+  } else {
+    surface = RasteriseEmoji(contentDir_, emoji, side);
+  }
+  if (emoji_.size() >= kMaxPictures) ForgetEmoji(0);
+  Picture picture;
+  if (surface) {
+    picture.width = surface->w;
+    picture.height = surface->h;
+  }
+  picture.texture = Upload(surface.release());
+  picture.lastFrame = frame_;
+  if (!picture.texture) {
+    const std::string text(emoji);
+    LogOnce("emoji " + text, "emoji \"" + text + "\" has no picture: content/" + kEmojiFolder + "/" +
+                                 EmojiFileName(emoji) + ".svg is missing or not an SVG file");
+  }
+  Picture* made = &emoji_.emplace(lookup, std::move(picture)).first->second;
+  NoteShown(emoji, made);
+  return made;
+}
+
+const Painter::Picture* Painter::ShownEmoji(std::string_view emoji) {
+  auto shown = shownEmoji_.find(Key(emoji));
+  return shown != shownEmoji_.end() && shown->second->texture ? shown->second : nullptr;
+}
+
+void Painter::NoteShown(std::string_view emoji, const Picture* picture) {
+  std::string& key = Key(emoji);
+  if (auto shown = shownEmoji_.find(key); shown != shownEmoji_.end()) {
+    shown->second = picture;
+  } else {
+    shownEmoji_.emplace(key, picture);
+  }
+}
+
+void Painter::ForgetEmoji(unsigned notDrawnFor) {
+  for (auto it = emoji_.begin(); it != emoji_.end();) {
+    if (frame_ - it->second.lastFrame >= notDrawnFor) {
+      ForgetSizedCopiesOf(it->second.texture.get());
+      for (auto shown = shownEmoji_.begin(); shown != shownEmoji_.end();) {
+        shown = shown->second == &it->second ? shownEmoji_.erase(shown) : std::next(shown);
+      }
+      it = emoji_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Painter::ForgetSizedCopiesOf(const SDL_Texture* texture) {
+  if (!texture) return;
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    it = it->first.texture == texture ? sized_.erase(it) : std::next(it);
+  }
+}
+
+void Painter::SvgPixels(float width, float height, int& pw, int& ph) const {
+  pw = std::clamp(static_cast<int>(std::lround(width * viewport_.scale)), 1, 4096);
+  ph = std::clamp(static_cast<int>(std::lround(height * viewport_.scale)), 1, 4096);
+}
 
 void Painter::PrepareSvg(std::string_view path, float width, float height) {
   if (!engine::ContentPathProblem(path).empty()) return;
@@ -648,7 +726,10 @@ void Painter::Text(const Placement& at, std::string_view text, float size, float
   if (text.empty() || colour.a <= 0 || size <= 0) return;
   const float vs = viewport_.scale;
   const TextPixels box = InPixels(vs, size, width, height);
-  const Layout& layout = TextLayout(text, box.size, box.wrap, box.box, bold);
+  // Laid out at the window's scale, so that a text that grows keeps its lines, and rasterised at the size
+  // it is finally drawn (the object's own scale too), in steps.
+  const float step = ScaleStep(std::max(std::fabs(at.scaleX), std::fabs(at.scaleY)));
+  const Layout& layout = TextLayout(text, box.size, box.wrap, box.box, bold, step);
 
   const float boxWidth = width * vs, boxHeight = height * vs;
   const float blockHeight = static_cast<float>(layout.lines.size()) * layout.lineSkip;
@@ -664,16 +745,27 @@ void Painter::Text(const Placement& at, std::string_view text, float size, float
     for (const Piece& piece : line.pieces) {
       const float dx = (x + piece.width / 2 - boxWidth / 2) / vs;
       const float dy = (boxHeight / 2 - lineCentre) / vs;
-      const Rgba tint = piece.emoji ? Rgba{1, 1, 1, colour.a} : colour;
-      Quad(piece.texture.get(), at, dx, dy, piece.width / vs, piece.height / vs, tint);
+      if (piece.emoji) {
+        DrawEmoji(at, piece.cluster, dx, dy, piece.height / vs, Rgba{1, 1, 1, colour.a});
+      } else {
+        Quad(piece.texture.get(), at, dx, dy, piece.width / vs, piece.height / vs, colour);
+      }
       x += piece.width;
     }
   }
 }
 
+namespace {
+
+int StepIndex(float step) {
+  return static_cast<int>(std::lround(std::log2(step) * kStepsPerOctave));
+}
+
+}  // namespace
+
 const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight,
-                                           bool bold) {
-  std::string& key = LayoutKey(text, pixelSize, wrapWidth, boxHeight, bold);
+                                           bool bold, float step) {
+  std::string& key = LayoutKey(text, pixelSize, wrapWidth, boxHeight, bold, step);
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMaxLayouts) {
     ForgetSizedCopies();
@@ -685,7 +777,7 @@ const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize,
     layout = std::move(prepared->second);
     preparedLayouts_.erase(prepared);
   } else {
-    layout = BuildLayout(text, pixelSize, wrapWidth, boxHeight, bold);
+    layout = BuildLayout(text, pixelSize, wrapWidth, boxHeight, bold, step);
   }
   UploadPieces(layout);
   return layouts_.emplace(lookup, std::move(layout)).first->second;
@@ -699,7 +791,8 @@ void Painter::UploadPieces(Layout& layout) {
   }
 }
 
-void Painter::PrepareText(std::string_view text, float size, float width, float height, bool bold) {
+void Painter::PrepareText(const Placement& at, std::string_view text, float size, float width, float height,
+                          bool bold) {
   if (text.empty() || size <= 0) return;
   const TextPixels box = InPixels(viewport_.scale, size, width, height);
   TextRequest request;
@@ -708,40 +801,55 @@ void Painter::PrepareText(std::string_view text, float size, float width, float 
   request.wrapWidth = box.wrap;
   request.boxHeight = box.box;
   request.bold = bold;
-  request.key = LayoutKey(text, box.size, box.wrap, box.box, bold);
+  request.scale = std::max(std::fabs(at.scaleX), std::fabs(at.scaleY));
+  request.key = LayoutKey(text, box.size, box.wrap, box.box, bold, ScaleStep(request.scale));
   if (layouts_.count(request.key) || preparedLayouts_.count(request.key)) return;
   textRequests_.push_back(std::move(request));
 }
 
-void Painter::PrepareEmoji(std::string_view emoji) {
-  std::string& key = Key(emoji);
+void Painter::PrepareEmoji(const Placement& at, std::string_view emoji, float width, float height) {
+  const float side = std::min(width / kEmojiCellWidth, height);
+  const float pixels = side * std::max(std::fabs(at.scaleX), std::fabs(at.scaleY)) * viewport_.scale;
+  if (!(pixels >= 0.5f)) return;
+  const int step = PixelStep(pixels);
+  std::string& key = Key(emoji, step);
   if (emoji_.count(key) || preparedEmoji_.count(key)) return;
-  emojiRequests_.emplace_back(key, std::string(emoji));
+  emojiRequests_.push_back({key, std::string(emoji), step});
 }
 
 void Painter::RenderPrepared() {
   for (const TextRequest& request : textRequests_) {
     if (preparedLayouts_.count(request.key)) continue;  // the same text twice
-    preparedLayouts_.emplace(request.key, BuildLayout(request.text, request.pixelSize, request.wrapWidth,
-                                                      request.boxHeight, request.bold));
+    Layout layout = BuildLayout(request.text, request.pixelSize, request.wrapWidth, request.boxHeight,
+                                request.bold, ScaleStep(request.scale));
+    // The emoji inside the text are pictures of their own, drawn at the text's size.
+    for (const Line& line : layout.lines) {
+      for (const Piece& piece : line.pieces) {
+        if (!piece.emoji) continue;
+        const int step = PixelStep(piece.height * request.scale);
+        emojiRequests_.push_back({Key(piece.cluster, step), piece.cluster, step});
+      }
+    }
+    preparedLayouts_.emplace(request.key, std::move(layout));
   }
   textRequests_.clear();
-  for (const auto& [key, emoji] : emojiRequests_) {
-    if (!preparedEmoji_.count(key)) preparedEmoji_.emplace(key, SurfacePtr(RenderEmoji(emoji)));
+  for (const EmojiRequest& request : emojiRequests_) {
+    if (!preparedEmoji_.count(request.key) && !emoji_.count(request.key)) {
+      preparedEmoji_.emplace(request.key, RasteriseEmoji(contentDir_, request.emoji, request.side));
+    }
   }
   emojiRequests_.clear();
 }
 
 FontMetrics TextMetrics(Fonts& fonts, int pixelSize, bool bold) {
   TTF_Font* font = fonts.Text(pixelSize, bold);
-  TTF_Font* emojiFont = fonts.Emoji();
-  const float emojiScale = static_cast<float>(pixelSize) / kEmojiFontSize;
+  const float emojiAdvance = static_cast<float>(pixelSize) * kEmojiAdvance;
   FontMetrics metrics;
-  metrics.measure = [font, emojiFont, emojiScale](std::string_view cluster, bool emoji) {
-    TTF_Font* f = emoji ? emojiFont : font;
+  metrics.measure = [font, emojiAdvance](std::string_view cluster, bool emoji) {
+    if (emoji) return emojiAdvance;
     int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, std::string(cluster).c_str(), &w, &h) != 0) return 0.0f;
-    return static_cast<float>(w) * (emoji ? emojiScale : 1.0f);
+    if (!font || TTF_SizeUTF8(font, std::string(cluster).c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
   };
   metrics.lineSkip =
       font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize) * 1.45f;
@@ -749,7 +857,7 @@ FontMetrics TextMetrics(Fonts& fonts, int pixelSize, bool bold) {
 }
 
 Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight,
-                                     bool bold) {
+                                     bool bold, float step) {
   Layout layout;
   const FittedText fitted =
       FitText(text, pixelSize, static_cast<float>(wrapWidth), static_cast<float>(boxHeight),
@@ -758,7 +866,20 @@ Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int w
   for (const std::string& text : fitted.lines) {
     Line line;
     for (const TextRun& run : SplitEmojiRuns(text)) {
-      Piece piece = RenderRun(run.text, run.emoji, fitted.pixelSize, bold);
+      if (run.emoji) {
+        // One picture per emoji, each in the cell the emoji font gave it.
+        for (const Cluster& cluster : SplitClusters(run.text)) {
+          Piece piece;
+          piece.emoji = true;
+          piece.cluster = run.text.substr(cluster.begin, cluster.end - cluster.begin);
+          piece.width = static_cast<float>(fitted.pixelSize) * kEmojiAdvance;
+          piece.height = static_cast<float>(fitted.pixelSize) * kEmojiSide;
+          line.width += piece.width;
+          line.pieces.push_back(std::move(piece));
+        }
+        continue;
+      }
+      Piece piece = RenderRun(run.text, fitted.pixelSize, bold, step);
       line.width += piece.width;
       line.pieces.push_back(std::move(piece));
     }
@@ -767,12 +888,13 @@ Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int w
   return layout;
 }
 
-Painter::Piece Painter::RenderRun(const std::string& run, bool emoji, int pixelSize, bool bold) {
+Painter::Piece Painter::RenderRun(const std::string& run, int pixelSize, bool bold, float step) {
   Piece piece;
-  piece.emoji = emoji;
-  TTF_Font* font = emoji ? fonts_.Emoji() : fonts_.Text(pixelSize, bold);
+  // Rendered at the size it is drawn; its measures stay in the layout's pixels.
+  const int drawnSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * step)));
+  const float scale = static_cast<float>(pixelSize) / static_cast<float>(drawnSize);
+  TTF_Font* font = fonts_.Text(drawnSize, bold);
   if (!font) return piece;
-  const float scale = emoji ? static_cast<float>(pixelSize) / kEmojiFontSize : 1.0f;
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface) {
     piece.width = static_cast<float>(surface->w) * scale;
@@ -792,14 +914,15 @@ void Painter::LogOnce(const std::string& key, const std::string& message) {
   if (logged_.insert(key).second && log_) log_(message);
 }
 
-std::string& Painter::LayoutKey(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold) {
-  return Key(text, pixelSize, wrapWidth, boxHeight * 2 + (bold ? 1 : 0));
+std::string& Painter::LayoutKey(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold,
+                                float step) {
+  return Key(text, pixelSize, wrapWidth, boxHeight * 2 + (bold ? 1 : 0), StepIndex(step));
 }
 
-std::string& Painter::Key(std::string_view text, int a, int b, int c) {
+std::string& Painter::Key(std::string_view text, int a, int b, int c, int d) {
   key_.clear();
   key_.append(text);
-  for (int n : {a, b, c}) {
+  for (int n : {a, b, c, d}) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     key_.push_back('\x1f');

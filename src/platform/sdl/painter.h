@@ -79,8 +79,9 @@ class Painter {
   void PrepareSvg(std::string_view path, float width, float height);
   // Asks for a text (drawn as Text would draw it in a rectangle of that size) or an emoji sprite to be
   // rendered by RenderPrepared, before the renderer exists.
-  void PrepareText(std::string_view text, float size, float width, float height, bool bold);
-  void PrepareEmoji(std::string_view emoji);
+  void PrepareText(const Placement& at, std::string_view text, float size, float width, float height,
+                   bool bold);
+  void PrepareEmoji(const Placement& at, std::string_view emoji, float width, float height);
   // Renders what was asked for into pictures; the first frame that draws them only uploads them. It
   // needs the fonts open but no renderer: while the window opens it runs on another thread, and nothing
   // else may use the painter or the fonts until it returns.
@@ -98,7 +99,9 @@ class Painter {
     TexturePtr texture;
     SurfacePtr surface;  // rendered, not uploaded yet (RenderPrepared)
     float width = 0, height = 0;  // output pixels at the layout's font size
-    bool emoji = false;           // keeps its own colours; only the text's alpha applies
+    // An emoji, drawn from its picture in its own colours (only the text's alpha applies).
+    bool emoji = false;
+    std::string cluster;
   };
   struct Line {
     std::vector<Piece> pieces;
@@ -112,6 +115,7 @@ class Painter {
     TexturePtr texture;
     int width = 0, height = 0;
     SDL_Rect solid{0, 0, 0, 0};  // wholly opaque there (found on the software renderer only)
+    unsigned lastFrame = 0;      // the last frame that drew it (emoji are forgotten some time after)
   };
   // A texture drawn at another size than its own, by the pixel size it comes out at on the output.
   struct SizedKey {
@@ -165,18 +169,30 @@ class Painter {
   bool FromMask(const Placement& at, float width, float height, float rx, float ry, Rgba colour);
   // Fills outline_ (object units, around the centre) placed on the canvas.
   void FillOutline(const Placement& at, Rgba colour);
-  const Picture* EmojiPicture(std::string_view emoji);
+  // Draws the emoji's picture as a square of that side in object units, relative to the centre.
+  void DrawEmoji(const Placement& at, std::string_view emoji, float dx, float dy, float side, Rgba colour);
+  // The emoji rasterised with that many pixels a side; while a new size is rasterised aside, the size
+  // drawn last stands in for it.
+  const Picture* EmojiPicture(std::string_view emoji, int side);
+  const Picture* ShownEmoji(std::string_view emoji);
+  void NoteShown(std::string_view emoji, const Picture* picture);
+  // Drops the emoji pictures no frame drew for that many frames (0: all of them).
+  void ForgetEmoji(unsigned notDrawnFor);
+  void ForgetSizedCopiesOf(const SDL_Texture* texture);
   const Picture* SvgPicture(std::string_view path, int width, int height);
   void SvgPixels(float width, float height, int& pw, int& ph) const;
-  const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold);
-  Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold);
-  Piece RenderRun(const std::string& run, bool emoji, int pixelSize, bool bold);
+  // `step` is the scale, in steps, that the text's pictures are rendered at beyond the layout's pixels.
+  const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold,
+                           float step);
+  Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold,
+                     float step);
+  Piece RenderRun(const std::string& run, int pixelSize, bool bold, float step);
   void UploadPieces(Layout& layout);
-  SDL_Surface* RenderEmoji(const std::string& emoji);
   TexturePtr Upload(SDL_Surface* surface);
   void LogOnce(const std::string& key, const std::string& message);
-  std::string& Key(std::string_view text, int a = 0, int b = 0, int c = 0);
-  std::string& LayoutKey(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold);
+  std::string& Key(std::string_view text, int a = 0, int b = 0, int c = 0, int d = 0);
+  std::string& LayoutKey(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold,
+                         float step);
 
   SDL_Renderer* renderer_;
   Fonts& fonts_;
@@ -200,7 +216,9 @@ class Painter {
   std::unordered_map<SizedKey, SizedCopy, SizedKeyHash> sized_;
   std::unordered_map<std::uint64_t, Picture> shapes_;
   std::unordered_set<std::uint64_t> shapesSeen_;
-  std::unordered_map<std::string, Picture> emoji_;
+  std::unordered_map<std::string, Picture> emoji_;  // by emoji and side
+  std::unordered_map<std::string, std::future<SurfacePtr>> pendingEmoji_;
+  std::unordered_map<std::string, const Picture*> shownEmoji_;  // emoji → its picture drawn last
   std::unordered_map<std::string, Picture> svgs_;
   std::unordered_map<std::string, std::future<SurfacePtr>> pendingSvgs_;
   std::unordered_map<std::string, Layout> layouts_;
@@ -209,9 +227,14 @@ class Painter {
     std::string key, text;
     int pixelSize = 0, wrapWidth = 0, boxHeight = 0;
     bool bold = false;
+    float scale = 1;  // the object's own
+  };
+  struct EmojiRequest {
+    std::string key, emoji;
+    int side = 0;
   };
   std::vector<TextRequest> textRequests_;
-  std::vector<std::pair<std::string, std::string>> emojiRequests_;  // key, emoji
+  std::vector<EmojiRequest> emojiRequests_;
   std::unordered_map<std::string, Layout> preparedLayouts_;
   std::unordered_map<std::string, SurfacePtr> preparedEmoji_;
   std::unordered_set<std::string> logged_;

@@ -58,12 +58,13 @@ void DrawScene(const engine::Engine& engine, Painter& painter) {
 void PrepareSceneText(const engine::Engine& engine, Painter& painter) {
   for (engine::GameObject* object : engine.DrawList()) {
     const engine::Vec2 size = object->rectSize();
+    const Placement at = PlacementOf(object->worldTransform());
     const engine::Image* image = object->GetComponent<engine::Image>();
     if (image && image->enabled() && image->sprite.rfind("emoji:", 0) == 0) {
-      painter.PrepareEmoji(std::string_view(image->sprite).substr(6));
+      painter.PrepareEmoji(at, std::string_view(image->sprite).substr(6), size.x, size.y);
     }
     const engine::Text* text = object->GetComponent<engine::Text>();
-    if (text && text->enabled()) painter.PrepareText(text->text, text->size, size.x, size.y, text->bold);
+    if (text && text->enabled()) painter.PrepareText(at, text->text, text->size, size.x, size.y, text->bold);
   }
 }
 

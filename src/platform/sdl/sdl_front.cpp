@@ -35,7 +35,7 @@ constexpr Rgba kNoticeBack{0x2E / 255.0f, 0x3A / 255.0f, 0x59 / 255.0f, 0.92f};
 constexpr Rgba kNoticeText{1, 1, 1, 1};
 
 FontPaths FontsOf(const engine::Engine& engine) {
-  return FindFonts(engine.Setting("font.text"), engine.Setting("font.emoji"));
+  return FindFonts(engine.Setting("font.text"));
 }
 
 // A message for the player's terminal and for the game's own log.

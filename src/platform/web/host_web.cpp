@@ -130,9 +130,8 @@ void OneFrame(void*) {
 void PrepareHost(engine::EngineConfig& config) {
   pomrit_keep_sdl_helpers();
   pomrit_watch_page();
-  // The page's file system holds the fonts cut down to the characters the content uses.
+  // The page's file system holds the text font cut down to the characters the content uses.
   setenv("POMRIT_TEXT_FONT", "/fonts/text.otf", 0);
-  setenv("POMRIT_EMOJI_FONT", "/fonts/emoji.ttf", 0);
   if (!config.storage) config.storage = std::make_shared<web::WebStorage>();
   if (config.dataDir.empty()) config.dataDir = config.storage->DefaultFolder();
   std::unique_ptr<char, decltype(&std::free)> stored(pomrit_stored_settings(), &std::free);
