@@ -167,7 +167,8 @@ TEST_F(SharpEmoji, EveryEmojiTheContentNamesDraws) {
     for (int y = 590; y < 690; ++y) {
       for (int x = 310; x < 410; ++x) painted += drawn.At(x, y, 0) + drawn.At(x, y, 1) + drawn.At(x, y, 2) < 3 * 250;
     }
-    EXPECT_GT(painted, 300) << e << " (" << EmojiFileName(e) << ".svg) draws nothing";
+    EXPECT_GT(painted, 300) << e << " (" << EmojiFileName(e)
+                            << ".svg) draws nothing: scripts/emoji-svgs.py cuts the pictures of new emoji";
   }
   EXPECT_TRUE(log.empty()) << log.front();
 }
