@@ -4,6 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 shift || true
-"$root/scripts/setup.sh" "$build" "$@"
+# Warnings are errors here (and in CI), unlike a player's own build.
+"$root/scripts/setup.sh" "$build" -DPOMRIT_WERROR=ON "$@"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -45,7 +45,8 @@ build() {
     dpkg-dev fonttools
   local deps
   deps=$("$root/scripts/web-deps.sh" | tail -1)
-  emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOMRIT_WEB_DEPS="$deps" >/dev/null
+  emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOMRIT_WEB_DEPS="$deps" \
+    -DPOMRIT_WERROR="${POMRIT_WERROR:-OFF}" >/dev/null
   cmake --build "$build" -j"$jobs"
 }
 
