@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/bench_command.h"
+#include "app/build_info.h"
 #include "app/command_line.h"
 #include "app/driver.h"
 #include "app/headless.h"
@@ -58,6 +59,13 @@ int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, st
       case Mode::Help:
         out << Usage();
         return kExitOk;
+      case Mode::Version:
+        out << "pomrit " << GameVersion();
+        if (!BuildCommit().empty()) out << " (commit " << BuildCommit() << ")";
+        out << "\n";
+        return kExitOk;
+      case Mode::Icon:
+        return RunIcon(options, err);
       case Mode::Headless:
         return Headless(options, in, out, err);
       case Mode::Monkey:

@@ -6,6 +6,9 @@ namespace app {
 namespace {
 
 constexpr int kMaxFps = 1000;
+// Desktops ask for icons from 16 to 512 pixels; past that is a mistyped number, not an icon.
+constexpr int kMinIconSize = 16;
+constexpr int kMaxIconSize = 1024;
 
 struct Reader {
   const std::vector<std::string>& args;
@@ -47,6 +50,8 @@ std::string Usage() {
          "  pomrit --measure-sounds                 loudness, phone loudness and onset of every sound\n"
          "  pomrit --bench                          time every scene's load and a minute of its frames\n"
          "  pomrit --bench-first-frame              open the window, draw one frame and quit\n"
+         "  pomrit --icon SIZE FILE.png             draw the game's icon, SIZE pixels square, to a PNG\n"
+         "  pomrit --version                        the game's version and the commit it was built from\n"
          "common options: --content DIR (the game's content folder), --data-dir DIR (saved progress),\n"
          "                --seed N, --fps N, --lang ja|en (the system's language: Japanese headless,\n"
          "                the system's own in the window), --help\n";
@@ -63,6 +68,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string flag = args[r.next++];
     if (flag == "--help" || flag == "-h") {
       o.mode = Mode::Help;
+      return result;
+    } else if (flag == "--version") {
+      o.mode = Mode::Version;
       return result;
     } else if (flag == "--headless") {
       headlessFlag = true;
@@ -113,6 +121,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--render-sound") {
       if (r.Value(flag, o.soundName) && r.Value(flag, o.outFile))
         SetMode(o, Mode::RenderSound, flag, r.error);
+    } else if (flag == "--icon") {
+      if (r.Value(flag, value) && r.Value(flag, o.outFile)) {
+        const auto size = ParseInt(value);
+        if (!size || *size < kMinIconSize || *size > kMaxIconSize) {
+          r.error = "--icon needs a size from " + std::to_string(kMinIconSize) + " to " +
+                    std::to_string(kMaxIconSize) + " pixels, found '" + value + "'";
+        } else {
+          o.iconSize = static_cast<int>(*size);
+          SetMode(o, Mode::Icon, flag, r.error);
+        }
+      }
     } else if (flag == "--list-sounds") {
       SetMode(o, Mode::ListSounds, flag, r.error);
     } else if (flag == "--measure-sounds") {

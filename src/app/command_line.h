@@ -19,6 +19,8 @@ enum class Mode {
   MeasureSounds,    // --measure-sounds
   BenchFirstFrame,  // --bench-first-frame: open the window, draw one frame, quit (start-up benchmark)
   Bench,            // --bench: what every scene's load and frames cost, headless
+  Icon,             // --icon SIZE FILE.png: the desktop's icon, drawn from the game's own art
+  Version,          // --version
   Help,             // --help
 };
 
@@ -35,6 +37,7 @@ struct Options {
   std::string scene;           // --screenshot, --still
   std::string outFile;         // --screenshot, --render-sound
   std::string soundName;       // --render-sound
+  int iconSize = 0;            // --icon
 };
 
 struct CommandLine {

@@ -14,6 +14,7 @@
 #include "frontend/back_key.h"
 #include "frontend/player_settings.h"
 #include "engine/component_registry.h"
+#include "engine/content/game_config.h"
 #include "engine/engine.h"
 #include "engine/synth/sound_bank.h"
 #include "engine/time.h"
@@ -103,6 +104,17 @@ int RunScreenshot(const Options& options, std::ostream& err) {
   for (int i = 0; i < kFramesToShowAScene; ++i) engine.RunFrame();
   const std::string error = game.Screenshot(options.outFile);
   if (!error.empty()) {
+    err << "pomrit: " << error << '\n';
+    return 1;
+  }
+  return kExitOk;
+}
+
+int RunIcon(const Options& options, std::ostream& err) {
+  engine::GameConfig game;
+  std::string error;
+  if (!engine::ReadGameConfig(options.contentDir, game, error) ||
+      !sdlfront::RenderIcon(game, options.contentDir, options.iconSize, options.outFile, &error)) {
     err << "pomrit: " << error << '\n';
     return 1;
   }

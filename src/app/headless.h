@@ -13,6 +13,7 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
                 std::ostream& err);
 
 int RunScreenshot(const Options& options, std::ostream& err);
+int RunIcon(const Options& options, std::ostream& err);
 int RunRenderSound(const Options& options, std::ostream& err);
 int RunListSounds(const Options& options, std::ostream& out, std::ostream& err);
 int RunMeasureSounds(const Options& options, std::ostream& out, std::ostream& err);

@@ -5,25 +5,22 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/content_location.h"
 
-namespace {
-
-// The content folder this build was made from, else "content" beside the binary (an installed copy).
-std::filesystem::path DefaultContentDir() {
-  std::error_code ec;
-#ifdef POMRIT_CONTENT_DIR
-  if (std::filesystem::is_directory(POMRIT_CONTENT_DIR, ec)) return POMRIT_CONTENT_DIR;
+#ifndef POMRIT_INSTALLED_CONTENT
+#define POMRIT_INSTALLED_CONTENT "../share/pomrit"
 #endif
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) return exe.parent_path() / "content";
-  return "content";
-}
-
-}  // namespace
+#ifndef POMRIT_CONTENT_DIR
+#define POMRIT_CONTENT_DIR ""
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  std::error_code ec;
+  // The real file even when started through a link (/usr/games/pomrit -> ../bin/pomrit, say).
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec && argc > 0) exe = std::filesystem::absolute(argv[0], ec);
   app::AppDefaults defaults;
-  defaults.contentDir = DefaultContentDir();
+  defaults.contentDir = app::FindContentDir(exe, POMRIT_INSTALLED_CONTENT, POMRIT_CONTENT_DIR);
   return app::RunApp(args, defaults, std::cin, std::cout, std::cerr);
 }

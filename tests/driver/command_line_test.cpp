@@ -33,6 +33,13 @@ TEST(CommandLine, ModesAndOptions) {
   EXPECT_EQ(cl.options.soundName, "GETSE");
   EXPECT_EQ(ParseCommandLine({"--list-sounds"}).options.mode, Mode::ListSounds);
   EXPECT_EQ(ParseCommandLine({"--help", "--bogus"}).options.mode, Mode::Help);
+  EXPECT_EQ(ParseCommandLine({"--version", "--bogus"}).options.mode, Mode::Version);
+
+  cl = ParseCommandLine({"--icon", "48", "i.png", "--content", "c"});
+  ASSERT_EQ(cl.error, "");
+  EXPECT_EQ(cl.options.mode, Mode::Icon);
+  EXPECT_EQ(cl.options.iconSize, 48);
+  EXPECT_EQ(cl.options.outFile, "i.png");
 }
 
 TEST(CommandLine, Mistakes) {
@@ -53,6 +60,10 @@ TEST(CommandLine, Mistakes) {
       // An empty folder would quietly mean the player's own saved progress.
       {{"--script", "s", "--data-dir", ""}, "--data-dir needs a folder"},
       {{"--script", "s", "--content", ""}, "--content needs a folder"},
+      {{"--icon", "48"}, "--icon needs a value"},
+      {{"--icon", "8", "i.png"}, "--icon needs a size from 16 to 1024 pixels, found '8'"},
+      {{"--icon", "big", "i.png"}, "--icon needs a size from 16 to 1024"},
+      {{"--icon", "48", "i.png", "--list-sounds"}, "cannot be combined"},
   };
   for (const auto& k : cases) {
     const auto cl = ParseCommandLine(k.args);

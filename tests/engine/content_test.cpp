@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/content/game_config.h"
 #include "engine/store/memory_storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -342,6 +343,18 @@ TEST(GameConfig, FixedStepOutsideASaneRangeIsRefused) {
       EXPECT_THAT(
           error, HasSubstr("content/game.json: \"fixedStep\" must be a number of seconds from 0.001 to 0.5"));
     }
+  }
+}
+
+TEST(GameConfig, TheIconMustNameASprite) {
+  for (const char* icon : {"3", "\"\"", "[\"emoji:🐧\"]"}) {
+    SCOPED_TRACE(icon);
+    TempContent content;
+    content.Write("game.json", std::string(R"({"firstScene": "A", "icon": )") + icon + "}");
+    engine::GameConfig game;
+    std::string error;
+    EXPECT_FALSE(engine::ReadGameConfig(content.content(), game, error));
+    EXPECT_THAT(error, HasSubstr("content/game.json: \"icon\" must name a sprite"));
   }
 }
 

@@ -29,6 +29,13 @@ bool ReadGameConfig(const std::filesystem::path& contentDir, GameConfig& out, st
     }
     out.fixedStep = doc["fixedStep"].get<double>();
   }
+  if (doc.contains("icon")) {
+    if (!doc["icon"].is_string() || doc["icon"].get<std::string>().empty()) {
+      error = label + ": \"icon\" must name a sprite, such as \"emoji:🐧\"";
+      return false;
+    }
+    out.icon = doc["icon"].get<std::string>();
+  }
   if (doc.contains("settings")) {
     if (!doc["settings"].is_object()) {
       error = label + ": \"settings\" must be an object of strings";

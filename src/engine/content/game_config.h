@@ -10,6 +10,8 @@ namespace engine {
 struct GameConfig {
   std::string firstScene;
   double fixedStep = 0.02;
+  // The sprite the desktop's icon is drawn from, as an Image names its sprite ("emoji:🐧"); may be empty.
+  std::string icon;
   std::map<std::string, std::string, std::less<>> settings;
 };
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/content/game_config.h"
 #include "engine/engine_config.h"
 
 namespace engine {
@@ -63,5 +64,11 @@ int RunWindowed(engine::EngineConfig config, const std::function<void(engine::En
 // and says why in `error`.
 bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& file,
                       std::string* error = nullptr);
+
+// Draws the game's icon (the game's "icon" sprite, alone) on a transparent square of `size` pixels and
+// saves it as a PNG with its transparency, for the desktop's menus. Fails, saying why in `error`, when
+// the game names no icon or its sprite draws nothing (a missing font, say).
+bool RenderIcon(const engine::GameConfig& game, const std::filesystem::path& contentDir, int size,
+                const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace sdlfront
