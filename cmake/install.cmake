@@ -5,7 +5,7 @@
 #   share/icons/hicolor/NxN/apps/<id>.png        the penguin, drawn by the game itself at build time
 #   share/metainfo/<id>.metainfo.xml             what software centres show
 #   share/man/man6/pomrit.6.gz                   the manual page
-#   share/doc/pomrit/copyright
+#   share/doc/pomrit/copyright, changelog.gz
 include(GNUInstallDirs)
 
 # The reverse of the game's web address: the one name the desktop, the icons and AppStream share.
@@ -20,6 +20,11 @@ set(POMRIT_DIST ${CMAKE_BINARY_DIR}/dist)
 configure_file(packaging/pomrit.desktop.in ${POMRIT_DIST}/${POMRIT_APP_ID}.desktop @ONLY)
 configure_file(packaging/pomrit.metainfo.xml.in ${POMRIT_DIST}/${POMRIT_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/pomrit.6.in ${POMRIT_DIST}/pomrit.6 @ONLY)
+# The changelog's date in the form Debian's changelogs use, from the release date.
+set(POMRIT_MAINTAINER "The Pomrit developers <pomrit@example.com>")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -R -d ${POMRIT_RELEASE_DATE}
+                OUTPUT_VARIABLE POMRIT_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(packaging/changelog.in ${POMRIT_DIST}/changelog @ONLY)
 
 # The icons come from the game's own sprite, through its own painter (pomrit --icon), so they change
 # when the art does. Each size is drawn at that size rather than scaled down from a large one.
@@ -34,12 +39,15 @@ endforeach()
 add_custom_command(OUTPUT ${icon_files} ${icon_commands}
                    DEPENDS pomrit ${CMAKE_SOURCE_DIR}/content/game.json
                    COMMENT "Drawing the icons" VERBATIM)
-# Debian wants manual pages compressed, with no time stamp in the gzip header (-n) so builds repeat.
+# Debian wants the manual page and the changelog compressed, with no time stamp in the gzip header (-n)
+# so that two builds give the same bytes.
 find_program(POMRIT_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${POMRIT_DIST}/pomrit.6.gz
-                   COMMAND ${POMRIT_GZIP} -9nkf ${POMRIT_DIST}/pomrit.6
-                   DEPENDS ${POMRIT_DIST}/pomrit.6 VERBATIM)
-add_custom_target(pomrit_dist ALL DEPENDS ${icon_files} ${POMRIT_DIST}/pomrit.6.gz)
+foreach(name pomrit.6 changelog)
+  add_custom_command(OUTPUT ${POMRIT_DIST}/${name}.gz
+                     COMMAND ${POMRIT_GZIP} -9nkf ${POMRIT_DIST}/${name}
+                     DEPENDS ${POMRIT_DIST}/${name} VERBATIM)
+endforeach()
+add_custom_target(pomrit_dist ALL DEPENDS ${icon_files} ${POMRIT_DIST}/pomrit.6.gz ${POMRIT_DIST}/changelog.gz)
 
 install(TARGETS pomrit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pomrit)
@@ -50,4 +58,4 @@ foreach(size IN LISTS POMRIT_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${POMRIT_DIST}/pomrit.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pomrit)
+install(FILES packaging/copyright ${POMRIT_DIST}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pomrit)

@@ -20,7 +20,7 @@ set(game ${root}/bin/pomrit)
 foreach(file bin/pomrit share/pomrit/game.json share/applications/${APP_ID}.desktop
              share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/48x48/apps/${APP_ID}.png
              share/icons/hicolor/256x256/apps/${APP_ID}.png share/man/man6/pomrit.6.gz
-             share/doc/pomrit/copyright)
+             share/doc/pomrit/copyright share/doc/pomrit/changelog.gz)
   if(NOT EXISTS ${root}/${file})
     message(FATAL_ERROR "the install has no ${file}")
   endif()
