@@ -57,7 +57,7 @@ void Stage10Show::KageClick() {
         engine::Image* image = kage ? kage->GetComponent<engine::Image>() : nullptr;
         if (image) anim::Play(*kage, anim::FadeImage(*image, 0, kFadeSeconds));
       })
-      .InsertDelayedCall(0, kOutcomeAt, [this, outcome = std::move(outcome)] {
+      .InsertDelayedCall(0, kOutcomeAt, [outcome = std::move(outcome)] {
         // What was under the shadow shows what the tap led to, in the wait before the panel.
         outcome();
       });
