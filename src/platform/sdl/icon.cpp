@@ -67,7 +67,7 @@ bool RenderIcon(const engine::GameConfig& game, const std::filesystem::path& con
 
   std::vector<std::string> problems;
   const Painter::Log log = [&problems](const std::string& message) { problems.push_back(message); };
-  Fonts fonts(FindFonts(Setting(game, "font.text"), Setting(game, "font.emoji")), log);
+  Fonts fonts(FindFonts(Setting(game, "font.text")), log);
   Painter painter(frame.renderer(), fonts, contentDir, log);
   painter.DrawOnto(frame.surface());
   // The canvas centred on the square, kUnits across it.
