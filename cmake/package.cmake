@@ -16,8 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "escape puzzles in which a penguin goes aft
 Pomrit (ポムリット) is a single-player escape-puzzle game in twenty short
 illustrated stages. Tap things in the scene, pick some of them up into the
 item bar, and drag items onto the right thing to move the puzzle on.")
-# The libraries come from what the binary links (dpkg-shlibdeps); the fonts it draws every text and
-# emoji with are read at run time, so they are named here.
+# The libraries come from what the binary links (dpkg-shlibdeps); the font every text is drawn with is
+# read at run time, so it is named here (the emoji are pictures in the content).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-noto-color-emoji")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
 include(CPack)
