@@ -255,6 +255,7 @@ TEST_F(ContentTest, HostileContentIsAClearMessageNeverACrash) {
   std::string crowd = R"({"objects": [)";
   for (int i = 0; i < 20001; ++i) crowd += std::string(i ? "," : "") + R"({"name": "O"})";
   crowd += "]}";
+  const auto zeros = [](int n) { return "[" + Repeat("0,", n - 1) + "0]"; };
   const Case cases[] = {
       {R"({"objects": [{"name": "A", "position": [1e400, 0]}]})", "scenes/S0.json: invalid JSON"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "count": 4294967299}]}]})",
@@ -270,6 +271,10 @@ TEST_F(ContentTest, HostileContentIsAClearMessageNeverACrash) {
       {R"({"objects": [{"include": "F0"}]})", "the scene includes more than 256 prefabs"},
       {R"({"objects": [{"include": "D0", "with": {"A": "xx"}}]})",
        "its values make a string longer than 65536 bytes"},
+      {R"({"objects": [{"include": "Marks", "with": {"V": )" + zeros(2000) + "}}]}",
+       "scenes/S10.json: include 'Marks': the scene's includes and their values grow past 16 MB"},
+      {R"({"objects": [)" + Repeat(R"({"include": "Big"},)", 99) + R"({"include": "Big"}]})",
+       "scenes/S11.json: include 'Big': the scene's includes and their values grow past 16 MB"},
       {R"({"objects": [{"include": "/etc/passwd"}]})",
        "include '/etc/passwd': an absolute path leaves content/"},
       {R"({"objects": [{"include": "../scenes/Good"}]})", "include '../scenes/Good': '..' leaves content/"},
@@ -291,6 +296,10 @@ TEST_F(ContentTest, HostileContentIsAClearMessageNeverACrash) {
                                                       R"(", "with": {"A": "$A$A"}}]})"
                                                 : R"({"objects": [{"name": "$A"}]})");
   }
+  // Small files that copy a value a thousand times, or a prefab a hundred times: 32 MB expanded.
+  const std::string holding = R"({"objects": [{"name": "M", "components": [{"type": "Everything", "items": )";
+  content.Prefab("Marks", holding + "[" + Repeat(R"("$V",)", 999) + R"("$V"]}]}]})");
+  content.Prefab("Big", holding + zeros(20000) + "}]}]}");
   content.Scene("Good", R"({"objects": [{"name": "Ok"}]})");
   for (std::size_t i = 0; i < std::size(cases); ++i) content.Scene("S" + std::to_string(i), cases[i].scene);
   Start("Good", Register);  // the read-ahead thread meets every one of them

@@ -1,6 +1,7 @@
 #include "engine/content/scene_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/content/content_path.h"
 #include "engine/read_file.h"
@@ -19,6 +20,9 @@ constexpr int kMaxNesting = 64;
 constexpr int kMaxIncludes = 256;
 constexpr std::size_t kMaxObjects = 20000;
 constexpr std::size_t kMaxText = 1 << 16;
+// What one scene may copy as its includes and values are expanded: our largest scene copies a few
+// hundred kilobytes; a sixteenth of this keeps any phone's memory safe.
+constexpr std::size_t kMaxExpandedBytes = 16 << 20;
 
 // The deepest nesting of arrays and objects in JSON text, counted without parsing.
 int Nesting(std::string_view text) {
@@ -190,6 +194,8 @@ bool SceneReader::Read(const std::string& sceneName, ExpandedScene& out, std::ve
   includeStack_.clear();
   includes_ = 0;
   objects_ = 0;
+  budget_.left = kMaxExpandedBytes;
+  overBudget_ = false;
   out.objects = ReadPiece(doc, out.arena.Keep(label), out, errors);
   return errors.size() == before;
 }
@@ -287,6 +293,19 @@ void SceneReader::ExpandObject(JsonValue& object, std::string_view label, bool t
 
 namespace {
 
+// What JsonBuilder::DeepCopy allocates for a copy of the value (strings are shared, not copied).
+std::size_t CopyBytes(const JsonValue& value) {
+  std::size_t bytes = 0;
+  if (value.is_array()) {
+    bytes += value.size() * sizeof(JsonValue);
+    for (const JsonValue& item : value) bytes += CopyBytes(item);
+  } else if (value.is_object()) {
+    bytes += value.size() * sizeof(JsonMember);
+    for (const JsonMember* m = value.members_begin(); m != value.members_end(); ++m) bytes += CopyBytes(m->value);
+  }
+  return bytes;
+}
+
 // The text a value takes inside a longer string: strings as they are, anything else as JSON.
 std::string AsText(const JsonValue& value) {
   return value.is_string() ? std::string(value.str()) : ToJson(value).dump();
@@ -296,16 +315,27 @@ std::string AsText(const JsonValue& value) {
 // a string that is exactly "$NAME" becomes the value itself (a number stays a number); "${NAME}", or
 // "$NAME" inside a longer string, becomes the value's text. Notes which names were used.
 // A string grown past kMaxText by values that hold marks themselves (each include level could double it)
-// stops growing and is reported.
-void Substitute(JsonValue& node, const JsonValue& with, std::vector<bool>& used, bool& tooLong,
-                JsonBuilder& build) {
+// stops growing and is reported; so does a prefab whose copies of values spend the scene's budget.
+struct Substitution {
+  const JsonValue& with;
+  std::vector<std::size_t> valueBytes;  // CopyBytes of each value, counted once
+  std::vector<bool> used;
+  bool tooLong = false;
+  bool overBudget = false;
+};
+
+void Substitute(JsonValue& node, Substitution& sub, SceneReader::Budget& budget, JsonBuilder& build) {
+  const JsonValue& with = sub.with;
+  std::vector<bool>& used = sub.used;
+  bool& tooLong = sub.tooLong;
+  if (sub.tooLong || sub.overBudget) return;
   if (node.is_array()) {
-    for (JsonValue& child : node) Substitute(child, with, used, tooLong, build);
+    for (JsonValue& child : node) Substitute(child, sub, budget, build);
     return;
   }
   if (node.is_object()) {
     for (JsonMember* m = node.members_begin(); m != node.members_end(); ++m)
-      Substitute(m->value, with, used, tooLong, build);
+      Substitute(m->value, sub, budget, build);
     return;
   }
   if (!node.is_string() || node.str().find('$') == std::string_view::npos) return;
@@ -315,6 +345,10 @@ void Substitute(JsonValue& node, const JsonValue& with, std::vector<bool>& used,
     const std::string name(m->key);
     const JsonValue& value = m->value;
     if (text == "$" + name) {
+      if (!budget.Spend(sub.valueBytes[i])) {
+        sub.overBudget = true;
+        return;
+      }
       // A copy of its own: a patch may yet change it here and not where the value is used again.
       node = build.DeepCopy(value);
       used[i] = true;
@@ -333,6 +367,10 @@ void Substitute(JsonValue& node, const JsonValue& with, std::vector<bool>& used,
       }
     }
     ++i;
+  }
+  if (!budget.Spend(text.size())) {
+    sub.overBudget = true;
+    return;
   }
   node = build.StringCopy(text);
 }
@@ -363,20 +401,31 @@ JsonValue SceneReader::Include(const std::string& prefab, const JsonValue& with,
   if (file == prefabs_.end()) {
     PrefabFile read;
     read.ok = ReadJsonTree(contentDir_ / rel, prefabLabel, scene.arena, read.tree, read.error);
+    if (read.ok) read.bytes = CopyBytes(read.tree);
     file = prefabs_.emplace(prefab, std::move(read)).first;
   }
   if (!file->second.ok) {
     errors.push_back(labelText + ": include '" + prefab + "': " + file->second.error);
     return JsonValue::Array();
   }
+  if (!budget_.Spend(file->second.bytes)) {
+    OverBudget(label, prefab, errors);
+    return JsonValue::Array();
+  }
   JsonBuilder build(scene.arena);
   // Values and patches change the copy, never what the next include of the prefab starts from.
   JsonValue doc = build.DeepCopy(file->second.tree);
   if (!with.empty()) {
-    std::vector<bool> used(with.size(), false);
-    bool tooLong = false;
-    Substitute(doc, with, used, tooLong, build);
-    if (tooLong || JsonNesting(doc) > kMaxNesting) {
+    Substitution sub{with, {}, std::vector<bool>(with.size(), false)};
+    for (const JsonMember* m = with.members_begin(); m != with.members_end(); ++m)
+      sub.valueBytes.push_back(CopyBytes(m->value));
+    Substitute(doc, sub, budget_, build);
+    const std::vector<bool>& used = sub.used;
+    if (sub.overBudget) {
+      OverBudget(label, prefab, errors);
+      return JsonValue::Array();
+    }
+    if (sub.tooLong || JsonNesting(doc) > kMaxNesting) {
       errors.push_back(labelText + ": include '" + prefab + "': its values make a string longer than " +
                        std::to_string(kMaxText) + " bytes or nesting deeper than " +
                        std::to_string(kMaxNesting) + " levels");
@@ -393,6 +442,13 @@ JsonValue SceneReader::Include(const std::string& prefab, const JsonValue& with,
   JsonValue objects = ReadPiece(doc, scene.arena.Keep(prefabLabel), scene, errors);
   includeStack_.pop_back();
   return objects;
+}
+
+void SceneReader::OverBudget(std::string_view label, const std::string& prefab,
+                              std::vector<std::string>& errors) {
+  if (std::exchange(overBudget_, true)) return;
+  errors.push_back(std::string(label) + ": include '" + prefab + "': the scene's includes and their values " +
+                   "grow past " + std::to_string(kMaxExpandedBytes >> 20) + " MB as they are copied");
 }
 
 void SceneReader::ApplyPatches(JsonValue& patches, JsonValue& objects, std::string_view label,

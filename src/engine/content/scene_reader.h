@@ -38,6 +38,20 @@ class SceneReader {
   // Errors are appended, each naming the file (and the object where there is one).
   bool Read(const std::string& sceneName, ExpandedScene& out, std::vector<std::string>& errors);
 
+  // What this scene's includes and values may still copy: each include copies its prefab, and each
+  // exact "$NAME" mark its whole value, so a few small files could otherwise grow without bound.
+  struct Budget {
+    std::size_t left = 0;
+    bool Spend(std::size_t bytes) {
+      if (bytes > left) {
+        left = 0;
+        return false;
+      }
+      left -= bytes;
+      return true;
+    }
+  };
+
  private:
   // `label` is the file's, kept in the scene's arena (objects are marked with it).
   JsonValue ReadPiece(JsonValue& doc, std::string_view label, ExpandedScene& scene,
@@ -53,11 +67,15 @@ class SceneReader {
   void ApplyPatches(JsonValue& patches, JsonValue& objects, std::string_view label, ExpandedScene& scene,
                     std::vector<std::string>& errors);
 
+  // Reports the first include that finds the budget spent.
+  void OverBudget(std::string_view label, const std::string& prefab, std::vector<std::string>& errors);
+
   // A prefab as its file read for this scene, before any values or patches: a prefab included again
   // (a button twenty times over) is copied from here rather than read and parsed again.
   struct PrefabFile {
     bool ok = false;
     JsonValue tree;     // in the scene's arena
+    std::size_t bytes = 0;  // what a copy of its tree takes
     std::string error;  // when it cannot be used
   };
 
@@ -66,6 +84,8 @@ class SceneReader {
   std::vector<std::string> includeStack_;
   int includes_ = 0;         // prefab includes read for this scene
   std::size_t objects_ = 0;  // objects expanded for this scene
+  Budget budget_;
+  bool overBudget_ = false;
 };
 
 // Finds an object in a tree of JSON objects by root path ("A/B") or by its unique name. Null with the
