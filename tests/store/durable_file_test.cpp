@@ -4,6 +4,7 @@
 #include "platform/posix/durable_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -79,6 +80,36 @@ TEST(ReplaceFileDurably, AFailedStepLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
     EXPECT_EQ(steps.steps, c.steps);
     EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"});
+  }
+}
+
+// Whatever sits where the temporary file goes (a link planted to make the game write elsewhere, a file a
+// killed write left behind) is never written through: the new bytes land in a file of the game's own.
+TEST(ReplaceFileDurably, NeverWritesThroughWhatSitsInTheTemporaryFilesPlace) {
+  struct Case {
+    const char* name;
+    bool link;
+  };
+  for (const Case c : {Case{"a link to a file outside the folder", true}, Case{"a leftover file", false}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    TempDir outside;
+    const auto target = dir.path() / "settings.txt";
+    const auto victim = outside.path() / "victim";
+    WriteFile(target, "old");
+    WriteFile(victim, "not the game's");
+    std::filesystem::path temp = target;
+    temp += std::string(kTempSuffix) + std::to_string(::getpid());
+    if (c.link) {
+      std::filesystem::create_symlink(victim, temp);
+    } else {
+      WriteFile(temp, "a killed write's bytes");
+    }
+    EXPECT_EQ(ReplaceFileDurably(target, "new"), "");
+    EXPECT_EQ(ReadFile(victim), "not the game's");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"});
   }
 }

@@ -415,6 +415,25 @@ TEST(SettingsStore, DamagedFileOfTheGameHoldingTheFolderIsLeftAlone) {
   }
 }
 
+// A settings file that is a link is not the game's own: it is reported and neither read through nor
+// replaced, so that neither the link nor what it points at changes.
+TEST(SettingsStore, SettingsFileThatIsALinkIsReportedAndLeftAlone) {
+  TempDir dir;
+  TempDir elsewhere;
+  const auto file = dir.path() / "settings.txt";
+  WriteFile(elsewhere.path() / "linked", kGoodFile);
+  std::filesystem::create_symlink(elsewhere.path() / "linked", file);
+  LogLines log;
+  SettingsStore store(dir.path(), Disk(), log.Fn());
+  EXPECT_EQ(store.LastTrouble().trouble, SettingsStore::Trouble::NotRead);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find(file.string() + " is a symbolic link"), std::string::npos) << log.lines[0];
+  store.SetInt("CLEAR", 9);
+  EXPECT_FALSE(store.Saved());
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(ReadFile(elsewhere.path() / "linked"), kGoodFile);
+}
+
 TEST(SettingsStore, DataFolderThatCannotBeCreated) {
   TempDir dir;
   WriteFile(dir.path() / "taken", "a file where the folder should be");

@@ -8,8 +8,9 @@
 //
 // A damaged file (cut short, garbage, not a regular file) never stops the game: the store logs one message
 // naming the file and the fault, moves the file aside as settings.txt.bad-N (it is never deleted) and
-// starts from defaults. A file that is there but cannot be read (no permission, an I/O error) may well hold
-// the player's progress: it is left exactly as it is, the game runs on defaults and saves nothing this run.
+// starts from defaults. A file that is there but cannot be read (no permission, an I/O error, a symbolic
+// link) may well hold the player's progress: it is left exactly as it is, the game runs on defaults and
+// saves nothing this run.
 // A write that fails (disk full, read-only folder) logs what failed and keeps the value in memory; it is
 // saved with the next write that succeeds (or, at the latest, when the store goes away), and the old file
 // is never damaged.

@@ -43,7 +43,8 @@ class Storage {
   virtual std::unique_ptr<FolderLock> LockFolder(const std::filesystem::path& folder) = 0;
   // Removes what writes of `fileName` that were killed midway left behind, except another running game's.
   virtual void RemoveStaleTemps(const std::filesystem::path& folder, std::string_view fileName) = 0;
-  // Reads the file (see ReadOutcome).
+  // Reads the file (see ReadOutcome). A link in its place is not the game's file: it is reported as
+  // unreadable, so that the store neither reads through it nor replaces it.
   virtual ReadOutcome Read(const std::filesystem::path& file, std::size_t maxBytes) = 0;
   // Replaces the file whole, so that a crash or power cut at any instant leaves either the whole old file
   // or the whole new one. Returns an empty string or what failed; on failure the old file is untouched.

@@ -118,7 +118,13 @@ std::string ReplaceFileDurably(const std::filesystem::path& target, std::string_
   std::filesystem::path temp = target;
   temp += std::string(kTempSuffix) + std::to_string(::getpid());
 
-  Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // A file of our own, made here and now: never one that is there already, and never through a link
+  // planted in its place (which would write wherever it points). What is there is only in the way: a
+  // killed write of a game that had this process id, or a plant, and removing it removes no link's target.
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), flags, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0644);
+  Fd file(fd);
   if (const int e = errno; !file.ok()) return Failure("cannot create", temp, e);
 
   std::string error;
@@ -140,9 +146,17 @@ std::string ReplaceFileDurably(const std::filesystem::path& target, std::string_
 engine::ReadOutcome ReadStoredFile(const std::filesystem::path& path, std::size_t maxBytes) {
   engine::ReadOutcome out;
   // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
-  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  // Nor through a link: the file in its place is the game's own, and a link would make its writes land
+  // elsewhere (they replace the link, never what it points at).
+  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
   if (!file.ok()) {
     const int e = errno;
+    if (e == ELOOP) {
+      out.exists = true;
+      out.readable = false;
+      out.error = "is a symbolic link, not the game's own file";
+      return out;
+    }
     // A missing file, or a data folder that is not there yet (or is no folder), means nothing is stored.
     if (e == ENOENT || e == ENOTDIR) return out;
     out.exists = true;
