@@ -12,10 +12,12 @@ shows, and is taken instead. Every emoji written in the folders' .json, .cpp and
 variation selector U+FE0F left out (the painter looks emoji up the same way). Files for emoji no
 longer used are removed, so the folder holds what the game needs and nothing else.
 """
+import colorsys
 import json
 import os
 import re
 import sys
+import xml.etree.ElementTree as ET
 
 from game_texts import game_texts
 
@@ -41,8 +43,28 @@ def file_name(code_points):
 
 # Emoji whose newer drawing is another design than the font's (seen side by side on the contact sheet,
 # bench/tools/emoji_sheet): the hands, the weight lifter and the singer were redrawn, the tongue face's
-# eyes changed and the play button lost its orange.
-OLDER = {"1F446", "1F44D", "1F44E", "1F4AA", "1F3CB", "1F469-200D-1F3A4", "1F60B", "25B6", "1F3A3"}
+# eyes changed and the play button lost its orange. The raised hand's newer drawing shades itself
+# through clip paths, which SDL_image does not draw; its earlier drawing needs none.
+OLDER = {"1F446", "1F44D", "1F44E", "1F4AA", "1F3CB", "1F469-200D-1F3A4", "1F60B", "25B6", "270B"}
+# The newer fishing pole is the font's, facing the other way.
+MIRRORED = {"1F3A3"}
+# The newer jellyfish is the font's, blue where the font's is red and pink.
+HUE_TURNED = {"1FABC": 170}
+# The newer radio button is the font's in other greys (the font's measured off its bitmap).
+RECOLOURED = {
+    "1F518": {"#424242": "#868686", "#444": "#868686", "#4b4b4b": "#868686", "#525252": "#868686",
+              "#1c1c1c": "#434c4e", "#e0e0e0": "#b1b1b1"},
+}
+
+
+def turned(colour, degrees):
+    digits = colour[1:]
+    if len(digits) == 3:
+        digits = "".join(d * 2 for d in digits)
+    r, g, b = (int(digits[i:i + 2], 16) / 255 for i in (0, 2, 4))
+    h, l, s = colorsys.rgb_to_hls(r, g, b)
+    r, g, b = colorsys.hls_to_rgb((h + degrees / 360) % 1, l, s)
+    return "#%02x%02x%02x" % tuple(round(c * 255) for c in (r, g, b))
 
 
 def sprite_pictures(package_dir):
@@ -70,12 +92,67 @@ def sprite_pictures(package_dir):
     return found
 
 
+SVG = "http://www.w3.org/2000/svg"
+XLINK = "http://www.w3.org/1999/xlink"
+ET.register_namespace("", SVG)
+ET.register_namespace("xlink", XLINK)
+# Clip paths that only cut at the picture's own frame (4 units in, or the whole box): harmless to drop.
+FRAME_CLIPS = {"M4 4h120v120H4z", "M0 0h128v128H0z"}
+
+
+def clip_of(element):
+    """The id of the clip path an element is drawn through, or None."""
+    found = (re.search(r"url\(#([^)]+)\)", element.get("clip-path", ""))
+             or re.search(r"clip-path:\s*url\(#([^)]+)\)", element.get("style", "")))
+    return found.group(1) if found else None
+
+
+def without_clips(root):
+    """SDL_image's SVG rasteriser draws no clip paths: a shading layer clipped to its shape would spill
+    over the whole picture. Clips at the picture's frame are dropped; whatever is clipped to a shape is
+    left out (the emoji loses a shade, not its outline)."""
+    ids = {e.get("id"): e for e in root.iter() if e.get("id")}
+
+    def frame_only(clip_id):
+        clip = ids.get(clip_id)
+        if clip is None:
+            return True
+        for part in clip:
+            target = part
+            href = part.get("href") or part.get("{%s}href" % XLINK)
+            if href:
+                target = ids.get(href.lstrip("#"), part)
+            if target.get("d", "").strip() not in FRAME_CLIPS:
+                return False
+        return True
+
+    for parent in list(root.iter()):
+        for child in list(parent):
+            tag = child.tag.split("}")[-1]
+            if tag == "clipPath":
+                parent.remove(child)
+                continue
+            clip = clip_of(child)
+            if clip is None:
+                continue
+            if frame_only(clip):
+                child.attrib.pop("clip-path", None)
+                if "style" in child.attrib:
+                    child.set("style", re.sub(r"clip-path:url\(#[^)]+\);?", "", child.get("style")))
+            else:
+                parent.remove(child)
+
+
 def document(view_box, body):
-    links = ' xmlns:xlink="http://www.w3.org/1999/xlink"' if "xlink:" in body else ""
-    return '<svg xmlns="http://www.w3.org/2000/svg"%s viewBox="%s">%s</svg>\n' % (links, view_box, body)
+    if "clip-path" in body:
+        root = ET.fromstring('<svg xmlns="%s" xmlns:xlink="%s" viewBox="%s">%s</svg>' % (SVG, XLINK, view_box, body))
+        without_clips(root)
+        return ET.tostring(root, encoding="unicode") + "\n"
+    links = ' xmlns:xlink="%s"' % XLINK if "xlink:" in body else ""
+    return '<svg xmlns="%s"%s viewBox="%s">%s</svg>\n' % (SVG, links, view_box, body)
 
 
-def pictures(package_dir):
+def pictures(package_dir, mirrored):
     """Each picture of the set as a standalone SVG document, by its file name."""
     with open(os.path.join(package_dir, "icons.json"), encoding="utf-8") as f:
         icons = json.load(f)
@@ -90,8 +167,16 @@ def pictures(package_dir):
             icon = icons["icons"].get(name)
         if icon is None:
             continue
-        view_box = "0 0 %d %d" % (icon.get("width", width), icon.get("height", height))
-        found[file_name([int(part, 16) for part in code_points.split("-")])] = document(view_box, icon["body"])
+        w, h = icon.get("width", width), icon.get("height", height)
+        name = file_name([int(part, 16) for part in code_points.split("-")])
+        body = icon["body"]
+        if name in mirrored:
+            body = '<g transform="matrix(-1 0 0 1 %d 0)">%s</g>' % (w, body)
+        for old, new in RECOLOURED.get(name, {}).items():
+            body = body.replace('"%s"' % old, '"%s"' % new)
+        if name in HUE_TURNED:
+            body = re.sub(r"#[0-9a-fA-F]{6}\b|#[0-9a-fA-F]{3}\b", lambda m: turned(m.group(0), HUE_TURNED[name]), body)
+        found[name] = document("0 0 %d %d" % (w, h), body)
     return found
 
 
@@ -124,7 +209,7 @@ def main():
     if len(sys.argv) < 5:
         sys.exit(__doc__)
     noto_dir, older_dir, out_dir, folders = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
-    every = pictures(noto_dir)
+    every = pictures(noto_dir, MIRRORED)
     older = sprite_pictures(older_dir)
     every.update((name, older[name]) for name in OLDER)
     keep = used_emoji(folders, every)
