@@ -21,6 +21,7 @@ constexpr float kCoinTop = 50;
 constexpr float kCoinBottom = -200;
 // The flood's little scene fits before the game-over panel, 0.6 s after the game over.
 constexpr double kFloodSeconds = 0.5;
+constexpr float kFloodScale = 0.8f;
 
 void Hide(const engine::ObjectRef& object) {
   if (object) object->SetLocalScale({0, 0, 0});
@@ -29,7 +30,8 @@ void Hide(const engine::ObjectRef& object) {
 }  // namespace
 
 void Stage11::Start() {
-  Hide(Mizu);
+  // The flood keeps its width and rises from the floor: no water until it has some height.
+  if (Mizu) Mizu->SetLocalScale({kFloodScale, 0, 1});
   Hide(Azi);
 
   auto timeline = anim::Sequence(*this);
@@ -59,7 +61,7 @@ void Stage11::ClickHand() {
   });
   timeline.InsertDelayedCall(0, kFlickUp, [this, ready] {
     if (Coin) anim::Play(*Coin, anim::MoveLocalY(*Coin, kCoinBottom, kFall, Ease::OutQuad));
-    if (!ready && Mizu) anim::Play(*Mizu, anim::ScaleTo(*Mizu, {0.8f, 0.8f, 1}, kFall));
+    if (!ready && Mizu) anim::Play(*Mizu, anim::ScaleTo(*Mizu, {kFloodScale, kFloodScale, 1}, kFall));
   });
   timeline.InsertDelayedCall(0, kOutcome, [this, ready] {
     if (ready) {

@@ -39,7 +39,7 @@ TEST_F(StageElevenTest, WithNoTapTheWaitEndsAtNineSecondsAndNothingElseHappens) 
   Seconds(5);
   EXPECT_THAT(Lines("sound"), ::testing::IsEmpty());
   EXPECT_EQ(Obj("Azi").localScale().x, 0);
-  EXPECT_EQ(Obj("Mizu").localScale().x, 0);
+  EXPECT_EQ(Obj("Mizu").localScale().y, 0);  // no water
   EXPECT_FALSE(Obj("Over").activeSelf());
 }
 
@@ -58,7 +58,21 @@ TEST_F(StageElevenTest, TheHandWorksOnceWhateverTheTiming) {
   Seconds(4);
   EXPECT_THAT(Lines("sound"),
               ::testing::ElementsAre("GameManager STAGE3SAOSE 0.360", "GameManager STAGE11SE 0.440"));
-  EXPECT_EQ(Obj("Mizu").localScale().x, 0);
+  EXPECT_EQ(Obj("Mizu").localScale().y, 0);
+}
+
+// Tapped too early, the flood rises from the floor at its full width, not out of a point like a box.
+TEST_F(StageElevenTest, TooEarlyTheFloodRisesAtItsFullWidth) {
+  Seconds(4);
+  Call("Stage", "Stage11", "ClickHand");
+  Frames(1);
+  Seconds(0.5 + 1.5);  // the coin's flick, then half its fall
+  const engine::Vec3 rising = Obj("Mizu").localScale();
+  EXPECT_FLOAT_EQ(rising.x, 0.8f);
+  EXPECT_GT(rising.y, 0.2f);
+  EXPECT_LT(rising.y, 0.8f);
+  Seconds(2);
+  EXPECT_FLOAT_EQ(Obj("Mizu").localScale().y, 0.8f);
 }
 
 }  // namespace
