@@ -16,14 +16,14 @@ constexpr engine::Vec3 kRestart{1000, -25, 0};
 void Stage6::Update() {
   engine::GameObject& object = gameObject();
   if (object.localPosition().x > kWrapX) {
-    DriftAgainstRight(object, engine().time().deltaTime(), speed, target);
+    DriftAgainstRight(object, engine().time().deltaTime(), kLayoutUnitsPerWorldUnit, target);
   } else {
     object.SetLocalPosition(kRestart);
   }
 }
 
 void RegisterStage6(engine::ComponentRegistry& registry) {
-  registry.Add<Stage6>("Stage6").Field("speed", &Stage6::speed);
+  registry.Add<Stage6>("Stage6");
 }
 
 }  // namespace pomrit

@@ -1,6 +1,7 @@
 #pragma once
-// Stage six: things that drift steadily against their own right direction and come back in at the
-// right edge, for as long as the scene runs. Everything else of the stage is scene content.
+// Stage six: things that drift steadily against their own right direction, all at one world unit a
+// second, and come back in at the right edge, for as long as the scene runs. Everything else of the
+// stage is scene content.
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -16,8 +17,6 @@ class Stage6 : public engine::Component {
  public:
   // The world point the object steps toward in the current frame.
   engine::Vec3 target;
-  // Canvas units per second: one world unit a second.
-  float speed = kLayoutUnitsPerWorldUnit;
 
   void Update() override;
 };

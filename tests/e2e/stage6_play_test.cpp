@@ -41,9 +41,10 @@ TEST(StageSix, TheSeaDriftsLeftAndTheFishComesBackFromTheRight) {
     ys.push_back(std::stod(e.substr(e.find(',', at) + 1)));
   }
   ASSERT_EQ(xs.size(), 3u) << run.Text();
-  EXPECT_NEAR(xs[0] - xs[1], 110, 0.5);  // its lane's pace, a second's worth
+  EXPECT_NEAR(xs[0] - xs[1], 128, 0.5);  // one world unit, a second's worth
   // Past the left edge's wrap line it has come in again at the right, at the lane's height.
-  EXPECT_GT(xs[2], 900) << run.Text();
+  EXPECT_GT(xs[2], 700) << run.Text();
+  EXPECT_LT(xs[2], 1000) << run.Text();
   EXPECT_EQ(ys[2], -25);
   // A drifting boot is nothing but a tap, sounded by the main manager beside the stage's queue.
   EXPECT_TRUE(run.HasPrefix("sound GameMainManager ButtonSE"));

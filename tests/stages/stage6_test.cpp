@@ -17,7 +17,7 @@ class StageSixTest : public StageTest {
       {"name": "PastWrap", "position": [-855, 300], "components": [{"type": "Stage6"}]},
       {"name": "Turned", "position": [0, 0], "rotation": 90, "components": [{"type": "Stage6"}]},
       {"name": "Lane", "position": [300, 200], "children": [
-        {"name": "Slow", "position": [-600, -25], "components": [{"type": "Stage6", "speed": 60}]}]})");
+        {"name": "Child", "position": [-600, -25], "components": [{"type": "Stage6"}]}]})");
   }
   engine::Vec3 Local(const std::string& path) const { return Obj(path).localPosition(); }
 };
@@ -42,13 +42,13 @@ TEST_F(StageSixTest, ATurnedObjectDriftsAlongItsTurnAndAChildAlongTheWorld) {
   EXPECT_NEAR(Local("Turned").x, 0, 1e-3);
   EXPECT_NEAR(Local("Turned").y, -128, 1e-2);
   // Under a moved parent the step is in the world and the wrap in the parent's frame: from local -600
-  // at 60 a second, it wraps after four seconds, not when its world x passes -840.
-  EXPECT_NEAR(Local("Lane/Slow").x, -660, 1e-2);
-  Seconds(3);
-  EXPECT_LT(Local("Lane/Slow").x, -780);
-  Seconds(1.1);
-  EXPECT_GT(Local("Lane/Slow").x, 900);
-  EXPECT_FLOAT_EQ(Local("Lane/Slow").y, -25);
+  // it wraps after 240 units, under two seconds, long before its world x passes -840.
+  EXPECT_NEAR(Local("Lane/Child").x, -728, 1e-2);
+  Seconds(0.8);
+  EXPECT_LT(Local("Lane/Child").x, -820);
+  Seconds(0.1);
+  EXPECT_GT(Local("Lane/Child").x, 900);
+  EXPECT_FLOAT_EQ(Local("Lane/Child").y, -25);
 }
 
 }  // namespace
