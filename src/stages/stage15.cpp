@@ -21,7 +21,7 @@ void Stage15::Start() {
   audioSource = GetComponent<engine::AudioSource>();
   SetActive(GoodButton2, false);
   SetActive(BadButton2, false);
-  SetActive(ChannelButton2, false);
+  ShowSubscribed(false);
   SetActive(Hibi, false);
   if (CanvasCancel) CanvasCancel->Hide();
   Say(Zemmo1_1);
@@ -122,9 +122,18 @@ void Stage15::PushGoodButton() {
   CallZemmo2();
 }
 
+void Stage15::ShowSubscribed(bool subscribed) {
+  SetActive(ChannelButton2, subscribed);
+  SetActive(ChannelButton, !subscribed);
+  // The player is one more subscriber.
+  if (ChannelName2) {
+    SetActive(ChannelName2, subscribed);
+    SetActive(ChannelName, !subscribed);
+  }
+}
+
 void Stage15::PushChannelButton() {
-  SetActive(ChannelButton2, true);
-  SetActive(ChannelButton, false);
+  ShowSubscribed(true);
   Channel_b = true;
   if (Good_b) {
     ZemmoClear();
@@ -160,10 +169,7 @@ void Stage15::PushBadButton() {
 }
 
 void Stage15::ZemmoOver() {
-  if (Channel_b) {
-    SetActive(ChannelButton, true);
-    SetActive(ChannelButton2, false);
-  }
+  if (Channel_b) ShowSubscribed(false);
   SetActive(ImageZemmo3, true);
   SetActive(ImageZemmo1, false);
   SetActive(ImageZemmo2, false);
@@ -204,6 +210,8 @@ void RegisterStage15(engine::ComponentRegistry& registry) {
       .Field("GoodButton2", &S::GoodButton2)
       .Field("BadButton2", &S::BadButton2)
       .Field("ChannelButton2", &S::ChannelButton2)
+      .Field("ChannelName", &S::ChannelName)
+      .Field("ChannelName2", &S::ChannelName2)
       .Field("ImageZemmo1", &S::ImageZemmo1)
       .Field("ImageZemmo2", &S::ImageZemmo2)
       .Field("ImageZemmo3", &S::ImageZemmo3)

@@ -31,6 +31,7 @@ class Stage15 : public StageScript {
   engine::ObjectRef CancelImage;                     // its window
   engine::ObjectRef GoodButton, BadButton, ChannelButton;
   engine::ObjectRef GoodButton2, BadButton2, ChannelButton2;  // the pressed looks
+  engine::ObjectRef ChannelName, ChannelName2;  // the channel's line, and the same counting the player in
   engine::ObjectRef ImageZemmo1, ImageZemmo2, ImageZemmo3;    // plain, pleased, angry
   engine::ObjectRef Imo;                                      // carries the stage's game-over presenter
   engine::ObjectRef Azi;                                      // the fish, outside the view until the clear
@@ -64,6 +65,7 @@ class Stage15 : public StageScript {
   void Say(const engine::AudioClip& clip);
   void Hold(double seconds);
   void Pleased(bool pleased);
+  void ShowSubscribed(bool subscribed);
   void ShowWaiting(bool waiting);
 };
 

@@ -52,6 +52,15 @@ TEST(StageFifteen, LikeAndSubscribeInEitherOrderClear) {
   }
 }
 
+// The player's subscription counts: the channel's line says sixteen while the button is pressed.
+TEST(StageFifteen, SubscribingCountsThePlayerIn) {
+  const auto run = Play("wait 0.5\nexpect active Canvas/Channel/Name true\nexpect active Canvas/Channel/Name2 false\n" +
+                        kSubscribe +
+                        "expect active Canvas/Channel/Name false\nexpect active Canvas/Channel/Name2 true\n"
+                        "expect text Canvas/Channel/Name2 \"ゼンモ チャンネル ・ とうろくしゃ 16にん\"\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.Text();
+}
+
 TEST(StageFifteen, ADislikeAngersTheStreamerAndEndsTheGame) {
   // Even after a subscription: the flags are cleared first, so the subscribe button stays pressed.
   const auto run =
