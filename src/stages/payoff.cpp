@@ -29,15 +29,21 @@ StageOutcome EndingOf(const std::string& ending) {
 
 }  // namespace
 
-void Payoff::Play() {
-  if (played_) return;
+bool Payoff::Contradicted() const {
   const StageOutcome mine = EndingOf(ending);
-  if (const GameManager* gm = mine == StageOutcome::None ? nullptr : FindGameManager(engine())) {
-    if (gm->outcome() != StageOutcome::None && gm->outcome() != mine) return;
-  }
+  const GameManager* gm = mine == StageOutcome::None ? nullptr : FindGameManager(engine());
+  return gm && gm->outcome() != StageOutcome::None && gm->outcome() != mine;
+}
+
+void Payoff::Play() {
+  if (played_ || Contradicted()) return;
   played_ = true;
   if (delay > 0) {
-    anim::DelayedCall(*this, delay, [this] { Run(); });
+    // The stage may end the other way during the wait (the lever pulled just after the button): the
+    // hop asks again when it is due.
+    anim::DelayedCall(*this, delay, [this] {
+      if (!Contradicted()) Run();
+    });
   } else {
     Run();
   }

@@ -35,6 +35,8 @@ class Payoff : public engine::Component {
 
  private:
   void Run();
+  // The stage has already ended the other way.
+  bool Contradicted() const;
   bool played_ = false;
 };
 

@@ -67,9 +67,10 @@ void Stage12::CheckSlot() {
   const bool fish = slot1 && slot2 && slot3;
   const bool potatoes = !slot1 && !slot2 && !slot3;
   if (!fish && !potatoes) return;
+  // The first line-up stands: reels restarted and stopped again reveal nothing more, so the big potato
+  // never grows over a won stage, nor the fish over a lost one.
+  if (Underway() != StageOutcome::None) return;
   SmokeReveal({SmokeTemplate, GameLayer.get(), audioSource.get(), SmokeSE}, fish ? Azi.get() : Imo.get());
-  // A later judgement may ask for an ending again: the first one stands, and only its prize's payoff
-  // (when the content gives it one) plays.
   if (fish) {
     Win(kOutcomeDelay, Azi);
   } else {

@@ -110,7 +110,10 @@ void Stage15::CallZemmo2() {
 }
 
 // The buttons call the rotation directly, so they speak even while a tap's line holds the lock.
+// Once the clear or the game over is on its way, the other ending's buttons are not heard: no anger
+// over the coming clear, no pleased face over the coming game over.
 void Stage15::PushGoodButton() {
+  if (Underway() == StageOutcome::Over) return;
   SetActive(GoodButton, false);
   SetActive(GoodButton2, true);
   Good_b = true;
@@ -133,6 +136,7 @@ void Stage15::ShowSubscribed(bool subscribed) {
 }
 
 void Stage15::PushChannelButton() {
+  if (Underway() == StageOutcome::Over) return;
   ShowSubscribed(true);
   Channel_b = true;
   if (Good_b) {
@@ -144,6 +148,7 @@ void Stage15::PushChannelButton() {
 }
 
 void Stage15::PushGoodButton2() {
+  if (Underway() != StageOutcome::None) return;
   SetActive(GoodButton, true);
   SetActive(GoodButton2, false);
   Good_b = false;
@@ -160,6 +165,7 @@ void Stage15::PushChannelButton2() {
 }
 
 void Stage15::PushBadButton() {
+  if (Underway() == StageOutcome::Clear) return;
   // Cleared first, so the subscribe button keeps its pressed look through the game over.
   Channel_b = false;
   Good_b = false;

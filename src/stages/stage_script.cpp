@@ -51,11 +51,16 @@ StageOutcome StageScript::Outcome() {
   return gm ? gm->outcome() : StageOutcome::None;
 }
 
+StageOutcome StageScript::Underway() {
+  return asked_ != StageOutcome::None ? asked_ : Outcome();
+}
+
 void StageScript::Sound(const char* key) {
   if (GameManager* gm = Controller()) gm->GetSound(key);
 }
 
 void StageScript::Win(double after, const engine::ObjectRef& payoff) {
+  if (asked_ == StageOutcome::None) asked_ = StageOutcome::Clear;
   if (after <= 0) {
     WinStage(Controller(), payoff);
     return;
@@ -64,6 +69,7 @@ void StageScript::Win(double after, const engine::ObjectRef& payoff) {
 }
 
 void StageScript::Lose(const engine::ObjectRef& presenter, double after, const engine::ObjectRef& payoff) {
+  if (asked_ == StageOutcome::None) asked_ = StageOutcome::Over;
   if (after <= 0) {
     LoseStage(PresenterOn(presenter), payoff);
     return;

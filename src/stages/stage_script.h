@@ -26,6 +26,9 @@ class StageScript : public engine::Component {
   GameManager* Controller();
   // How the stage has ended so far (None without a controller).
   StageOutcome Outcome();
+  // The ending this script has asked for, still in its wait or done, else how the stage has ended: a
+  // reaction that shows the other ending (the angry streamer over a coming clear) must not start.
+  StageOutcome Underway();
 
  protected:
   // Queues one of the controller's sounds.
@@ -40,6 +43,7 @@ class StageScript : public engine::Component {
 
  private:
   engine::ComponentRef<GameManager> controller_;
+  StageOutcome asked_ = StageOutcome::None;  // the first ending Win or Lose asked for
 };
 
 }  // namespace pomrit

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +79,40 @@ TEST_P(StageContentTest, NoPanelIsShownOnlyUntilTheStageStarts) {
   }
   eng->RunFrame();  // starts it
   for (const auto& [panel, name] : shownAtLoad) EXPECT_TRUE(panel->IsShown()) << name << " is loaded shown";
+}
+
+// Every payoff of the content knows the ending it goes with, so it stays still when the stage ended
+// the other way; and one that shakes its target (a loss) goes with the game over.
+void CheckPayoffs(const nlohmann::json& node, const std::string& where, int& payoffs) {
+  if (node.is_array()) {
+    for (const auto& child : node) CheckPayoffs(child, where, payoffs);
+    return;
+  }
+  if (!node.is_object()) return;
+  const std::string here = where + "/" + node.value("name", std::string("?"));
+  for (const auto& component : node.value("components", nlohmann::json::array())) {
+    if (component.value("type", std::string()) != "Payoff") continue;
+    ++payoffs;
+    const std::string ending = component.value("ending", std::string());
+    EXPECT_TRUE(ending == "clear" || ending == "gameover") << here << ": a payoff with the ending '" << ending << "'";
+    if (component.value("shake", false)) {
+      EXPECT_EQ(ending, "gameover") << here << ": it shakes its target";
+    }
+  }
+  for (const char* key : {"objects", "templates", "children"}) {
+    if (node.contains(key)) CheckPayoffs(node[key], here, payoffs);
+  }
+}
+
+TEST(StageContent, EveryPayoffKnowsItsEnding) {
+  int payoffs = 0;
+  for (const char* folder : {"scenes", "prefabs"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(POMRIT_CONTENT_DIR) / folder)) {
+      std::ifstream in(entry.path());
+      CheckPayoffs(nlohmann::json::parse(in), entry.path().filename().string(), payoffs);
+    }
+  }
+  EXPECT_GT(payoffs, 0) << "the walk found the payoffs";
 }
 
 // The stages whose scene exists: a new stage is checked the moment its scene lands.
