@@ -41,7 +41,7 @@ std::string Usage() {
          "  pomrit                                  play in a window\n"
          "  pomrit --headless --script FILE [--transcript OUT] [--seed N] [--data-dir DIR] [--fps 60]\n"
          "                                          run a driver script (FILE may be - for stdin)\n"
-         "  pomrit --headless --monkey N [--seed S] [--data-dir DIR]\n"
+         "  pomrit --headless --monkey N [--seed S] [--data-dir DIR] [--transcript OUT]\n"
          "                                          play N random events over every scene\n"
          "  pomrit --screenshot SCENE FILE.png      draw the first frame of SCENE to a PNG\n"
          "  pomrit --still SCENE                    the window on SCENE as --screenshot draws it, held there\n"
@@ -150,8 +150,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     r.error = "--headless needs --script FILE";
   }
   if (r.error.empty() && o.mode == Mode::Monkey && !headlessFlag) r.error = "--monkey goes with --headless";
-  if (r.error.empty() && o.mode != Mode::Headless && !o.transcript.empty()) {
-    r.error = "--transcript only goes with --script";
+  if (r.error.empty() && o.mode != Mode::Headless && o.mode != Mode::Monkey && !o.transcript.empty()) {
+    r.error = "--transcript only goes with --script or --monkey";
   }
   result.error = r.error;
   return result;

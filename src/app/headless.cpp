@@ -27,10 +27,6 @@ namespace {
 // Sounds are stamped with the time at which the mixer starts them (the frame's clock), not the fixed
 // step that asked for them, so "the second starts when the first has ended" reads straight off the
 // transcript.
-double EventTime(const engine::Engine& engine, const std::string& kind) {
-  if (kind == "sound" || kind == "music" || kind == "music-stop") return engine.audio().now();
-  return engine.time().time();
-}
 
 constexpr int kExitCannotStart = 3;
 // The frame in which a scene is loaded ends with the load; the next one starts it.
@@ -57,6 +53,11 @@ bool Boot(engine::Engine& engine, const Options& options, std::ostream& err) {
 }
 
 }  // namespace
+
+double EventTime(const engine::Engine& engine, const std::string& kind) {
+  if (kind == "sound" || kind == "music" || kind == "music-stop") return engine.audio().now();
+  return engine.time().time();
+}
 
 int RunHeadless(const Options& options, const std::string& scriptText, std::ostream& out, std::ostream& err) {
   // Scripts are checked before anything boots, so a typo on the last line costs no play.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <set>
@@ -10,8 +11,11 @@
 #include <vector>
 
 #include "app/engine_ads.h"
+#include "app/driver.h"
 #include "app/engine_game.h"
+#include "app/headless.h"
 #include "app/register_components.h"
+#include "app/transcript.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -183,10 +187,24 @@ int RunMonkey(const Options& options, std::ostream& out, std::ostream& err) {
   config.fps = options.fps;
   config.seed = seed;
   config.headless = true;
-  config.traceListener = [&visited](const std::string& kind, const std::string& text) {
+  // Both outlive the engine, whose last objects may still emit events as they are destroyed.
+  std::ofstream transcriptFile;
+  if (!options.transcript.empty()) {
+    transcriptFile.open(options.transcript, std::ios::binary | std::ios::trunc);
+    if (!transcriptFile) {
+      err << "pomrit: cannot write transcript '" << options.transcript << "'\n";
+      return kExitScriptError;
+    }
+  }
+  Transcript transcript(transcriptFile);
+  const engine::Engine* running = nullptr;
+  config.traceListener = [&visited, &transcript, &running, write = transcriptFile.is_open()](
+                             const std::string& kind, const std::string& text) {
     if (kind == "scene") visited.insert(text);
+    if (write) transcript.Write(running ? EventTime(*running, kind) : 0.0, kind, text);
   };
   engine::Engine engine(std::move(config));
+  running = &engine;
   RegisterAllComponents(engine.registry());
   std::string error;
   if (!engine.Boot(&error)) {
@@ -207,6 +225,7 @@ int RunMonkey(const Options& options, std::ostream& out, std::ostream& err) {
       monkey.Fail(std::string("event ") + std::to_string(report.events) + ": " + e.what());
     }
   }
+  transcript.Close();
   report.failures = monkey.failures;
   report.scenesInContent = static_cast<int>(scenes.size());
   for (const std::string& scene : scenes) report.scenesVisited += visited.count(scene) ? 1 : 0;

@@ -75,7 +75,21 @@ TEST(CommandLine, MonkeyPlaysRandomEventsAndSummarisesThem) {
   EXPECT_EQ(events, 3000);
   EXPECT_GT(visited, 5) << "the monkey goes from scene to scene";
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(e2e::RunArgs(args).lines, run.lines) << "the same seed plays the same game";
+
+  // One seed plays one game: from a fresh folder each time (a folder played in before would start
+  // from that play's progress), every event of the transcript is the same, at the same moment.
+  const auto transcriptOf = [](const std::string& seed) {
+    e2e::TempDir data, out;
+    const auto file = out.path() / "transcript.txt";
+    const auto played = e2e::RunArgs({"--headless", "--monkey", "3000", "--seed", seed, "--data-dir",
+                                      data.path().string(), "--transcript", file.string()});
+    EXPECT_EQ(played.exitCode, 0) << played.errors;
+    return e2e::ReadFile(file);
+  };
+  const std::string first = transcriptOf("3");
+  EXPECT_NE(first.find(" scene GameScene"), std::string::npos) << first;
+  EXPECT_EQ(transcriptOf("3"), first) << "the same seed plays the same game";
+  EXPECT_NE(transcriptOf("4"), first) << "another seed plays another game";
 
   EXPECT_EQ(e2e::RunArgs({"--monkey", "5"}).exitCode, 2) << "--monkey goes with --headless";
   EXPECT_EQ(e2e::RunArgs({"--headless", "--monkey", "0"}).exitCode, 2);
