@@ -2,6 +2,7 @@
 // answer, got-item dialog), and opens the menu only when nothing is open. The clear and game-over
 // panels are where a stage ends; they keep their place and their own buttons, and the key leaves them.
 
+#include <algorithm>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -9,6 +10,7 @@
 #include "core/item_get.h"
 #include "core/pop_up.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 
 namespace pomrit {
 
@@ -42,10 +44,16 @@ void GameManager::BackKey() {
     MenuButton();
     return;
   }
-  // The one drawn last is on top: the highest layer order, the later one among equals.
+  // The one drawn last is on top: the highest layer order and, among equals, the later in the scene's
+  // hierarchy. The draw list knows both, whatever kind of pop-up each one is.
+  const std::vector<engine::GameObject*>& drawn = engine().DrawList();
+  const auto place = [&drawn](const OpenPanel& p) {
+    const auto at = std::find(drawn.begin(), drawn.end(), &p.panel->gameObject());
+    return at == drawn.end() ? -1 : at - drawn.begin();
+  };
   const OpenPanel* top = &open.front();
   for (const OpenPanel& p : open) {
-    if (p.panel->order >= top->panel->order) top = &p;
+    if (place(p) > place(*top)) top = &p;
   }
   if (!top->window) return;
   GetSound("BUTTONSE");
