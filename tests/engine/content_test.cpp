@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/clip_catalog.h"
 #include "engine/content/game_config.h"
 #include "engine/store/memory_storage.h"
 #include "engine/ui/button.h"
@@ -313,6 +318,30 @@ TEST_F(ContentTest, HostileContentIsAClearMessageNeverACrash) {
     Frames(1);
     EXPECT_EQ(eng->activeSceneName(), "Good");
   }
+}
+
+// A clip catalog that fails with an error of its own when asked for a clip, as a damaged sound bank
+// might: no check of the content foresees that.
+class FailingClips : public engine::ClipCatalog {
+ public:
+  bool Has(const std::string&) const override { return true; }
+  engine::AudioClip Clip(const std::string& name) const override {
+    throw std::runtime_error("the recipe of " + name + " is damaged");
+  }
+};
+
+// Whatever goes wrong while a scene is read is a message naming the scene, and the game goes on: here
+// or on the thread that reads scenes ahead at boot, where an escaping error would end the game.
+TEST_F(ContentTest, AnErrorNoCheckForesawIsAMessageNeverACrash) {
+  content.Scene("Good", R"({"objects": [{"name": "Ok"}]})");
+  content.Scene("S", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "clip": "GETSE"}]}]})");
+  clips = std::make_shared<FailingClips>();
+  Start("Good", Register);
+  ASSERT_TRUE(booted) << bootError;
+  EXPECT_THAT(eng->CheckScene("S"), HasSubstr("scenes/S.json: cannot be loaded: the recipe of GETSE is damaged"));
+  eng->LoadScene("S");
+  Frames(1);
+  EXPECT_EQ(eng->activeSceneName(), "Good");
 }
 
 TEST_F(ContentTest, ALongBadValueIsQuotedShortly) {

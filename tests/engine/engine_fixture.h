@@ -73,16 +73,16 @@ class EngineTest : public ::testing::Test {
     content.Write("game.json",
                   "{\"firstScene\": \"" + first +
                       "\", \"fixedStep\": 0.02, \"settings\": {\"Link\": \"https://example.org/x\"}}");
-    auto clips = std::make_shared<engine::TableClipCatalog>();
-    clips->Add("GETSE", 0.3);
-    clips->Add("OKSE", 0.5);
-    clips->Add("BGM", 8, true);
+    auto table = std::make_shared<engine::TableClipCatalog>();
+    table->Add("GETSE", 0.3);
+    table->Add("OKSE", 0.5);
+    table->Add("BGM", 8, true);
     engine::EngineConfig config;
     config.contentDir = content.content();
     config.dataDir = content.data();
     config.storage = std::make_shared<engine::MemoryStorage>();
     config.fps = fps;
-    config.clips = clips;
+    config.clips = clips ? clips : table;
     eng = std::make_unique<engine::Engine>(config);
     if (registerTypes) registerTypes(eng->registry());
     trace.Attach(*eng);
@@ -97,6 +97,7 @@ class EngineTest : public ::testing::Test {
   }
 
   TempContent content;
+  std::shared_ptr<engine::ClipCatalog> clips;  // set before Start for a catalog of the test's own
   std::unique_ptr<engine::Engine> eng;
   TraceLog trace;
   bool booted = false;
