@@ -133,5 +133,27 @@ TEST(WindowEvents, BecomeTheGamesEvents) {
   }
 }
 
+// In the background the game sleeps until an event comes. The wait must leave the events as they came:
+// a click that wakes it is a press and then a release, and the window comes back before either.
+TEST(WindowEvents, WaitingInTheBackgroundKeepsTheirOrder) {
+  SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS, "offscreen");
+  ASSERT_TRUE(session.ok()) << session.error();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  GameWindow window("events", 360, 640);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+  ASSERT_TRUE(window.ok()) << window.error();
+  window.Poll();
+  for (SDL_Event e : {Window(SDL_WINDOWEVENT_FOCUS_LOST), Button(SDL_MOUSEBUTTONDOWN, 0, 180, 320),
+                      Button(SDL_MOUSEBUTTONUP, 0, 180, 320)})
+    SDL_PushEvent(&e);
+  window.WaitForEvent(250);
+  const std::vector<InputEvent>& got = window.Poll();
+  const std::vector<Kind> want = {Kind::Pause, Kind::Resume, Kind::PointerDown, Kind::PointerUp};
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].kind, want[i]) << "#" << i;
+}
+
 }  // namespace
 }  // namespace sdlfront

@@ -1,6 +1,8 @@
 // A window with two objects that print every pointer event they receive, one line each:
 //   KIND OBJECT X Y TIME   (KIND: down, up, click, begin-drag, drag, end-drag; X Y in canvas units;
 //                           TIME the game time in seconds)
+// and "ready OBJECT 0 0 TIME" when the object starts, on the game's first frame: from then on the
+// game reads every event the window gets.
 // The window test drives it with xdotool under xvfb-run. It quits on SIGTERM or after 20 seconds.
 // Usage: sdl_window_probe DATA_DIR [FIRST_FRAME.png]
 
@@ -18,6 +20,7 @@ namespace {
 
 class Probe : public engine::Component {
  public:
+  void Start() override { Print("ready", engine::PointerEventData{}); }
   void OnPointerDown(const engine::PointerEventData& e) override { Print("down", e); }
   void OnPointerUp(const engine::PointerEventData& e) override { Print("up", e); }
   void OnPointerClick(const engine::PointerEventData& e) override { Print("click", e); }

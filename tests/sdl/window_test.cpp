@@ -70,9 +70,13 @@ class Window : public testing::Test {
         << "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_AUDIODRIVER=dummy '" << SDL_WINDOW_PROBE
         << "' '" << (dir_ / "data").string() << "' > '" << log.string() << "' &\n"
         << "probe=$!\n"
-        << "win=$(timeout 15 xdotool search --sync --name PomritProbe | head -n 1)\n"
+        // Clicks go out once the window is on screen and the game has had its first frame, not after
+        // a guess at how long that takes: a click before it would land beside the window.
+        << "win=$(timeout 15 xdotool search --sync --onlyvisible --name PomritProbe | head -n 1)\n"
         << "[ -n \"$win\" ] || { kill $probe; exit 3; }\n"
-        << "sleep 0.5\n"
+        << "n=0; until grep -q '^ready' '" << log.string() << "'; do\n"
+        << "  n=$((n + 1)); [ $n -lt 300 ] || { kill $probe; exit 4; }; sleep 0.05\n"
+        << "done\n"
         << actions << "sleep 0.5\n"
         << "kill -TERM $probe\n"
         << "wait $probe\n";
@@ -94,7 +98,7 @@ class Window : public testing::Test {
     while (std::getline(in, line)) {
       std::istringstream words(line);
       Event e;
-      if (words >> e.kind >> e.object >> e.x >> e.y >> e.time) events.push_back(e);
+      if (words >> e.kind >> e.object >> e.x >> e.y >> e.time && e.kind != "ready") events.push_back(e);
       seen_ << line << "\n";
     }
 #else
@@ -144,8 +148,11 @@ TEST_F(Window, ClickAndDragArriveAsPointerEventsOnTheirObjects) {
 
 TEST_F(Window, NoGameTimePassesWhileTheWindowIsHidden) {
   // Two clicks with the window unmapped for two seconds between them; the second click brings it back.
-  const std::vector<Event> got = Drive(Click(-150, 200) + "xdotool windowunmap $win\n" + "sleep 2\n" +
-                                       "xdotool windowmap $win\n" + "sleep 0.2\n" + Click(-150, 200));
+  // A window that opens without the focus (Xvfb has no window manager to give it) waits in the
+  // background until the first click wakes it: the game then plays a moment before the window goes.
+  const std::vector<Event> got =
+      Drive(Click(-150, 200) + "sleep 0.3\n" + "xdotool windowunmap --sync $win\n" + "sleep 2\n" +
+            "xdotool windowmap --sync $win\n" + Click(-150, 200));
   SCOPED_TRACE(seen_.str());
   std::vector<double> clicks;
   for (const Event& e : got) {

@@ -133,8 +133,9 @@ void GameWindow::WaitForEvent(int milliseconds) {
   (void)milliseconds;
   return;  // the page is not called while hidden; a wait here would hold the browser up
 #endif
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, milliseconds)) SDL_PushEvent(&event);  // Poll() reads it
+  // Waits without taking the event: one taken and pushed back would go behind those that came after
+  // it (a click's press behind its release, and the click lost). Poll() reads them all, in order.
+  SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void GameWindow::Pointer(InputEvent::Kind kind, float windowX, float windowY) {
