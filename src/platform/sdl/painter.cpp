@@ -31,6 +31,18 @@ constexpr std::size_t kMaxPendingEmoji = 8;
 // Smaller emoji rasterise in well under a millisecond and are made at once.
 constexpr int kRasteriseAsideFrom = 320;
 
+// Pixel measures of content gone wrong (a size of a billion, a scale of a million) stay far inside an
+// int; no picture or text is ever made that large (see kMaxMaskSide and kLargestText).
+constexpr float kFarPixels = 1 << 24;
+
+int ToPixels(float v) {
+  if (!(v > -kFarPixels)) return -static_cast<int>(kFarPixels);  // NaN too
+  return static_cast<int>(std::min(v, kFarPixels));
+}
+
+// A text's font, in output pixels: larger than a screen is not text that can be read.
+constexpr int kLargestText = 2048;
+
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -46,9 +58,9 @@ struct TextPixels {
 
 TextPixels InPixels(float scale, float size, float width, float height) {
   TextPixels pixels;
-  pixels.size = std::max(1, static_cast<int>(std::lround(size * scale)));
-  pixels.wrap = width > 0 ? static_cast<int>(std::lround(width * scale)) : 0;
-  pixels.box = std::max(0, static_cast<int>(std::lround(height * scale)));
+  pixels.size = std::clamp(ToPixels(std::round(size * scale)), 1, kLargestText);
+  pixels.wrap = width > 0 ? std::max(0, ToPixels(std::round(width * scale))) : 0;
+  pixels.box = std::max(0, ToPixels(std::round(height * scale)));
   return pixels;
 }
 
@@ -169,7 +181,15 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
   const float w = std::fabs(width * at.scaleX) * viewport_.scale,
               h = std::fabs(height * at.scaleY) * viewport_.scale;
   const Point c = CanvasToPixel(viewport_, at.centre);
-  const SDL_FRect rect{c.x - w / 2, c.y - h / 2, w, h};
+  SDL_FRect rect{c.x - w / 2, c.y - h / 2, w, h};
+  // One reaching far past the canvas (content gone wrong) is cut to it, within reach of an int.
+  const float left = clip_.x - 1, top = clip_.y - 1, right = clip_.x + clip_.w + 1, bottom = clip_.y + clip_.h + 1;
+  if (!(rect.x >= left && rect.y >= top && rect.x + rect.w <= right && rect.y + rect.h <= bottom)) {
+    const float x0 = std::max(rect.x, left), y0 = std::max(rect.y, top);
+    const float x1 = std::min(rect.x + rect.w, right), y1 = std::min(rect.y + rect.h, bottom);
+    if (!(x0 < x1 && y0 < y1)) return;
+    rect = {x0, y0, x1 - x0, y1 - y0};
+  }
   const Uint8 alpha = Channel(colour.a);
   SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b), alpha);
   // An opaque fill blended comes out as the colour itself; the software renderer fills it far faster
@@ -177,8 +197,8 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
   const bool replace = software_ && alpha == 255;
   if (!replace && onto_) {
     // The renderer's own blended fill, written straight onto its pixels.
-    const SDL_Rect to{static_cast<int>(rect.x), static_cast<int>(rect.y),
-                      std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+    const SDL_Rect to{ToPixels(rect.x), ToPixels(rect.y), std::max(ToPixels(rect.w), 1),
+                      std::max(ToPixels(rect.h), 1)};
     BlendStraight(to, Channel(colour.r), Channel(colour.g), Channel(colour.b), alpha);
     return;
   }
@@ -226,7 +246,7 @@ void Painter::FillCircle(const Placement& at, float width, float height, Rgba co
   if (FromMask(at, width, height, width / 2, height / 2, colour)) return;
   outline_.clear();
   const float pixels = (std::fabs(at.scaleX * width) + std::fabs(at.scaleY * height)) * viewport_.scale;
-  const int segments = std::clamp(static_cast<int>(pixels * 0.8f), 12, 128);
+  const int segments = std::clamp(ToPixels(pixels * 0.8f), 12, 128);
   for (int i = 0; i < segments; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
     outline_.push_back({std::cos(a) * width / 2, std::sin(a) * height / 2});
@@ -244,7 +264,7 @@ void Painter::FillRound(const Placement& at, float width, float height, float ra
   if (radiusPixels < 0.5f) {
     outline_.insert(outline_.end(), {{hw, hh}, {-hw, hh}, {-hw, -hh}, {hw, -hh}});
   } else {
-    const int steps = std::clamp(static_cast<int>(radiusPixels / 2), 2, 32);
+    const int steps = std::clamp(ToPixels(radiusPixels / 2), 2, 32);
     const Point corners[4] = {{hw - radius, hh - radius},
                               {-hw + radius, hh - radius},
                               {-hw + radius, -hh + radius},
@@ -339,6 +359,10 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
       centre.y - reachY > clip_.y + clip_.h) {
     return;
   }
+  if (pw > kMaxMaskSide || ph > kMaxMaskSide) {
+    VisiblePart(texture, centre, pw, ph, -at.rotation, at.scaleX < 0, at.scaleY < 0, colour);
+    return;
+  }
   const SDL_FRect dst{centre.x - pw / 2, centre.y - ph / 2, pw, ph};
   int flip = SDL_FLIP_NONE;
   if (at.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
@@ -381,6 +405,41 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
   // The canvas turns counter-clockwise with y up; SDL turns clockwise with y down.
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -at.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::VisiblePart(SDL_Texture* texture, Point centre, float pw, float ph, float degrees, bool flipX,
+                          bool flipY, Rgba colour) {
+  if (!software_) {
+    // A graphics card clips what it draws: nothing is made at the drawn size.
+    const SDL_FRect dst{centre.x - pw / 2, centre.y - ph / 2, pw, ph};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, Channel(colour.r), Channel(colour.g), Channel(colour.b));
+    SDL_SetTextureAlphaMod(texture, Channel(colour.a));
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // The software renderer would scale (and turn) it into a new picture of the drawn size: it is turned
+  // straight from its own pixels onto the canvas's instead, which visits the canvas's pixels only.
+  int tw = 0, th = 0;
+  if (!onto_ || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw < 1 || th < 1) return;
+  TexturePtr same(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!same || !pixels || !ScaleInto(texture, same.get(), pixels.get())) return;
+  Turn turn;
+  turn.centreX = centre.x;
+  turn.centreY = centre.y;
+  turn.degrees = degrees;
+  turn.flipX = flipX;
+  turn.flipY = flipY;
+  turn.scaleX = static_cast<double>(pw) / tw;
+  turn.scaleY = static_cast<double>(ph) / th;
+  turn.r = Channel(colour.r);
+  turn.g = Channel(colour.g);
+  turn.b = Channel(colour.b);
+  turn.a = Channel(colour.a);
+  SDL_RenderFlush(renderer_);  // what is queued goes first
+  const SDL_Rect clip{ToPixels(clip_.x), ToPixels(clip_.y), ToPixels(clip_.w), ToPixels(clip_.h)};
+  TurnedBlit(*pixels, turn, *onto_, clip);
 }
 
 SDL_Rect Painter::SolidOf(const SDL_Surface* surface) const {
@@ -661,8 +720,10 @@ void Painter::ForgetSizedCopiesOf(const SDL_Texture* texture) {
 }
 
 void Painter::SvgPixels(float width, float height, int& pw, int& ph) const {
-  pw = std::clamp(static_cast<int>(std::lround(width * viewport_.scale)), 1, 4096);
-  ph = std::clamp(static_cast<int>(std::lround(height * viewport_.scale)), 1, 4096);
+  // Never finer than twice the output's larger side: a picture drawn larger is mostly off the screen.
+  const int finest = std::clamp(2 * std::max(viewport_.outputWidth, viewport_.outputHeight), 1, kMaxMaskSide);
+  pw = std::clamp(ToPixels(std::round(width * viewport_.scale)), 1, finest);
+  ph = std::clamp(ToPixels(std::round(height * viewport_.scale)), 1, finest);
 }
 
 void Painter::PrepareSvg(std::string_view path, float width, float height) {
@@ -863,7 +924,17 @@ Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int w
       FitText(text, pixelSize, static_cast<float>(wrapWidth), static_cast<float>(boxHeight),
               [this, bold](int size) { return TextMetrics(fonts_, size, bold); });
   layout.lineSkip = fitted.lineSkip;
-  for (const std::string& text : fitted.lines) {
+  // Lines that cannot be seen are not rendered: those past the box (a text that does not fit it even at
+  // the smallest size) and those beyond a screen's height.
+  const float skip = std::max(1.0f, fitted.lineSkip);
+  std::size_t shown = std::min(fitted.lines.size(), static_cast<std::size_t>(
+                                                        static_cast<float>(viewport_.outputHeight) / skip + 2));
+  if (wrapWidth > 0 && boxHeight > 0) {
+    shown = std::min(shown, std::max<std::size_t>(1, static_cast<std::size_t>(
+                                                         (static_cast<float>(boxHeight) + 0.5f) / skip)));
+  }
+  for (std::size_t i = 0; i < shown; ++i) {
+    const std::string& text = fitted.lines[i];
     Line line;
     for (const TextRun& run : SplitEmojiRuns(text)) {
       if (run.emoji) {
@@ -888,20 +959,41 @@ Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int w
   return layout;
 }
 
+namespace {
+
+// A run of text as far as it goes within the widest picture the painter makes (a line of sixty thousand
+// characters would be a picture of gigabytes): what lies beyond is past any screen's edge.
+std::string WithinPictureWidth(TTF_Font* font, const std::string& run) {
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, run.c_str(), &w, &h) != 0 || w <= kMaxMaskSide) return run;
+  const std::vector<Cluster> clusters = SplitClusters(run);
+  std::size_t fits = 0, over = clusters.size();  // cluster counts: the first fits, the second does not
+  while (over - fits > 1) {
+    const std::size_t mid = fits + (over - fits) / 2;
+    const bool inside = TTF_SizeUTF8(font, run.substr(0, clusters[mid - 1].end).c_str(), &w, &h) == 0 &&
+                        w <= kMaxMaskSide;
+    (inside ? fits : over) = mid;
+  }
+  return run.substr(0, fits ? clusters[fits - 1].end : 0);
+}
+
+}  // namespace
+
 Painter::Piece Painter::RenderRun(const std::string& run, int pixelSize, bool bold, float step) {
   Piece piece;
   // Rendered at the size it is drawn; its measures stay in the layout's pixels.
-  const int drawnSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * step)));
+  const int drawnSize = std::clamp(ToPixels(std::round(static_cast<float>(pixelSize) * step)), 1, kLargestText);
   const float scale = static_cast<float>(pixelSize) / static_cast<float>(drawnSize);
   TTF_Font* font = fonts_.Text(drawnSize, bold);
   if (!font) return piece;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255});
+  const std::string shown = WithinPictureWidth(font, run);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, shown.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface) {
     piece.width = static_cast<float>(surface->w) * scale;
     piece.height = static_cast<float>(surface->h) * scale;
   } else {
     int w = 0, h = 0;  // blank runs make no surface but still take room
-    TTF_SizeUTF8(font, run.c_str(), &w, &h);
+    TTF_SizeUTF8(font, shown.c_str(), &w, &h);
     piece.width = static_cast<float>(w) * scale;
   }
   piece.surface.reset(surface);

@@ -139,6 +139,10 @@ class Painter {
   // `solid` is the texture's wholly opaque part, `uniform` says the texture is white all over (a mask).
   void Quad(SDL_Texture* texture, const Placement& at, float dx, float dy, float width, float height,
             Rgba colour, const SDL_Rect* solid = nullptr, bool uniform = false);
+  // A texture drawn larger than any picture is made (content gone wrong), so that no renderer makes a
+  // copy of the whole of it. `degrees` turn clockwise on the screen, as the renderer turns.
+  void VisiblePart(SDL_Texture* texture, Point centre, float pw, float ph, float degrees, bool flipX,
+                   bool flipY, Rgba colour);
   // On the software renderer, an upright texture at its own size: its solid part is filled (a mask) or
   // copied (a picture in its own colours) rather than blended, the rest blended around it. False when
   // it has to be drawn whole.

@@ -58,23 +58,31 @@ void TurnedBlit(const SDL_Surface& source, const Turn& turn, SDL_Surface& target
   if (src.w < 1 || src.h < 1) return;
   const double rad = turn.degrees * kPi / 180;
   const double c = std::cos(rad), s = std::sin(rad);
-  const double reachX = (std::fabs(c) * src.w + std::fabs(s) * src.h) / 2 + 1;
-  const double reachY = (std::fabs(s) * src.w + std::fabs(c) * src.h) / 2 + 1;
-  const int left = std::max({clip.x, 0, static_cast<int>(std::floor(turn.centreX - reachX))});
-  const int right = std::min({clip.x + clip.w, target.w, static_cast<int>(std::ceil(turn.centreX + reachX))});
-  const int top = std::max({clip.y, 0, static_cast<int>(std::floor(turn.centreY - reachY))});
-  const int bottom =
-      std::min({clip.y + clip.h, target.h, static_cast<int>(std::ceil(turn.centreY + reachY))});
+  const double w = src.w * turn.scaleX, h = src.h * turn.scaleY;
+  const double reachX = (std::fabs(c) * w + std::fabs(s) * h) / 2 + 1;
+  const double reachY = (std::fabs(s) * w + std::fabs(c) * h) / 2 + 1;
+  // Bounded by the clip before they become ints: a picture drawn far larger than the target is fine.
+  const auto within = [](double v, int low, int high) {
+    return static_cast<int>(std::clamp(v, static_cast<double>(low), static_cast<double>(high)));
+  };
+  const int clipLeft = std::max(clip.x, 0), clipRight = std::min(clip.x + clip.w, target.w);
+  const int clipTop = std::max(clip.y, 0), clipBottom = std::min(clip.y + clip.h, target.h);
+  if (clipLeft >= clipRight || clipTop >= clipBottom) return;
+  const int left = within(std::floor(turn.centreX - reachX), clipLeft, clipRight);
+  const int right = within(std::ceil(turn.centreX + reachX), clipLeft, clipRight);
+  const int top = within(std::floor(turn.centreY - reachY), clipTop, clipBottom);
+  const int bottom = within(std::ceil(turn.centreY + reachY), clipTop, clipBottom);
   if (left >= right || top >= bottom) return;
 
   // Back from an output pixel's centre to the picture (mirrored first, then turned), in 16.16 fixed
   // point with the picture's pixel centres on whole numbers.
   const double fx = turn.flipX ? -1 : 1, fy = turn.flipY ? -1 : 1;
-  const double du = c * fx, dv = -s * fy;  // one output pixel to the right
-  const double ru = s * fx, rv = c * fy;   // one output pixel down
+  const double kx = fx / turn.scaleX, ky = fy / turn.scaleY;
+  const double du = c * kx, dv = -s * ky;  // one output pixel to the right
+  const double ru = s * kx, rv = c * ky;   // one output pixel down
   const double px = left + 0.5 - turn.centreX, py = top + 0.5 - turn.centreY;
-  const double u0 = (px * c + py * s) * fx + src.w / 2.0 - 0.5;
-  const double v0 = (-px * s + py * c) * fy + src.h / 2.0 - 0.5;
+  const double u0 = (px * c + py * s) * kx + src.w / 2.0 - 0.5;
+  const double v0 = (-px * s + py * c) * ky + src.h / 2.0 - 0.5;
   constexpr double kOne = 65536;
   const auto stepU = static_cast<std::int32_t>(std::lround(du * kOne));
   const auto stepV = static_cast<std::int32_t>(std::lround(dv * kOne));

@@ -11,13 +11,15 @@ struct Turn {
   float centreX = 0, centreY = 0;  // output pixels
   double degrees = 0;              // clockwise on the output, as SDL turns
   bool flipX = false, flipY = false;
+  double scaleX = 1, scaleY = 1;   // output pixels per pixel of the source
   Uint8 r = 255, g = 255, b = 255, a = 255;
 };
 
 // True for the targets TurnedBlit draws on: 32-bit pixels with red, green and blue in the ARGB places.
 bool CanTurnOnto(const SDL_Surface& target);
 
-// `source` is ARGB8888 with straight alpha at the size it is drawn; only pixels inside `clip` change.
+// `source` is ARGB8888 with straight alpha, drawn at its size times the turn's scale; only pixels inside
+// `clip` change, and only they are visited, however large the picture is drawn.
 void TurnedBlit(const SDL_Surface& source, const Turn& turn, SDL_Surface& target, const SDL_Rect& clip);
 
 }  // namespace sdlfront
