@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/engine_game.h"
 #include "app/register_components.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/input/input.h"
 #include "engine/store/memory_storage.h"
 #include "platform/sdl/image_file.h"
@@ -89,6 +92,29 @@ TEST_F(StagePictures, StageNinesRainFallsBehindTheHeaderAndTheItemBar) {
   for (int row : {20, 100, 180, 1030, 1090, 1150}) {
     EXPECT_EQ(RowDiffers(calm, rain, row), 0) << "row " << row;
   }
+}
+
+// Stage three's catch ends with the fish hanging from the hook: the hook's bend (near the bottom of
+// the cast rod's picture, its line on the picture's right) lies in the front half of the fish.
+TEST_F(StagePictures, StageThreesFishHangsFromTheHook) {
+  Go("GameScene3");
+  app::EngineGame game(*engine_);
+  ASSERT_EQ(game.Call(std::nullopt, "GameManager", "Stage3Clear", std::nullopt), "");
+  Seconds(4.5);
+  const engine::GameObject* rod = engine_->Find("Rod");
+  const engine::GameObject* fish = engine_->Find("Fish");
+  ASSERT_TRUE(rod && fish);
+  const engine::Vec3 r = rod->position();
+  const engine::Vec2 size = rod->rectSize();
+  // The hook's bend in the picture: 229 of 300 across, 451 of 460 down.
+  const float hookX = r.x - size.x / 2 + size.x * 229 / 300;
+  const float hookY = r.y + size.y / 2 - size.y * 451 / 460;
+  const engine::Vec3 f = fish->position();
+  const engine::Vec2 body = fish->rectSize();
+  EXPECT_GT(hookX, f.x - body.x / 2) << "the hook is left of the fish";
+  EXPECT_LT(hookX, f.x) << "the fish's mouth is on its left";
+  EXPECT_GT(hookY, f.y - body.y / 3) << "the hook is under the fish";
+  EXPECT_LT(hookY, f.y + body.y / 4) << "the hook hangs above the fish";
 }
 
 }  // namespace
