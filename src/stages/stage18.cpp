@@ -19,6 +19,8 @@ constexpr float kKickHeights[] = {570, 320, 70, -200};
 constexpr double kKickEvery = 0.5;
 constexpr double kKickMove = 0.5;
 constexpr float kKickLean = 12;
+constexpr float kKickLunge = 70;   // towards the tree
+constexpr float kTrunkShake = 4;   // degrees
 constexpr engine::Vec3 kImoGrown{0.45f, 0.45f, 1};
 constexpr double kGameOverAfterSmoke = 0.6;
 
@@ -74,9 +76,12 @@ void Stage18::HitTovali() {
 
 void Stage18::Kick(float y) {
   if (audioSource) audioSource->PlayOneShot(KickSE);
-  // Tovali puts its whole weight into each kick.
-  if (Tovali3)
+  // Tovali puts its whole weight into each kick, lunging at the tree, which shakes the fish down.
+  if (Tovali3) {
     engine::anim::Play(*Tovali3, engine::anim::PunchRotation(*Tovali3, {0, 0, kKickLean}, kKickMove, 6));
+    engine::anim::Play(*Tovali3, engine::anim::PunchPosition(*Tovali3, {kKickLunge, 0, 0}, kKickMove, 2));
+  }
+  if (Trunk) engine::anim::Play(*Trunk, engine::anim::PunchRotation(*Trunk, {0, 0, kTrunkShake}, kKickMove, 8));
   if (Azi) engine::anim::Play(*Azi, engine::anim::MoveLocalY(*Azi, y, kKickMove));
 }
 
@@ -111,6 +116,7 @@ void RegisterStage18(engine::ComponentRegistry& registry) {
       .Field("Tovali1", &S::Tovali1)
       .Field("Tovali2", &S::Tovali2)
       .Field("Tovali3", &S::Tovali3)
+      .Field("Trunk", &S::Trunk)
       .Field("SmokeTemplate", &S::SmokeTemplate)
       .Field("GameLayer", &S::GameLayer)
       .Field("SmokeSE", &S::SmokeSE)

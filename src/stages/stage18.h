@@ -24,6 +24,8 @@ class ItemGet;
 class Stage18 : public StageScript {
  public:
   engine::ObjectRef Azi, Imo, Banana, Danbelu, Danbelu2, Tovali1, Tovali2, Tovali3;
+  // Optional, set by the scene content: the tree the fish sits in, which each kick shakes.
+  engine::ObjectRef Trunk;
   engine::Template SmokeTemplate;
   engine::ObjectRef GameLayer;
   engine::AudioClip SmokeSE, KickSE;

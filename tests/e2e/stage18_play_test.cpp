@@ -24,4 +24,21 @@ TEST(StageEighteen, ARetryMidKickLeavesTheNewTovaliAlone) {
   EXPECT_TRUE(run.HasPrefix("state field:Stage18.Azi active=1 pos=0.000,613.000")) << run.Text();
 }
 
+// Each kick shakes the tree the fish sits in, Tovali lunging at it; the fish tapped once down lands
+// in the penguin's arms with a heart, as the other stages end.
+TEST(StageEighteen, TheKicksShakeTheTreeAndTheClearEndsOnTheFishWithThePenguin) {
+  const auto run = Play(
+      "goto GameScene18\nwait 0.4\ntap button:DialogManager.CLoseDialog\n"
+      "call GameManager Stage18.HitTovali\ncall GameManager Stage18.HitTovali\nwait 0.1\n"
+      "print Canvas/Tree\nprint field:Stage18.Tovali3\nwait 2\ntap field:Stage18.Azi\nwait 1\n"
+      "expect active Canvas/Penguin/Joy true\nprint Canvas/Catch\nprint CanvasClear\n");
+  EXPECT_THAT(run.Text(), ::testing::Not(::testing::HasSubstr("state Canvas/Tree active=1 pos=170.000,-110.000,0.000 "
+                                                              "scale=0.750,0.750,1.000 rot=0.000,0.000,0.000")))
+      << "the tree shakes";
+  EXPECT_THAT(run.Text(), ::testing::Not(::testing::HasSubstr("state field:Stage18.Tovali3 active=1 pos=0.000,10.000")))
+      << "Tovali lunges";
+  EXPECT_TRUE(run.HasPrefix("state Canvas/Catch active=1 pos=300.000,-250.000,0.000 scale=0.700")) << run.Text();
+  EXPECT_TRUE(run.HasPrefix("state CanvasClear active=0")) << "all of it before the panel" << run.Text();
+}
+
 }  // namespace
