@@ -4,7 +4,8 @@
 // with its opening done, the epilogue's walk) and otherwise a second after it loads. A moment in motion
 // goes on between redraws (one game frame each, not timed), so what a redraw costs is what a frame of
 // it costs in play, and a cache that only a still picture would hit shows no gain. Goal: every scene
-// under 8 ms, so 60 fps holds. The "drawn" counter is how many objects a redraw paints.
+// under 8 ms, so 60 fps holds. The "drawn" counter is how many objects a redraw paints. Stage twenty is
+// also drawn growing its penguin (Redraw/GameScene20/growing).
 //
 // POMRIT_DRAW_BENCH_PICTURES=DIR saves each scene's first timed redraw (the moment itself) as
 // DIR/SCENE.png, to compare the pictures of two builds.
@@ -74,6 +75,19 @@ void FullSky(engine::Engine& e) {
   for (int frame = 0; frame < 130; ++frame) TapAndPlay(e, frame);
 }
 
+// Played as the player plays it: every tenth fish grows the penguin a tenth, from its size to three
+// times it, so its picture is rasterised again at every step of size it passes (aside, on another
+// thread, while the step before stands in). Ten seconds of it, then again from the start.
+Moment Growing() {
+  return {[](engine::Engine& e) { Frames(e, 2); },
+          [frame = 0](engine::Engine& e) mutable {
+            auto* stage = e.FindObjectOfType<pomrit::Stage20>();
+            if (stage && frame++ % 3 == 0) stage->TapKan();
+            e.RunFrame();
+          },
+          600};
+}
+
 std::function<void(engine::Engine&)> Settled(double seconds) {
   return [seconds](engine::Engine& e) { Frames(e, static_cast<int>(seconds * kFramesPerSecond)); };
 }
@@ -104,7 +118,7 @@ int DrawnObjects(const engine::Engine& e) {
   return n;
 }
 
-void Redraw(benchmark::State& state, const std::string& scene) {
+void Redraw(benchmark::State& state, const std::string& scene, Moment moment) {
   sdlfront::SdlSession session(SDL_INIT_VIDEO, "offscreen");
   const auto data = std::filesystem::temp_directory_path() / "pomrit-draw-bench";
   std::filesystem::create_directories(data);
@@ -125,7 +139,6 @@ void Redraw(benchmark::State& state, const std::string& scene) {
     state.SkipWithError(("the scene did not load: " + scene).c_str());
     return;
   }
-  Moment moment = BusiestMoment(scene);
   moment.reach(*e);
   sdlfront::OffscreenFrame frame(static_cast<int>(sdlfront::kCanvasWidth),
                                  static_cast<int>(sdlfront::kCanvasHeight));
@@ -179,8 +192,11 @@ std::vector<std::string> Scenes() {
 
 int main(int argc, char** argv) {
   for (const std::string& scene : Scenes()) {
-    benchmark::RegisterBenchmark(("Redraw/" + scene).c_str(), Redraw, scene)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Redraw/" + scene).c_str(), Redraw, scene, BusiestMoment(scene))
+        ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("Redraw/GameScene20/growing", Redraw, std::string("GameScene20"), Growing())
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
