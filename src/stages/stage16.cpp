@@ -56,6 +56,22 @@ void Stage16::Turn(engine::ObjectRef& shown, const char* setting, engine::Object
   SetActive(shown, false);
 }
 
+void Stage16::PushLabel(int position) {
+  struct Setting {
+    engine::ObjectRef* face;
+    const char* flag;
+  };
+  const Setting settings[] = {{&ButtonRough, "Rough"},
+                              {&ButtonCoarse, "Coarse"},
+                              {&Button1_1, "1_1"},
+                              {&ButtonFine, "Fine"},
+                              {&ButtonVeryfine, "VeryFine"}};
+  if (ChangeFlag || position < 0 || position > 4) return;
+  Sound("GETSE");
+  ScpFlag = settings[position].flag;
+  for (int i = 0; i < 5; ++i) SetActive(*settings[i].face, i == position);
+}
+
 void Stage16::PushButtonRough() {
   Turn(ButtonRough, "Coarse", ButtonCoarse);
 }
@@ -199,6 +215,7 @@ void RegisterStage16(engine::ComponentRegistry& registry) {
       .Field("TiriScript", &Stage16::TiriScript)
       .Field("AziSCPScript", &Stage16::AziSCPScript)
       .Field("KnobLock", &Stage16::KnobLock)
+      .Op("PushLabel", &Stage16::PushLabel)
       .Op("PushButtonRough", &Stage16::PushButtonRough)
       .Op("PushButtonCoarse", &Stage16::PushButtonCoarse)
       .Op("PushButton1_1", &Stage16::PushButton1_1)

@@ -40,6 +40,8 @@ class Stage16 : public StageScript {
 
   void Start() override;
 
+  // A label over the dial, 0 (rough) to 4 (very fine): the dial turns straight to it.
+  void PushLabel(int position);
   void PushButtonRough();
   void PushButtonCoarse();
   void PushButton1_1();

@@ -108,4 +108,17 @@ TEST(StageSixteen, LeavingDuringARunTouchesNothing) {
   }
 }
 
+// The five labels over the dial are its settings: a tap on one turns the dial straight to it, and the
+// dial itself still steps on from there; the bone made there is that setting's product.
+TEST(StageSixteen, ALabelTurnsTheDialToIt) {
+  const auto run = Play(
+      "goto GameScene16\nwait 0.5\ntap Canvas/ImageBack/LabelVeryFine\n"
+      "expect active field:Stage16.ButtonVeryfine true\nexpect active field:Stage16.Button1_1 false\n"
+      "tap Canvas/ImageBack/LabelRough\nexpect active field:Stage16.ButtonRough true\n"
+      "expect active field:Stage16.ButtonVeryfine false\ntap field:Stage16.ButtonRough\n"
+      "expect active field:Stage16.ButtonCoarse true\ntap Canvas/ImageBack/LabelRough\n"
+      "tap Canvas/ImageBack/LabelRough\nexpect active field:Stage16.ButtonRough true\nwait 2\n");
+  EXPECT_EQ(run.CountPrefix("sound GameManager GETSE"), 5) << run.Text();
+}
+
 }  // namespace
