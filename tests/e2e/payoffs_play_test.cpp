@@ -48,7 +48,8 @@ TEST(StagePlay, EachEndingOfTheFirstStagesPaysOffBeforeItsPanel) {
       {std::string("goto GameScene5\n") + kPanRight + "tap Canvas/BackImage/Plant\n" + PickUp("ItemKeyTrue") +
            kPanLeft + "drag icon:ItemKeyTrue tag:Kinko\nwait 0.6\ntap Canvas/BackImage/Safe/Fish\n",
        1.2, "Canvas/BackImage/Penguin/Joy", "CanvasClear"},
-      {"goto GameScene5\ntap Canvas/BackImage/RedButton\n", 0.5, "Canvas/BackImage/Alarm", "CanvasGameOver"},
+      // The alarm is up for most of the wait, not a glimpse before the panel.
+      {"goto GameScene5\ntap Canvas/BackImage/RedButton\n", 0.2, "Canvas/BackImage/Alarm", "CanvasGameOver"},
   };
   for (const Ending& ending : endings) {
     const auto run = Play(ending.play + "wait " + std::to_string(ending.moment) + "\nexpect active " +
