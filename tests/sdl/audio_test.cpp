@@ -111,10 +111,12 @@ TEST(SdlAudio, TheMusicStreamsTheClipsSamplesRoundItsLoop) {
   audio.Settle();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(audio.MusicPlaying());
-  // The sound thread runs at the device's pace: wait for three times round.
+  // The sound thread runs at the device's pace: wait for three times round. A loaded machine (or a
+  // sanitizer build) can hold the thread back for seconds, so the wait is long and ends as soon as it
+  // has heard enough.
   const auto first = std::find_if(clip.begin(), clip.end(), [](std::int16_t s) { return s != 0; });
   const std::size_t wanted = 3 * clip.size();
-  for (int wait = 0; wait < 400; ++wait) {
+  for (int wait = 0; wait < 3000; ++wait) {
     {
       std::lock_guard<std::mutex> lock(heard.mutex);
       if (heard.samples.size() >= wanted + 8192) break;
