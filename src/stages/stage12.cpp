@@ -22,6 +22,21 @@ void Flip(bool stopped, bool& symbol, const engine::ObjectRef& fish, const engin
   engine::SetActive(fish, symbol);
 }
 
+// A running reel's symbol slides down through its window over the frames it shows, so the eye can
+// follow one symbol onto the next and time the stop; a stopped reel's sits still on the line.
+constexpr float kSlide = 30;
+
+void Slide(bool stopped, int frame, const engine::ObjectRef& fish, const engine::ObjectRef& potato) {
+  const float phase = static_cast<float>(frame % kFlipEvery) / kFlipEvery;
+  const float y = stopped ? 0 : kSlide - 2 * kSlide * phase;
+  for (const engine::ObjectRef* symbol : {&fish, &potato}) {
+    if (engine::GameObject* o = symbol->get()) {
+      const engine::Vec3 at = o->localPosition();
+      o->SetLocalPosition({at.x, y, at.z});
+    }
+  }
+}
+
 }  // namespace
 
 void Stage12::Start() {
@@ -34,6 +49,9 @@ void Stage12::Start() {
 
 void Stage12::Update() {
   ++F;
+  Slide(S_slot1, F, BoxAzi1, BoxImo1);
+  Slide(S_slot2, F, BoxAzi2, BoxImo2);
+  Slide(S_slot3, F, BoxAzi3, BoxImo3);
   if (F % kFlipEvery != 0) return;
   Flip(S_slot1, slot1, BoxAzi1, BoxImo1);
   Flip(S_slot2, slot2, BoxAzi2, BoxImo2);

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "core/stage_fixture.h"
 
 namespace stagetest {
@@ -83,6 +85,29 @@ TEST_F(StageTwelveTest, AReelStoppedBeforeItsFirstFlipCountsAsTheFishItShows) {
   stage->StopSlot3();
   EXPECT_THAT(Lines("log"), ::testing::ElementsAre("True", "True", "True"));
   EXPECT_TRUE(stage->slot1);
+}
+
+// A running reel's symbol slides down its window over the five frames it shows, each one from the
+// top again, so it can be followed; a stopped reel's rests on the line.
+TEST_F(StageTwelveTest, ARunningSymbolSlidesThroughItsWindowAndAStoppedOneRests) {
+  ToFrame(10);
+  std::vector<float> ys;
+  for (int f = 10; f < 15; ++f) {
+    ToFrame(f);
+    ys.push_back(Obj("BoxImo1").localPosition().y);
+  }
+  for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_LT(ys[i], ys[i - 1]) << "frame " << 10 + i;
+  EXPECT_GT(ys.front(), 0);
+  EXPECT_LT(ys.back(), 0);
+  ToFrame(15);
+  EXPECT_GT(Obj("BoxAzi1").localPosition().y, ys.back()) << "the next symbol comes in at the top";
+  stage->StopSlot1();
+  Frames(1);
+  EXPECT_EQ(Obj("BoxAzi1").localPosition().y, 0);
+  EXPECT_EQ(Obj("BoxImo1").localPosition().y, 0);
+  Frames(3);
+  EXPECT_EQ(Obj("BoxAzi1").localPosition().y, 0) << "and stays there";
+  EXPECT_NE(Obj("BoxAzi2").localPosition().y, Obj("BoxAzi1").localPosition().y) << "the others run on";
 }
 
 }  // namespace
