@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,18 +71,31 @@ struct Case {
   std::vector<InputEvent> expected;
 };
 
-TEST(WindowEvents, BecomeTheGamesEvents) {
-  SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS, "offscreen");
-  ASSERT_TRUE(session.ok()) << session.error();
-  // 360 x 640 points: half a pixel per canvas unit, the canvas's origin at (180, 320).
-  // The software renderer on a plain window surface: the GL drivers the offscreen driver would load
-  // otherwise keep memory until exit.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  GameWindow window("events", 360, 640);
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
-  ASSERT_TRUE(window.ok()) << window.error();
+// A window of 360 x 640 points on the offscreen driver: half a pixel per canvas unit, the canvas's
+// origin at (180, 320).
+class WindowEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session_.ok()) << session_.error();
+    // The software renderer on a plain window surface: the GL drivers the offscreen driver would load
+    // otherwise keep memory until exit.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    opened_.emplace("events", 360, 640);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+    ASSERT_TRUE(opened_->ok()) << opened_->error();
+    opened_->Poll();  // whatever the window said when it opened
+  }
+  GameWindow& Opened() { return *opened_; }
+
+ private:
+  SdlSession session_{SDL_INIT_VIDEO | SDL_INIT_EVENTS, "offscreen"};
+  std::optional<GameWindow> opened_;
+};
+
+TEST_F(WindowEvents, BecomeTheGamesEvents) {
+  GameWindow& window = Opened();
 
   const Case cases[] = {
       {"a tap with one finger",
@@ -120,7 +134,6 @@ TEST(WindowEvents, BecomeTheGamesEvents) {
        {Render(SDL_RENDER_TARGETS_RESET), Render(SDL_RENDER_DEVICE_RESET)},
        {{Kind::TexturesLost, {}}, {Kind::TexturesLost, {}}}},
   };
-  window.Poll();  // whatever the window said when it opened
   for (const Case& c : cases) {
     for (SDL_Event e : c.events) SDL_PushEvent(&e);
     const std::vector<InputEvent>& got = window.Poll();
@@ -135,16 +148,8 @@ TEST(WindowEvents, BecomeTheGamesEvents) {
 
 // In the background the game sleeps until an event comes. The wait must leave the events as they came:
 // a click that wakes it is a press and then a release, and the window comes back before either.
-TEST(WindowEvents, WaitingInTheBackgroundKeepsTheirOrder) {
-  SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS, "offscreen");
-  ASSERT_TRUE(session.ok()) << session.error();
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  GameWindow window("events", 360, 640);
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
-  ASSERT_TRUE(window.ok()) << window.error();
-  window.Poll();
+TEST_F(WindowEvents, WaitingInTheBackgroundKeepsTheirOrder) {
+  GameWindow& window = Opened();
   for (SDL_Event e : {Window(SDL_WINDOWEVENT_FOCUS_LOST), Button(SDL_MOUSEBUTTONDOWN, 0, 180, 320),
                       Button(SDL_MOUSEBUTTONUP, 0, 180, 320)})
     SDL_PushEvent(&e);
