@@ -88,23 +88,45 @@ TEST_F(OversizedContent, IsDrawnAsFarAsItIsSeenWithinAPhonesMemory) {
   };
   const Case cases[] = {
       {"a picture 46,000 units square",
-       [](Painter& p) { p.Sprite({{0, 0}}, "svg:art/block.svg", 46000, 46000, 0, {1, 1, 1, 1}); }, true},
+       [](Painter& p) {
+         p.Sprite({{0, 0}}, "svg:art/block.svg", 46000, 46000, 0, {1, 1, 1, 1});
+       },
+       true},
       {"the same picture turned",
-       [](Painter& p) { p.Sprite({{0, 0}, 1, 1, 30}, "svg:art/block.svg", 46000, 46000, 0, {1, 1, 1, 1}); },
+       [](Painter& p) {
+         p.Sprite({{0, 0}, 1, 1, 30}, "svg:art/block.svg", 46000, 46000, 0, {1, 1, 1, 1});
+       },
        true},
       {"a picture scaled up a million times, turned and mirrored",
-       [](Painter& p) { p.Sprite({{300, -200}, -1e6f, 1e6f, 15}, "svg:art/block.svg", 100, 100, 0, {1, 1, 1, 1}); },
+       [](Painter& p) {
+         p.Sprite({{300, -200}, -1e6f, 1e6f, 15}, "svg:art/block.svg", 100, 100, 0, {1, 1, 1, 1});
+       },
        true},
       {"a rectangle a billion units wide",
-       [](Painter& p) { p.Sprite({{0, 0}}, "rect", 1e9f, 1e9f, 0, {0.2f, 0.4f, 0.8f, 0.5f}); }, true},
+       [](Painter& p) {
+         p.Sprite({{0, 0}}, "rect", 1e9f, 1e9f, 0, {0.2f, 0.4f, 0.8f, 0.5f});
+       },
+       true},
       {"a round shape a billion units wide, turned",
-       [](Painter& p) { p.Sprite({{0, 0}, 1, 1, 10}, "round", 1e9f, 1e9f, 40, {0.2f, 0.4f, 0.8f, 1}); }, true},
+       [](Painter& p) {
+         p.Sprite({{0, 0}, 1, 1, 10}, "round", 1e9f, 1e9f, 40, {0.2f, 0.4f, 0.8f, 1});
+       },
+       true},
       {"a text of 60,000 characters in a small box",
-       [&longText](Painter& p) { p.Text({{0, 0}}, longText, 30, 600, 200, {0.2f, 0.4f, 0.8f, 1}); }, false},
+       [&longText](Painter& p) {
+         p.Text({{0, 0}}, longText, 30, 600, 200, {0.2f, 0.4f, 0.8f, 1});
+       },
+       false},
       {"a text of 60,000 characters on one line",
-       [&longText](Painter& p) { p.Text({{0, 0}}, longText, 30, 0, 0, {0.2f, 0.4f, 0.8f, 1}); }, false},
+       [&longText](Painter& p) {
+         p.Text({{0, 0}}, longText, 30, 0, 0, {0.2f, 0.4f, 0.8f, 1});
+       },
+       false},
       {"a text a million units high",
-       [](Painter& p) { p.Text({{0, 0}}, "W", 1e6f, 600, 200, {0.2f, 0.4f, 0.8f, 1}); }, false},
+       [](Painter& p) {
+         p.Text({{0, 0}}, "W", 1e6f, 600, 200, {0.2f, 0.4f, 0.8f, 1});
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -287,8 +287,10 @@ void SceneReader::ExpandObject(JsonValue& object, std::string_view label, bool t
                      " objects");
   }
   if (objects_ > kMaxObjects) return;
-  if (top && !object.contains("$file")) JsonBuilder(scene.arena).Slot(object, "$file") = JsonValue::String(label);
-  if (JsonValue* children = object.Find("children")) *children = ExpandList(*children, label, false, scene, errors);
+  if (top && !object.contains("$file"))
+    JsonBuilder(scene.arena).Slot(object, "$file") = JsonValue::String(label);
+  if (JsonValue* children = object.Find("children"))
+    *children = ExpandList(*children, label, false, scene, errors);
 }
 
 namespace {
@@ -301,7 +303,8 @@ std::size_t CopyBytes(const JsonValue& value) {
     for (const JsonValue& item : value) bytes += CopyBytes(item);
   } else if (value.is_object()) {
     bytes += value.size() * sizeof(JsonMember);
-    for (const JsonMember* m = value.members_begin(); m != value.members_end(); ++m) bytes += CopyBytes(m->value);
+    for (const JsonMember* m = value.members_begin(); m != value.members_end(); ++m)
+      bytes += CopyBytes(m->value);
   }
   return bytes;
 }

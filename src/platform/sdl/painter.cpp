@@ -183,7 +183,8 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
   const Point c = CanvasToPixel(viewport_, at.centre);
   SDL_FRect rect{c.x - w / 2, c.y - h / 2, w, h};
   // One reaching far past the canvas (content gone wrong) is cut to it, within reach of an int.
-  const float left = clip_.x - 1, top = clip_.y - 1, right = clip_.x + clip_.w + 1, bottom = clip_.y + clip_.h + 1;
+  const float left = clip_.x - 1, top = clip_.y - 1, right = clip_.x + clip_.w + 1,
+              bottom = clip_.y + clip_.h + 1;
   if (!(rect.x >= left && rect.y >= top && rect.x + rect.w <= right && rect.y + rect.h <= bottom)) {
     const float x0 = std::max(rect.x, left), y0 = std::max(rect.y, top);
     const float x1 = std::min(rect.x + rect.w, right), y1 = std::min(rect.y + rect.h, bottom);
@@ -415,7 +416,8 @@ void Painter::VisiblePart(SDL_Texture* texture, Point centre, float pw, float ph
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, Channel(colour.r), Channel(colour.g), Channel(colour.b));
     SDL_SetTextureAlphaMod(texture, Channel(colour.a));
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
     return;
   }
   // The software renderer would scale (and turn) it into a new picture of the drawn size: it is turned
@@ -927,8 +929,8 @@ Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int w
   // Lines that cannot be seen are not rendered: those past the box (a text that does not fit it even at
   // the smallest size) and those beyond a screen's height.
   const float skip = std::max(1.0f, fitted.lineSkip);
-  std::size_t shown = std::min(fitted.lines.size(), static_cast<std::size_t>(
-                                                        static_cast<float>(viewport_.outputHeight) / skip + 2));
+  std::size_t shown = std::min(
+      fitted.lines.size(), static_cast<std::size_t>(static_cast<float>(viewport_.outputHeight) / skip + 2));
   if (wrapWidth > 0 && boxHeight > 0) {
     shown = std::min(shown, std::max<std::size_t>(1, static_cast<std::size_t>(
                                                          (static_cast<float>(boxHeight) + 0.5f) / skip)));
@@ -982,7 +984,8 @@ std::string WithinPictureWidth(TTF_Font* font, const std::string& run) {
 Painter::Piece Painter::RenderRun(const std::string& run, int pixelSize, bool bold, float step) {
   Piece piece;
   // Rendered at the size it is drawn; its measures stay in the layout's pixels.
-  const int drawnSize = std::clamp(ToPixels(std::round(static_cast<float>(pixelSize) * step)), 1, kLargestText);
+  const int drawnSize =
+      std::clamp(ToPixels(std::round(static_cast<float>(pixelSize) * step)), 1, kLargestText);
   const float scale = static_cast<float>(pixelSize) / static_cast<float>(drawnSize);
   TTF_Font* font = fonts_.Text(drawnSize, bold);
   if (!font) return piece;
