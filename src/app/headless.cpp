@@ -86,7 +86,7 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
   Driver driver(game, ads, transcript, err);
   const int status = driver.Run(script);
   transcript.Close();
-  return status;
+  return transcript.Checked(status, err);
 }
 
 int RunScreenshot(const Options& options, std::ostream& err) {

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -15,6 +16,11 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG, which every write of ours reports (the
+  // settings are "not saved" and kept in memory), instead of the signal ending the game at its first save.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   // The real file even when started through a link (/usr/games/pomrit -> ../bin/pomrit, say).

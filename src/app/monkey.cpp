@@ -232,7 +232,8 @@ int RunMonkey(const Options& options, std::ostream& out, std::ostream& err) {
   for (const std::string& e : monkey.errors) err << "pomrit: monkey: " << e << '\n';
   out << "monkey events " << report.events << " scenes " << report.scenesVisited << "/"
       << report.scenesInContent << " failures " << report.failures << " seed " << seed << std::endl;
-  return report.failures == 0 ? 0 : 1;
+  const int code = report.failures == 0 ? 0 : 1;
+  return transcript.Checked(code, err);
 }
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/transcript.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/numbers.h"
 
 namespace app {
@@ -34,8 +37,10 @@ void Transcript::Write(double time, std::string_view kind, std::string_view text
   }
   const std::lock_guard lock(mutex_);
   if (closed_) return;
+  errno = 0;
   *out_ << Fixed3(time) << ' ' << event << '\n';
   out_->flush();
+  if (!*out_ && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
   events_.push_back(std::move(event));
 }
 
@@ -68,6 +73,13 @@ bool Transcript::HasEvent(std::string_view event) const {
     if (e == event) return true;
   }
   return false;
+}
+
+int Transcript::Checked(int code, std::ostream& err) const {
+  const std::lock_guard lock(mutex_);
+  if (writeError_ == 0) return code;
+  err << "pomrit: the transcript could not be written: " << std::strerror(writeError_) << "\n";
+  return 1;
 }
 
 }  // namespace app

@@ -33,11 +33,16 @@ class Transcript {
 
   static std::string Escape(std::string_view text);
 
+  // `code`, or 1 (with the reason on `err`) when a line did not reach the stream in full: a transcript
+  // lost to a full disk is a failed run, not an empty success.
+  int Checked(int code, std::ostream& err) const;
+
  private:
   mutable std::mutex mutex_;
   std::ostream* out_;
   std::vector<std::string> events_;
   bool closed_ = false;
+  int writeError_ = 0;  // the errno of the first line that was not written
 };
 
 }  // namespace app

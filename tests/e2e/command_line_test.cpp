@@ -1,5 +1,9 @@
 // The game's command line through the real binary.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +29,59 @@ TEST(CommandLine, HelpAndMistakes) {
   const auto missing = e2e::RunArgs({"--headless", "--script", "/no/such/script.txt"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.errors.find("cannot read script '/no/such/script.txt'"), std::string::npos);
+}
+
+// What the game writes for the player's tools (a screenshot, a transcript) either arrives whole or the run
+// fails with the system's reason: on a full disk (/dev/full always is one) nothing passes for success.
+TEST(CommandLine, WritesThatFailExitOneWithTheReason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  e2e::TempDir data;
+  const std::string dataDir = data.path().string();
+  const std::vector<std::string> cases[] = {
+      {"--screenshot", "TitleScene", "/dev/full", "--data-dir", dataDir},
+      {"--headless", "--script", "-", "--transcript", "/dev/full", "--data-dir", dataDir},
+      {"--headless", "--monkey", "30", "--transcript", "/dev/full", "--data-dir", dataDir},
+  };
+  for (const auto& args : cases) {
+    const auto run = e2e::RunArgs(args, "set-pref CLEAR 3\nwait 0.5\n");
+    EXPECT_EQ(run.exitCode, 1) << args[1] << ": " << run.errors;
+    EXPECT_NE(run.errors.find("No space left on device"), std::string::npos) << args[1] << ": " << run.errors;
+  }
+}
+
+// Under a file-size limit too small for the settings file, a save fails as on a full disk: the game
+// says so and plays on, rather than being killed by the limit's signal.
+TEST(CommandLine, AFileSizeLimitIsAFailedSaveNotAKill) {
+  e2e::TempDir work;
+  e2e::WriteFile(work.path() / "script.txt", "set-pref CLEAR 3\nexpect pref CLEAR 3\nwait 0.5\n");
+  int errPipe[2];
+  ASSERT_EQ(::pipe(errPipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{8, 8};  // bytes: the settings file is longer
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::dup2(::open("/dev/null", O_RDONLY), 0);
+    ::dup2(errPipe[1], 1);  // the transcript, with the store's log lines: a pipe has no size limit
+    ::dup2(errPipe[1], 2);
+    const std::string script = (work.path() / "script.txt").string();
+    const std::string dataDir = (work.path() / "data").string();
+    ::execl(POMRIT_BINARY, POMRIT_BINARY, "--headless", "--script", script.c_str(), "--data-dir",
+            dataDir.c_str(), "--content", POMRIT_CONTENT_DIR, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(errPipe[1]);
+  std::string errors;  // and the transcript
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) > 0;)
+    errors.append(buffer, static_cast<std::size_t>(n));
+  ::close(errPipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << errors;
+  EXPECT_NE(errors.find("could not save"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("File too large"), std::string::npos) << errors;
 }
 
 TEST(CommandLine, ScriptTypoFailsWithItsLineNumberFromStdin) {
