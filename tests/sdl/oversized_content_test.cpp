@@ -1,5 +1,5 @@
 // Content gone wrong (a picture tens of thousands of units across, a text of sixty thousand characters, a
-// size of a billion) is drawn as far as it can be seen, within the memory of a phone: the renderer never
+// size of ten billion) is drawn as far as it can be seen, within the memory of a phone: the renderer never
 // makes a picture of the whole of it.
 
 #include <gtest/gtest.h>
@@ -97,19 +97,19 @@ TEST_F(OversizedContent, IsDrawnAsFarAsItIsSeenWithinAPhonesMemory) {
          p.Sprite({{0, 0}, 1, 1, 30}, "svg:art/block.svg", 46000, 46000, 0, {1, 1, 1, 1});
        },
        true},
-      {"a picture scaled up a million times, turned and mirrored",
+      {"a picture scaled up a hundred million times, turned and mirrored",
        [](Painter& p) {
-         p.Sprite({{300, -200}, -1e6f, 1e6f, 15}, "svg:art/block.svg", 100, 100, 0, {1, 1, 1, 1});
+         p.Sprite({{300, -200}, -1e8f, 1e8f, 15}, "svg:art/block.svg", 100, 100, 0, {1, 1, 1, 1});
        },
        true},
-      {"a rectangle a billion units wide",
+      {"a rectangle ten billion units wide",
        [](Painter& p) {
-         p.Sprite({{0, 0}}, "rect", 1e9f, 1e9f, 0, {0.2f, 0.4f, 0.8f, 0.5f});
+         p.Sprite({{0, 0}}, "rect", 1e10f, 1e10f, 0, {0.2f, 0.4f, 0.8f, 0.5f});
        },
        true},
-      {"a round shape a billion units wide, turned",
+      {"a round shape ten billion units wide, turned",
        [](Painter& p) {
-         p.Sprite({{0, 0}, 1, 1, 10}, "round", 1e9f, 1e9f, 40, {0.2f, 0.4f, 0.8f, 1});
+         p.Sprite({{0, 0}, 1, 1, 10}, "round", 1e10f, 1e10f, 40, {0.2f, 0.4f, 0.8f, 1});
        },
        true},
       {"a text of 60,000 characters in a small box",

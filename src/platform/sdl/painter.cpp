@@ -40,6 +40,30 @@ int ToPixels(float v) {
   return static_cast<int>(std::min(v, kFarPixels));
 }
 
+// Keeps the part of a convex outline inside the rectangle (each edge of it cuts the outline in turn).
+void CutToRect(std::vector<Point>& outline, float left, float top, float right, float bottom) {
+  std::vector<Point> kept;
+  const auto cut = [&](auto inside, auto meet) {
+    kept.clear();
+    for (std::size_t i = 0, n = outline.size(); i < n; ++i) {
+      const Point a = outline[i], b = outline[(i + 1) % n];
+      if (inside(a)) kept.push_back(a);
+      if (inside(a) != inside(b)) kept.push_back(meet(a, b));
+    }
+    outline.swap(kept);
+  };
+  const auto atX = [](Point a, Point b, float x) {
+    return Point{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+  };
+  const auto atY = [](Point a, Point b, float y) {
+    return Point{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+  };
+  cut([=](Point p) { return p.x >= left; }, [=](Point a, Point b) { return atX(a, b, left); });
+  cut([=](Point p) { return p.x <= right; }, [=](Point a, Point b) { return atX(a, b, right); });
+  cut([=](Point p) { return p.y >= top; }, [=](Point a, Point b) { return atY(a, b, top); });
+  cut([=](Point p) { return p.y <= bottom; }, [=](Point a, Point b) { return atY(a, b, bottom); });
+}
+
 // A text's font, in output pixels: larger than a screen is not text that can be read.
 constexpr int kLargestText = 2048;
 
@@ -289,6 +313,17 @@ void Painter::FillOutline(const Placement& at, Rgba colour) {
     const float x = p.x * at.scaleX, y = p.y * at.scaleY;
     pixels_.push_back(
         CanvasToPixel(viewport_, {at.centre.x + x * cs - y * sn, at.centre.y + x * sn + y * cs}));
+  }
+  // An outline reaching far past the canvas (content gone wrong) is cut to it first: the renderers'
+  // own sums would overflow. Its soft rim then runs just outside the canvas, where nobody sees it.
+  const float margin = 4;
+  for (const Point& p : pixels_) {
+    if (std::fabs(p.x - clip_.x) > kMaxMaskSide * 4.0f || std::fabs(p.y - clip_.y) > kMaxMaskSide * 4.0f) {
+      CutToRect(pixels_, clip_.x - margin, clip_.y - margin, clip_.x + clip_.w + margin,
+                clip_.y + clip_.h + margin);
+      if (pixels_.size() < 3) return;
+      break;
+    }
   }
   // Orientation in pixel space decides which side of each edge is outside.
   float area = 0;
