@@ -148,6 +148,7 @@ int RunWindow(const Options& options, std::ostream&) {
   window.systemLanguage = options.language.empty() && options.mode != Mode::Still;
   window.quickExit = true;
   window.onBack = [](engine::Engine& engine) { return pomrit::PressBackKey(engine); };
+  window.applySettings = [](engine::Engine& engine) { pomrit::ApplyPlayerSettings(engine); };
   // A phone pauses the game under a full-screen advert; so does the window under its simulated ones.
   window.holdGame = [](engine::Engine& engine, double seconds) {
     return pomrit::ads::HoldGameUnderAdvert(engine, seconds);

@@ -17,6 +17,7 @@ import { contextLoss } from "./context_check.mjs";
 import { road } from "./road_check.mjs";
 import { scenesAsInTheWindow } from "./scenes_check.mjs";
 import { serve } from "./serve.mjs";
+import { storage } from "./storage_check.mjs";
 
 const require = createRequire(import.meta.url);
 const { chromium } = require("playwright-core");
@@ -56,6 +57,7 @@ async function main() {
     ["the road, sound on the first tap, share, the progress after a reload", road],
     ["the back gesture", backGesture],
     ["a lost drawing context", contextLoss],
+    ["the storage refused, full, unread at first, shared by two tabs", storage],
     ["every scene as in the window", (b, u, o) => scenesAsInTheWindow(b, u, o, pomrit)],
   ];
   // POMRIT_WEB_ONLY=WORD runs only the checks whose names hold it, while one is being worked on.

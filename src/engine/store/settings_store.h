@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <memory>
 #include <optional>
@@ -69,6 +70,11 @@ class SettingsStore {
   // Stores the value and writes the file before returning. A key that IsValidSettingKey refuses is logged
   // and ignored (nothing changes, the observer is not told).
   void SetInt(std::string_view key, int value);
+
+  // Values another writer of the same storage has stored meanwhile (a second tab of the browser), taken
+  // into memory as they are: they are stored already, so nothing is written and no observer is told.
+  void TakeIn(SettingsValues values) { values_ = std::move(values); }
+  const SettingsValues& values() const { return values_; }
 
   // Tries again to save values whose write failed (for instance before the game quits). Returns Saved().
   bool Flush();

@@ -30,7 +30,9 @@ void PrepareHost(engine::EngineConfig& config);
 
 // After boot: every value the store writes is kept where the host keeps progress, at once, and the
 // page hears of scene changes.
-void WatchEngine(engine::Engine& engine);
+// `settingsChanged` applies the store's values to the game again (the language, the volumes) after the
+// browser took in another tab's.
+void WatchEngine(engine::Engine& engine, std::function<void(engine::Engine&)> settingsChanged);
 
 // The first frame is on the screen.
 void FirstFrameShown(engine::Engine& engine);

@@ -12,7 +12,7 @@ void PrepareHost(engine::EngineConfig& config) {
   if (!config.storage) config.storage = std::make_shared<posix::PosixStorage>();
 }
 
-void WatchEngine(engine::Engine&) {}
+void WatchEngine(engine::Engine&, std::function<void(engine::Engine&)>) {}
 
 void FirstFrameShown(engine::Engine&) {}
 

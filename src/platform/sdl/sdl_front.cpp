@@ -201,7 +201,7 @@ class WindowedGame {
       }
       engine_.LoadSceneLast(options_.stillScene);
     }
-    WatchEngine(engine_);
+    WatchEngine(engine_, options_.applySettings);
     services_->SetOnline(engine_.Setting("net.offline") != "1");
     storeNotice_.emplace(engine_.Setting("notice.settingsNotRead"),
                          engine_.Setting("notice.settingsNotSaved"));

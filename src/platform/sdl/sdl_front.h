@@ -44,6 +44,9 @@ struct WindowOptions {
   // browser's pictures are compared with the window's so). Empty: the game as it is played.
   std::string stillScene;
   int stillFrames = 0;
+  // Applies the stored settings to the game (language, volumes) when they changed behind its back: a
+  // browser's other tab changed them. Unset: they are taken in, and heard from the next scene on.
+  std::function<void(engine::Engine&)> applySettings;
   // Start in the system's preferred language; false keeps the config's (--lang).
   bool systemLanguage = true;
   // Asked before each frame with the frame's real seconds: true while something covers the whole game

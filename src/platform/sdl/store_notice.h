@@ -19,7 +19,8 @@ class StoreNotice {
   StoreNotice(std::string notRead, std::string notSaved);
 
   // Looks for a new trouble of the store (writing its message to `err` once) and returns the notice to
-  // show now (SDL_GetTicks64 milliseconds), or empty.
+  // show now (SDL_GetTicks64 milliseconds), or empty. A run of failed saves is told once, until a save
+  // works again.
   const std::string& Update(const engine::SettingsStore& store, std::uint64_t nowMs, std::ostream& err);
 
  private:
@@ -28,6 +29,7 @@ class StoreNotice {
   std::uint64_t seen_ = 0;
   const std::string* shown_ = nullptr;
   std::uint64_t until_ = 0;
+  bool toldUnsaved_ = false;  // since the last save that worked
 };
 
 }  // namespace sdlfront

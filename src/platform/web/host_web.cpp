@@ -3,43 +3,32 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/read_file.h"
 #include "engine/store/settings_store.h"
 #include "engine/trace.h"
 #include "platform/sdl/host.h"
 #include "platform/web/web_services.h"
 #include "platform/web/web_storage.h"
 
-// The page keeps the settings file's text in its local storage under one key; the store itself reads
-// and writes its file as everywhere else, in the page's memory file system.
-EM_JS(char*, pomrit_stored_settings, (), {
-  var text = null;
-  try {
-    text = window.localStorage.getItem("pomrit.settings");
-  } catch (e) {
-  }
-  if (!text) return 0;
-  var size = lengthBytesUTF8(text) + 1;
-  var copy = _malloc(size);
-  stringToUTF8(text, copy, size);
-  return copy;
-});
-
-EM_JS(int, pomrit_store_settings, (const char* text), {
-  try {
-    window.localStorage.setItem("pomrit.settings", UTF8ToString(text));
-    return 1;
-  } catch (e) {
-    return 0;
-  }
+// Another tab of the game wrote the settings: the browser tells every other tab of the same page.
+EM_JS(void, pomrit_watch_storage, (const char* keyPtr), {
+  var key = UTF8ToString(keyPtr);
+  window.addEventListener("storage", function (e) {
+    if (e.key !== key || e.newValue === null) return;
+    var size = lengthBytesUTF8(e.newValue) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(e.newValue, copy, size);
+    _pomrit_storage_heard(copy);
+    _free(copy);
+  });
 });
 
 // The page shows its loading text until the first frame, and the tests time the start by it.
@@ -97,7 +86,37 @@ namespace {
 bool rendererLost = false;
 bool browserBack = false;
 
+// The progress keys: what the stages cleared, the how-to-play and the ending seen only ever grow, in
+// whichever tab they were reached (src/core, src/frontend).
+const std::vector<std::string> kProgressKeys = {"CLEAR", "ASOBIKATA", "PENGUIN"};
+
+struct Watched {
+  std::shared_ptr<web::WebStorage> storage;
+  engine::Engine* engine = nullptr;
+  std::function<void(engine::Engine&)> settingsChanged;
+};
+
+Watched& watched() {
+  static Watched w;
+  return w;
+}
+
+// Values the store must hold because the storage holds them now (merged from another tab).
+void TakeIn(engine::SettingsValues values) {
+  Watched& w = watched();
+  if (!w.engine || values == w.engine->settings().values()) return;
+  w.engine->settings().TakeIn(std::move(values));
+  if (w.settingsChanged) w.settingsChanged(*w.engine);
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pomrit_storage_heard(const char* text) {
+  Watched& w = watched();
+  if (!w.engine || !w.storage) return;
+  engine::SettingsStore& store = w.engine->settings();
+  TakeIn(w.storage->HeardOtherTab(store.FilePath(), text, store.values()));
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pomrit_context_restored() {
   rendererLost = true;
@@ -132,29 +151,23 @@ void PrepareHost(engine::EngineConfig& config) {
   pomrit_watch_page();
   // The page's file system holds the text font cut down to the characters the content uses.
   setenv("POMRIT_TEXT_FONT", "/fonts/text.otf", 0);
-  if (!config.storage) config.storage = std::make_shared<web::WebStorage>();
+  if (!config.storage) {
+    watched().storage = std::make_shared<web::WebStorage>(kProgressKeys);
+    config.storage = watched().storage;
+  }
   if (config.dataDir.empty()) config.dataDir = config.storage->DefaultFolder();
-  std::unique_ptr<char, decltype(&std::free)> stored(pomrit_stored_settings(), &std::free);
-  if (!stored) return;
-  std::error_code ec;
-  std::filesystem::create_directories(config.dataDir, ec);
-  std::ofstream file(config.dataDir / engine::SettingsStore::kFileName, std::ios::binary | std::ios::trunc);
-  file << stored.get();
 }
 
-void WatchEngine(engine::Engine& engine) {
+void WatchEngine(engine::Engine& engine, std::function<void(engine::Engine&)> settingsChanged) {
   pomrit_scene(engine.activeSceneName().c_str());  // loaded at boot, before anyone listened
-  engine.trace().Subscribe(
-      [&engine, warned = false](const std::string& kind, const std::string& text) mutable {
-        if (kind == "scene") pomrit_scene(text.c_str());
-        if (kind != "pref") return;
-        const engine::ReadOutcome file = engine::ReadWholeFile(engine.settings().FilePath());
-        if (!file.exists || !file.error.empty()) return;  // the store has said why
-        if (!pomrit_store_settings(file.contents.c_str()) && !warned) {
-          engine.log().Write("the browser refused to keep the progress in its storage");
-          warned = true;
-        }
-      });
+  watched().engine = &engine;
+  watched().settingsChanged = std::move(settingsChanged);
+  pomrit_watch_storage(web::WebStorage::KeyOf(engine.settings().FilePath()).c_str());
+  engine.trace().Subscribe([](const std::string& kind, const std::string& text) {
+    if (kind == "scene") pomrit_scene(text.c_str());
+    if (kind != "pref" || !watched().storage) return;
+    if (auto merged = watched().storage->TakeMerged()) TakeIn(std::move(*merged));
+  });
 }
 
 void FirstFrameShown(engine::Engine&) {
