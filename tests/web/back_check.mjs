@@ -3,7 +3,7 @@
 import { Phone, fail } from "./phone.mjs";
 import { readPng, worstBlock } from "./png.mjs";
 
-const at = { start: [0, -190], skip: [220, -470], sky: [-250, 150] };
+const at = { sky: [-250, 150] };
 
 async function goBack(page) {
   // The game's own history entry is left within the page: no load follows.
@@ -14,12 +14,8 @@ export async function backGesture(browser, url, outDir) {
   const phone = await Phone.open(browser, url, outDir);
   try {
     const page = await phone.newPage();
-    await phone.firstFrame(page);
-    await phone.waitForScene(page, "TitleScene", 5);
-    await page.waitForTimeout(1000);
-    await phone.tapUntil(page, at.start, "Asobikata", 10);
-    await phone.tapUntil(page, at.skip, "GameScene1", 10);
-    await page.waitForTimeout(2000);
+    await phone.toStageOne(page);
+    await page.waitForTimeout(500);
     await phone.shot(page, "back-1-stage1");
 
     await goBack(page);

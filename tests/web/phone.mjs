@@ -150,6 +150,16 @@ export class Phone {
     fail(`tapping at ${where} did not lead to ${next} within ${seconds} s (the page is in '${this.state(page).scene}')`);
   }
 
+  // A first start: the title, its start button, the how-to-play skipped into stage one.
+  async toStageOne(page) {
+    await this.firstFrame(page);
+    await this.waitForScene(page, "TitleScene", 5);
+    await page.waitForTimeout(1000);
+    await this.tapUntil(page, [0, -190], "Asobikata", 10);
+    await this.tapUntil(page, [220, -470], "GameScene1", 10);
+    await page.waitForTimeout(1500);
+  }
+
   shotPath(name) {
     return join(this.outDir, `${name}.png`);
   }

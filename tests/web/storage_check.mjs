@@ -6,7 +6,6 @@ import { Phone, fail } from "./phone.mjs";
 
 const at = {
   start: [0, -190],
-  skip: [220, -470],
   right: [290, 60],
   fish: [-100, -120],
   next: [0, 80], // on the clear panel
@@ -15,15 +14,6 @@ const at = {
   japanese: [-145, 260],
 };
 const key = "pomrit.settings";
-
-async function toStageOne(phone, page) {
-  await phone.firstFrame(page);
-  await phone.waitForScene(page, "TitleScene", 5);
-  await page.waitForTimeout(1000);
-  await phone.tapUntil(page, at.start, "Asobikata", 10);
-  await phone.tapUntil(page, at.skip, "GameScene1", 10);
-  await page.waitForTimeout(1500);
-}
 
 async function clearStageOne(phone, page) {
   await phone.tap(page, at.right);
@@ -45,7 +35,7 @@ async function refused(browser, url, outDir) {
   });
   try {
     const page = await phone.newPage();
-    await toStageOne(phone, page);
+    await phone.toStageOne(page);
     await phone.shot(page, "storage-refused-1-told");
     if (!saveFailures(phone)) fail(`the game did not find it could not save: ${phone.logs.slice(-5).join(" | ")}`);
     // Play goes on from memory: the clear opens stage two.
@@ -72,7 +62,7 @@ async function full(browser, url, outDir) {
   });
   try {
     const page = await phone.newPage();
-    await toStageOne(phone, page);
+    await phone.toStageOne(page);
     await phone.shot(page, "storage-full-1-told");
     if (!saveFailures(phone)) fail("the game did not find its storage full");
     // Space is freed: the next change stores everything kept in memory meanwhile.
@@ -108,7 +98,7 @@ async function unreadAtFirst(browser, url, outDir) {
   });
   try {
     const page = await phone.newPage();
-    await toStageOne(phone, page); // the how-to-play again: the page could not read that it was seen
+    await phone.toStageOne(page); // the how-to-play again: the page could not read that it was seen
     const text = await stored(page);
     if (!/^CLEAR=5$/m.test(text)) fail(`a page that could not read the storage wrote over it: ${JSON.stringify(text)}`);
     phone.check();
@@ -125,7 +115,7 @@ async function twoTabs(browser, url, outDir) {
     await phone.firstFrame(b);
     await phone.waitForScene(b, "TitleScene", 5);
     const a = await phone.newPage();
-    await toStageOne(phone, a);
+    await phone.toStageOne(a);
     await clearStageOne(phone, a);
     if (!/^CLEAR=1$/m.test(await stored(a))) fail(`tab A's clear was not stored: ${JSON.stringify(await stored(a))}`);
 
