@@ -50,6 +50,12 @@ endforeach()
 add_custom_target(pomrit_dist ALL DEPENDS ${icon_files} ${POMRIT_DIST}/pomrit.6.gz ${POMRIT_DIST}/changelog.gz)
 
 install(TARGETS pomrit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also drops the compilers' version notes, as Debian strips its own.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pomrit\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pomrit)
 install(FILES ${POMRIT_DIST}/${POMRIT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${POMRIT_DIST}/${POMRIT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
