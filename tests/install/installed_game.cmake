@@ -36,6 +36,13 @@ if(NOT EXISTS ${WORK}/title.png)
   message(FATAL_ERROR "--screenshot wrote no picture")
 endif()
 
+# --content still wins over the installed content: a folder with none is refused by name.
+execute_process(COMMAND ${game} --content ${WORK}/no-content --screenshot TitleScene ${WORK}/none.png
+                RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+if(status EQUAL 0 OR NOT err MATCHES "no-content")
+  message(FATAL_ERROR "--content ${WORK}/no-content was not the content read (${status}): ${err}")
+endif()
+
 # Debian's validators, where they are installed (scripts/packages.txt has them).
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(DESKTOP_FILE_VALIDATE)
