@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/pointer_event.h"
