@@ -1,8 +1,10 @@
 #include "app/app.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <system_error>
 
 #include "app/bench_command.h"
 #include "app/build_info.h"
@@ -19,9 +21,11 @@ bool ReadScript(const std::string& path, std::istream& in, std::string& text, st
   if (path == "-") {
     buffer << in.rdbuf();
   } else {
+    // A folder opens as a file here and reads as nothing: it would run as an empty script.
+    std::error_code ec;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      err << "pomrit: cannot read script '" << path << "'\n";
+    if (!file || std::filesystem::is_directory(path, ec)) {
+      err << "pomrit: cannot read script '" << path << "'" << (file ? ": it is a folder" : "") << "\n";
       return false;
     }
     buffer << file.rdbuf();

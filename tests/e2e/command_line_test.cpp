@@ -26,9 +26,12 @@ TEST(CommandLine, HelpAndMistakes) {
     EXPECT_NE(run.errors.find("usage:"), std::string::npos) << run.errors;
   }
 
-  const auto missing = e2e::RunArgs({"--headless", "--script", "/no/such/script.txt"});
-  EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_NE(missing.errors.find("cannot read script '/no/such/script.txt'"), std::string::npos);
+  for (const char* script : {"/no/such/script.txt", "/tmp"}) {
+    const auto missing = e2e::RunArgs({"--headless", "--script", script});
+    EXPECT_EQ(missing.exitCode, 2) << script;
+    EXPECT_NE(missing.errors.find(std::string("cannot read script '") + script + "'"), std::string::npos)
+        << missing.errors;
+  }
 }
 
 // What the game writes for the player's tools (a screenshot, a transcript) either arrives whole or the run
