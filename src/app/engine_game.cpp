@@ -239,7 +239,7 @@ std::string EngineGame::Call(std::optional<ObjectId> object, const std::string& 
   } else if (!arg) {
     return typeName + "." + operation + " needs an argument (" + engine::ArgKindName(op->arg) + ")";
   } else if (!engine::ParseArg(op->arg, *arg, value)) {
-    return typeName + "." + operation + " needs a " + engine::ArgKindName(op->arg) + " argument, not '" +
+    return typeName + "." + operation + " needs " + engine::ArgKindName(op->arg) + " argument, not '" +
            *arg + "'";
   }
 

@@ -128,6 +128,12 @@ TEST(DriverEndToEnd, ScriptErrorsExitTwoWithTheLine) {
     EXPECT_EQ(run.exitCode, 2) << k.script << run.Text();
     EXPECT_EQ(run.errors.rfind(k.error, 0), 0u) << run.errors;
   }
+  const auto badArg = e2e::RunScript("goto StageSelect\ncall StageSelectManager.PushStageSelectButton x\n");
+  EXPECT_EQ(badArg.exitCode, 2);
+  EXPECT_EQ(badArg.errors.rfind(
+                "line 2: StageSelectManager.PushStageSelectButton needs an int argument, not 'x'", 0),
+            0u)
+      << badArg.errors;
 }
 
 TEST(DriverEndToEnd, BrokenContentIsAClearErrorNotACrash) {
