@@ -44,7 +44,10 @@ build() {
   install_missing cmake make python3 nlohmann-json3-dev fonts-noto-cjk emscripten \
     dpkg-dev fonttools
   local deps
-  deps=$("$root/scripts/web-deps.sh" | tail -1)
+  # Two web builds on one machine share the cache: the second waits for the first to finish the
+  # libraries (and then finds them done) instead of building into the same folders at the same time.
+  mkdir -p "$cache"
+  deps=$(flock "$cache/deps.lock" "$root/scripts/web-deps.sh" | tail -1)
   emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOMRIT_WEB_DEPS="$deps" \
     -DPOMRIT_WERROR="${POMRIT_WERROR:-OFF}" >/dev/null
   cmake --build "$build" -j"$jobs"
@@ -54,6 +57,10 @@ node_tools() {
   install_missing chromium
   command -v node >/dev/null && command -v npm >/dev/null || install_missing nodejs npm
   local modules=$cache/npm
+  # One npm install at a time in the shared cache (another web build may be installing it now).
+  mkdir -p "$cache"
+  exec 8>"$cache/npm.lock"
+  flock 8
   if [[ ! -f $modules/node_modules/playwright-core/package.json ]] ||
     ! grep -q "\"version\": \"$playwright_version\"" "$modules/node_modules/playwright-core/package.json"; then
     mkdir -p "$modules"
