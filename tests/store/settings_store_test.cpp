@@ -102,18 +102,34 @@ TEST(SettingsStore, ObserverHearsEveryAcceptedWriteAndBadKeysAreRefused) {
   EXPECT_EQ(SettingsStore(dir.path(), Disk()).GetInt(std::string(64, 'K')), 4);
 }
 
+// A settings file saved by an editor with CRLF line ends is the same file: read whole, nothing set aside.
+TEST(SettingsStore, CrlfLineEndsReadAsTheSameFile) {
+  TempDir dir;
+  WriteFile(dir.path() / "settings.txt", "pomrit-settings 1\r\nASOBIKATA=1\r\nCLEAR=4\r\nend 2\r\n");
+  LogLines log;
+  SettingsStore store(dir.path(), Disk(), log.Fn());
+  EXPECT_EQ(store.GetInt("CLEAR"), 4);
+  EXPECT_EQ(store.GetInt("ASOBIKATA"), 1);
+  EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"});
+}
+
 struct DamagedCase {
   const char* name;
   std::string bytes;
-  const char* fault;  // part of the log message
+  const char* fault;    // part of the log message
+  SettingsValues kept = {};  // what still reads in it: play starts from that
 };
 
-TEST(SettingsStore, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
+TEST(SettingsStore, DamagedFileIsKeptAsideAndWhatStillReadsIsPlayed) {
   const std::string good = kGoodFile;
   const DamagedCase cases[] = {
       {"empty", "", "is empty"},
-      {"cut inside a line", good.substr(0, good.size() - 4), "cut short"},
-      {"cut at a line end", "pomrit-settings 1\nASOBIKATA=1\n", "cut short (no end line)"},
+      {"cut inside a line", good.substr(0, good.size() - 4), "cut short", {{"ASOBIKATA", 1}, {"CLEAR", 4}}},
+      {"cut inside a value", "pomrit-settings 1\nASOBIKATA=1\nCLEAR=1", "cut short", {{"ASOBIKATA", 1}, {"CLEAR", 1}}},
+      {"cut at a line end", "pomrit-settings 1\nASOBIKATA=1\n", "cut short (no end line)", {{"ASOBIKATA", 1}}},
+      {"cut short with CRLF line ends", "pomrit-settings 1\r\nASOBIKATA=1\r\nCLEAR=4\r\n", "cut short",
+       {{"ASOBIKATA", 1}, {"CLEAR", 4}}},
       {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17),
        "does not start with 'pomrit-settings 1'"},
       {"newer format", "pomrit-settings 2\nCLEAR=4\nend 1\n", "format version 2, this game reads version 1"},
@@ -123,8 +139,8 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
       {"value with a space", "pomrit-settings 1\nCLEAR= 4\nend 1\n", "is not KEY=INTEGER"},
       {"no equals sign", "pomrit-settings 1\nCLEAR 4\nend 1\n", "is not KEY=INTEGER"},
       {"repeated key", "pomrit-settings 1\nCLEAR=4\nCLEAR=5\nend 2\n", "repeats a key"},
-      {"wrong count", "pomrit-settings 1\nCLEAR=4\nend 3\n", "counts 3 settings but it holds 1"},
-      {"text after the end", good + "CLEAR=20\n", "goes on after its end line"},
+      {"wrong count", "pomrit-settings 1\nCLEAR=4\nend 3\n", "counts 3 settings but it holds 1", {{"CLEAR", 4}}},
+      {"text after the end", good + "CLEAR=20\n", "goes on after its end line", {{"ASOBIKATA", 1}}},
       {"control bytes",
        "pomrit-settings 1\nCL\x01"
        "EAR=4\nend 1\n",
@@ -138,8 +154,14 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
     LogLines log;
     SettingsStore store(dir.path(), Disk(), log.Fn());
 
-    EXPECT_FALSE(store.HasKey("CLEAR"));
-    EXPECT_EQ(store.GetInt("ASOBIKATA"), 0);
+    for (const char* key : {"ASOBIKATA", "CLEAR"}) {
+      const auto kept = c.kept.find(key);
+      EXPECT_EQ(store.HasKey(key), kept != c.kept.end()) << key;
+      EXPECT_EQ(store.GetInt(key, -1), kept != c.kept.end() ? kept->second : -1) << key;
+    }
+    if (!c.kept.empty()) {
+      EXPECT_EQ(ReadFile(file), FormatSettingsText(c.kept)) << "what read is saved again at once";
+    }
     ASSERT_EQ(log.lines.size(), 1u);
     const std::string& message = log.lines[0];
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
@@ -403,15 +425,19 @@ TEST(SettingsStore, DamagedFileOfTheGameHoldingTheFolderIsLeftAlone) {
   TempDir dir;
   SettingsStore holder(dir.path(), Disk(), [](const std::string&) {});
   holder.SetInt("CLEAR", 5);
-  const std::string damaged = "pomrit-settings 1\nCLEAR=5\nend 3\n";
-  for (const std::string& bytes : {damaged, std::string("pomrit-settings 1\nCLE"), std::string(3, '\0')}) {
+  const std::pair<std::string, int> files[] = {
+      {"pomrit-settings 1\nCLEAR=5\nend 3\n", 5},  // what still reads is played, not saved
+      {"pomrit-settings 1\nCLE", 0},
+      {std::string(3, '\0'), 0},
+  };
+  for (const auto& [bytes, clear] : files) {
     WriteFile(dir.path() / "settings.txt", bytes);
     LogLines log;
     SettingsStore second(dir.path(), Disk(), log.Fn());
     EXPECT_EQ(ReadFile(dir.path() / "settings.txt"), bytes);
     EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"settings.txt"}) << "nothing set aside";
     EXPECT_EQ(second.LastTrouble().trouble, SettingsStore::Trouble::NotRead);
-    EXPECT_EQ(second.GetInt("CLEAR"), 0);
+    EXPECT_EQ(second.GetInt("CLEAR"), clear);
   }
 }
 

@@ -26,7 +26,46 @@ std::string LineError(std::size_t lineNo, std::string_view line, std::string_vie
   return "line " + std::to_string(lineNo) + " " + QuoteForLog(line) + " " + std::string(what);
 }
 
+// A file saved through an editor that ends its lines with CRLF reads as the same file.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t newline = text.find('\n', start);
+    if (newline == std::string_view::npos) newline = text.size();
+    std::string_view line = text.substr(start, newline - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = newline + 1;
+  }
+  return lines;
+}
+
 }  // namespace
+
+SettingsValues SettingsThatRead(std::string_view text) {
+  SettingsValues kept;
+  const std::vector<std::string_view> lines = Lines(text);
+  // A file of another format may mean something else by the same lines.
+  if (!lines.empty() && lines.front().substr(0, kHeaderWord.size()) == kHeaderWord &&
+      lines.front() != HeaderLine()) {
+    return kept;
+  }
+  std::map<std::string, int, std::less<>> seen;  // how often each key appears: a repeated one is unsure
+  for (const std::string_view line : lines) {
+    const std::size_t eq = line.find('=');
+    int value = 0;
+    if (eq == std::string_view::npos || !IsValidSettingKey(line.substr(0, eq)) ||
+        !ParseInt(line.substr(eq + 1), value)) {
+      continue;
+    }
+    const std::string key(line.substr(0, eq));
+    if (++seen[key] == 1) kept[key] = value;
+  }
+  for (const auto& [key, count] : seen) {
+    if (count > 1) kept.erase(key);
+  }
+  return kept;
+}
 
 std::string QuoteForLog(std::string_view line) {
   constexpr std::size_t kShown = 40;
@@ -71,12 +110,7 @@ ParsedSettings ParseSettingsText(std::string_view text) {
   if (text.empty()) return fail("it is empty");
   if (text.back() != '\n') return fail("it is cut short (its last line is unfinished)");
 
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t newline = text.find('\n', start);
-    lines.push_back(text.substr(start, newline - start));
-    start = newline + 1;
-  }
+  const std::vector<std::string_view> lines = Lines(text);
 
   if (lines.front() != HeaderLine()) {
     int version = 0;

@@ -36,6 +36,11 @@ struct ParsedSettings {
   std::string error;  // empty when the text was a complete, well-formed settings file
 };
 
+// Lines may end with CRLF as well.
 ParsedSettings ParseSettingsText(std::string_view text);
+
+// Of a file ParseSettingsText refuses, every KEY=INTEGER line that still reads (a key written twice is
+// left out: which one holds is unknown); nothing of a file in another format version.
+SettingsValues SettingsThatRead(std::string_view text);
 
 }  // namespace engine

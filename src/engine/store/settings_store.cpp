@@ -70,15 +70,29 @@ void SettingsStore::Load() {
   }
   if (!read.error.empty()) return SetAside(read.error);
   ParsedSettings parsed = ParseSettingsText(read.contents);
-  if (!parsed.error.empty()) return SetAside("is damaged: " + parsed.error);
+  if (!parsed.error.empty()) {
+    // A file cut short by a crash of the system still holds most of the progress: what reads is kept.
+    SettingsValues kept = SettingsThatRead(read.contents);
+    SetAside("is damaged: " + parsed.error, kept.size());
+    values_ = std::move(kept);
+    // Kept from now on in a file of its own, unless the damaged one had to stay where it was.
+    if (!values_.empty() && keepOffFile_.empty() && !FolderHeldByAnother()) saved_ = Save("the settings that read");
+    return;
+  }
   values_ = std::move(parsed.values);
 }
 
-void SettingsStore::SetAside(const std::string& fault) {
-  if (lock_ && lock_->state() == FolderLock::State::TakenByAnother) {
+bool SettingsStore::FolderHeldByAnother() const {
+  return lock_ && lock_->state() == FolderLock::State::TakenByAnother;
+}
+
+void SettingsStore::SetAside(const std::string& fault, std::size_t kept) {
+  const std::string startsFrom =
+      kept == 0 ? "default settings" : "the " + std::to_string(kept) + " settings that could still be read";
+  if (FolderHeldByAnother()) {
     return Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault +
                                         "; the game that saves there is left to deal with it, and this one "
-                                        "starts from default settings");
+                                        "starts from " + startsFrom);
   }
   const Storage::SetAsideOutcome moved = storage_.SetAside(file_);
   if (moved.result != Storage::SetAsideOutcome::Result::Failed) startFile_ = ReadOutcome{};
@@ -86,17 +100,17 @@ void SettingsStore::SetAside(const std::string& fault) {
   if (moved.result == Result::Gone) {
     // Gone since it was read (another game moved it aside first): nothing is left to keep.
     return Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault +
-                                        "; it is no longer there, and the game starts from default settings");
+                                        "; it is no longer there, and the game starts from " + startsFrom);
   }
   if (moved.result == Result::Failed) {
     keepOffFile_ = "the damaged " + file_.string() + " could not be moved aside";
     return Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault +
                                         "; it could not be moved aside (" + moved.error +
                                         "), so it is left as it is, nothing will be saved this run, and the "
-                                        "game starts from default settings");
+                                        "game starts from " + startsFrom);
   }
   Report(Trouble::NotRead, "settings: " + file_.string() + " " + fault + "; kept it as " +
-                               moved.aside.string() + " and started from default settings");
+                               moved.aside.string() + " and started from " + startsFrom);
 }
 
 bool SettingsStore::Flush() {

@@ -8,7 +8,8 @@
 //
 // A damaged file (cut short, garbage, not a regular file) never stops the game: the store logs one message
 // naming the file and the fault, moves the file aside as settings.txt.bad-N (it is never deleted) and
-// starts from defaults. A file that is there but cannot be read (no permission, an I/O error, a symbolic
+// starts from the settings that still read in it (a file cut short keeps the lines before the cut), or
+// from defaults. A file that is there but cannot be read (no permission, an I/O error, a symbolic
 // link) may well hold the player's progress: it is left exactly as it is, the game runs on defaults and
 // saves nothing this run.
 // A write that fails (disk full, read-only folder) logs what failed and keeps the value in memory; it is
@@ -90,7 +91,9 @@ class SettingsStore {
  private:
   void Load();
   bool TakeFolder();
-  void SetAside(const std::string& fault);
+  // `kept`: how many settings could still be read from it.
+  void SetAside(const std::string& fault, std::size_t kept = 0);
+  bool FolderHeldByAnother() const;
   bool Save(const std::string& what);
   bool NobodyWroteSinceStart();
   void Log(const std::string& message) const;
