@@ -131,6 +131,21 @@ TEST_F(SharpEmoji, GrownEmojiAndTextKeepTheirEdgesWhereAStretchedPictureBlurs) {
   EXPECT_TRUE(log.empty()) << log.front();
 }
 
+// Stage twenty's penguin grows a step of size nearly every frame: each new size of a large emoji is
+// rasterised on another thread while the one before stands in, one size at a time, so the sizes it
+// grows past neither pile up nor hold the frames.
+TEST_F(SharpEmoji, AGrowingEmojiIsRasterisedOneSizeAtATime) {
+  Painter painter(frame.renderer(), fonts, POMRIT_CONTENT_DIR, [this](const std::string& m) { log.push_back(m); });
+  painter.DrawOnto(frame.surface());
+  float side = 400;
+  for (int i = 0; i < 16; ++i, side *= 1.13f) {
+    painter.BeginFrame(FitCanvas(720, 1280));
+    painter.Sprite({{0, 0}}, "emoji:🐧", side, side, 0, {1, 1, 1, 1});
+    EXPECT_LE(painter.PicturesAside(), 1u) << "at " << side;
+  }
+  EXPECT_TRUE(log.empty()) << log.front();
+}
+
 // Every emoji written in the content: a sprite "emoji:X", or a cluster of a text.
 std::set<std::string> ContentEmoji(const std::filesystem::path& content) {
   std::set<std::string> found;

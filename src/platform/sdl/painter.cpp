@@ -678,31 +678,44 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) 
     return &it->second;
   }
   const std::string lookup = key;
-  SurfacePtr surface;
   if (auto prepared = preparedEmoji_.find(lookup); prepared != preparedEmoji_.end()) {
-    surface = std::move(prepared->second);
+    SurfacePtr surface = std::move(prepared->second);
     preparedEmoji_.erase(prepared);
-  } else if (auto pending = pendingEmoji_.find(lookup); pending != pendingEmoji_.end()) {
-    // Until the new size is ready the size drawn before stands in, a little too small for a frame or two.
-    const Picture* before = ShownEmoji(emoji);
-    if (before && pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
-      return before;
-    }
-    surface = pending->second.get();
-    pendingEmoji_.erase(pending);
-  } else if (const Picture* before = side > kRasteriseAsideFrom ? ShownEmoji(emoji) : nullptr) {
-    // A large size not drawn yet of an emoji on the screen (it grows, or the window changed): rasterised
-    // aside, so that a growing emoji does not hold its frames up.
-    if (pendingEmoji_.size() < kMaxPendingEmoji) {
-      pendingEmoji_.emplace(lookup, std::async(kAside, [dir = contentDir_, text = std::string(emoji), side] {
-                              return RasteriseEmoji(dir, text, side);
-                            }));
-      return before;
-    }
-    surface = RasteriseEmoji(contentDir_, emoji, side);
-  } else {
-    surface = RasteriseEmoji(contentDir_, emoji, side);
+    return KeepEmoji(lookup, emoji, std::move(surface), true);
   }
+  // One size of an emoji at a time is rasterised aside; until it is ready the size drawn before stands
+  // in, a little too small for a frame or two. A size it grew past is kept, not waited for.
+  if (auto aside = pendingEmoji_.find(Key(emoji)); aside != pendingEmoji_.end()) {
+    const bool ours = aside->second.key == lookup;
+    const bool ready =
+        aside->second.surface.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+    if (ready || (ours && !ShownEmoji(emoji))) {
+      const std::string made = aside->second.key;
+      SurfacePtr surface = aside->second.surface.get();
+      pendingEmoji_.erase(aside);
+      const Picture* picture = KeepEmoji(made, emoji, std::move(surface), ours);
+      if (ours) return picture;
+    } else if (const Picture* before = ShownEmoji(emoji)) {
+      return before;
+    } else {
+      return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side), true);
+    }
+  }
+  // A large size not drawn yet of an emoji on the screen (it grows, or the window changed): rasterised
+  // aside, so that a growing emoji does not hold its frames up.
+  const Picture* before = side > kRasteriseAsideFrom ? ShownEmoji(emoji) : nullptr;
+  if (before && pendingEmoji_.size() < kMaxPendingEmoji) {
+    pendingEmoji_.emplace(Key(emoji), AsideEmoji{lookup, std::async(kAside, [dir = contentDir_,
+                                                                             text = std::string(emoji), side] {
+                                                   return RasteriseEmoji(dir, text, side);
+                                                 })});
+    return before;
+  }
+  return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side), true);
+}
+
+const Painter::Picture* Painter::KeepEmoji(const std::string& key, std::string_view emoji, SurfacePtr surface,
+                                           bool shown) {
   if (emoji_.size() >= kMaxPictures) ForgetEmoji(0);
   Picture picture;
   if (surface) {
@@ -716,8 +729,8 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) 
     LogOnce("emoji " + text, "emoji \"" + text + "\" has no picture: content/" + kEmojiFolder + "/" +
                                  EmojiFileName(emoji) + ".svg is missing or not an SVG file");
   }
-  Picture* made = &emoji_.emplace(lookup, std::move(picture)).first->second;
-  NoteShown(emoji, made);
+  Picture* made = &emoji_.emplace(key, std::move(picture)).first->second;
+  if (shown) NoteShown(emoji, made);
   return made;
 }
 

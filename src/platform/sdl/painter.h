@@ -93,6 +93,8 @@ class Painter {
 
   // How many textures the caches hold (the frame loop must not keep making new ones).
   std::size_t CachedTextures() const;
+  // How many emoji pictures are being rasterised on another thread (a growing emoji has at most one).
+  std::size_t PicturesAside() const { return pendingEmoji_.size(); }
 
  private:
   struct Piece {
@@ -178,6 +180,8 @@ class Painter {
   // The emoji rasterised with that many pixels a side; while a new size is rasterised aside, the size
   // drawn last stands in for it.
   const Picture* EmojiPicture(std::string_view emoji, int side);
+  // Uploads and caches a rasterised emoji under its key (`shown`: it is the one drawn now).
+  const Picture* KeepEmoji(const std::string& key, std::string_view emoji, SurfacePtr surface, bool shown);
   const Picture* ShownEmoji(std::string_view emoji);
   void NoteShown(std::string_view emoji, const Picture* picture);
   // Drops the emoji pictures no frame drew for that many frames (0: all of them).
@@ -221,7 +225,11 @@ class Painter {
   std::unordered_map<std::uint64_t, Picture> shapes_;
   std::unordered_set<std::uint64_t> shapesSeen_;
   std::unordered_map<std::string, Picture> emoji_;  // by emoji and side
-  std::unordered_map<std::string, std::future<SurfacePtr>> pendingEmoji_;
+  struct AsideEmoji {
+    std::string key;  // of the size being made
+    std::future<SurfacePtr> surface;
+  };
+  std::unordered_map<std::string, AsideEmoji> pendingEmoji_;  // by emoji: one size of each at a time
   std::unordered_map<std::string, const Picture*> shownEmoji_;  // emoji → its picture drawn last
   std::unordered_map<std::string, Picture> svgs_;
   std::unordered_map<std::string, std::future<SurfacePtr>> pendingSvgs_;
