@@ -8,6 +8,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/services.h"
+#include "engine/time.h"
 
 namespace pomrit {
 
@@ -24,6 +25,9 @@ constexpr Line kLines[] = {
     {&KaihatuScript::Zemmo1_3, 2.0},
 };
 constexpr int kLineCount = static_cast<int>(std::size(kLines));
+// A profile opens the browser at most once in this long, whichever link is tapped: quick taps would
+// otherwise open a page for each.
+constexpr double kProfileGapSeconds = 1.0;
 
 }  // namespace
 
@@ -33,11 +37,18 @@ void KaihatuScript::Awake() {
 }
 
 void KaihatuScript::VelmoButton() {
-  engine().services().OpenUrl(engine().Setting("ProfileUrl1"));
+  OpenProfile("ProfileUrl1");
 }
 
 void KaihatuScript::QuarinButton() {
-  engine().services().OpenUrl(engine().Setting("ProfileUrl2"));
+  OpenProfile("ProfileUrl2");
+}
+
+void KaihatuScript::OpenProfile(const char* setting) {
+  const double now = engine().time().unscaledTime();
+  if (profileOpenedAt_ && now - *profileOpenedAt_ < kProfileGapSeconds) return;
+  profileOpenedAt_ = now;
+  engine().services().OpenUrl(engine().Setting(setting));
 }
 
 void KaihatuScript::BackButton() {

@@ -2,6 +2,7 @@
 // The credits: two developers, each with a button to their profile page, a way back to the title, and
 // a character that says one of three lines each time it is tapped, in turn. While a line plays the
 // character ignores taps; how long it stays busy is fixed per line, not the clip's length.
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -39,7 +40,9 @@ class KaihatuScript : public engine::Component {
 
  private:
   void ShowBubble(int line);
+  void OpenProfile(const char* setting);
   engine::ComponentRef<engine::AudioSource> audio;
+  std::optional<double> profileOpenedAt_;  // unscaled game time of the last page opened
 };
 
 void RegisterKaihatuScript(engine::ComponentRegistry& registry);

@@ -13,6 +13,7 @@ TEST(CreditRoads, TheProfileLinksOpenSilentlyAndBackReturnsToTheTitleWithTheButt
       "until \"scene CreditScene\" 3\n"
       "wait 0.6\n"
       "tap button:KaihatuScript.VelmoButton\n"
+      "wait 1\n"  // a page a second at most
       "tap button:KaihatuScript.QuarinButton\n"
       "tap button:KaihatuScript.BackButton\n"
       "until \"scene TitleScene\" 3\n",

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/services.h"
 #include "frontend/kaihatu_script.h"
 #include "frontend/shell_world.h"
 
@@ -70,6 +72,28 @@ TEST_F(Credits, TapsWhileALineIsBusyAreIgnoredAndTheLinesTakeTurns) {
   RunTo(6.7 + 2.05);
   EXPECT_FALSE(script->Zemmo_Renda);
   for (int line = 1; line <= 3; ++line) EXPECT_FALSE(BubbleShown(line)) << "bubble " << line << " folds away";
+}
+
+// Quick taps on the profile links open one page a second at most, whichever link is tapped.
+TEST_F(Credits, ProfileLinksOpenOnePageASecondAtMost) {
+  struct Tap {
+    double at;
+    bool first;  // the first profile link, else the second
+    bool opens;
+  };
+  const Tap taps[] = {
+      {0.0, true, true},   {0.2, true, false}, {0.5, false, false}, {0.95, true, false},
+      {1.05, false, true}, {1.5, true, false}, {2.1, true, true},
+  };
+  engine::HeadlessServices* services = world.engine().headlessServices();
+  ASSERT_NE(services, nullptr);
+  std::size_t opened = 0;
+  for (const Tap& tap : taps) {
+    RunTo(tap.at);
+    tap.first ? script->VelmoButton() : script->QuarinButton();
+    opened += tap.opens ? 1 : 0;
+    EXPECT_EQ(services->urls.size(), opened) << "after the tap at " << tap.at;
+  }
 }
 
 TEST_F(Credits, LeavingMidLineDropsTheBusyTimer) {
