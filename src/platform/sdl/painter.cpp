@@ -26,7 +26,7 @@ constexpr std::size_t kMaxShapes = 256;
 constexpr int kMaxMaskSide = 4096;
 constexpr std::size_t kMaxSizedCopies = 512;
 // Emoji sizes no frame drew for this long are dropped (a grown emoji leaves its smaller sizes behind).
-constexpr unsigned kForgetEmojiAfter = 120;
+constexpr unsigned kForgetEmojiAfter = 60;
 constexpr std::size_t kMaxPendingEmoji = 8;
 // Smaller emoji rasterise in well under a millisecond and are made at once.
 constexpr int kRasteriseAsideFrom = 320;
@@ -681,24 +681,22 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) 
   if (auto prepared = preparedEmoji_.find(lookup); prepared != preparedEmoji_.end()) {
     SurfacePtr surface = std::move(prepared->second);
     preparedEmoji_.erase(prepared);
-    return KeepEmoji(lookup, emoji, std::move(surface), true);
+    return KeepEmoji(lookup, emoji, std::move(surface));
   }
   // One size of an emoji at a time is rasterised aside; until it is ready the size drawn before stands
-  // in, a little too small for a frame or two. A size it grew past is kept, not waited for.
+  // in, a little too small for a frame or two. A size it grew past is let go once it is made.
   if (auto aside = pendingEmoji_.find(Key(emoji)); aside != pendingEmoji_.end()) {
     const bool ours = aside->second.key == lookup;
     const bool ready =
         aside->second.surface.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
     if (ready || (ours && !ShownEmoji(emoji))) {
-      const std::string made = aside->second.key;
       SurfacePtr surface = aside->second.surface.get();
       pendingEmoji_.erase(aside);
-      const Picture* picture = KeepEmoji(made, emoji, std::move(surface), ours);
-      if (ours) return picture;
+      if (ours) return KeepEmoji(lookup, emoji, std::move(surface));
     } else if (const Picture* before = ShownEmoji(emoji)) {
       return before;
     } else {
-      return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side), true);
+      return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side));
     }
   }
   // A large size not drawn yet of an emoji on the screen (it grows, or the window changed): rasterised
@@ -711,11 +709,10 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) 
                                                  })});
     return before;
   }
-  return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side), true);
+  return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side));
 }
 
-const Painter::Picture* Painter::KeepEmoji(const std::string& key, std::string_view emoji, SurfacePtr surface,
-                                           bool shown) {
+const Painter::Picture* Painter::KeepEmoji(const std::string& key, std::string_view emoji, SurfacePtr surface) {
   if (emoji_.size() >= kMaxPictures) ForgetEmoji(0);
   Picture picture;
   if (surface) {
@@ -730,7 +727,7 @@ const Painter::Picture* Painter::KeepEmoji(const std::string& key, std::string_v
                                  EmojiFileName(emoji) + ".svg is missing or not an SVG file");
   }
   Picture* made = &emoji_.emplace(key, std::move(picture)).first->second;
-  if (shown) NoteShown(emoji, made);
+  NoteShown(emoji, made);
   return made;
 }
 

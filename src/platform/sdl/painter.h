@@ -180,8 +180,8 @@ class Painter {
   // The emoji rasterised with that many pixels a side; while a new size is rasterised aside, the size
   // drawn last stands in for it.
   const Picture* EmojiPicture(std::string_view emoji, int side);
-  // Uploads and caches a rasterised emoji under its key (`shown`: it is the one drawn now).
-  const Picture* KeepEmoji(const std::string& key, std::string_view emoji, SurfacePtr surface, bool shown);
+  // Uploads and caches a rasterised emoji under its key, as the one of it drawn now.
+  const Picture* KeepEmoji(const std::string& key, std::string_view emoji, SurfacePtr surface);
   const Picture* ShownEmoji(std::string_view emoji);
   void NoteShown(std::string_view emoji, const Picture* picture);
   // Drops the emoji pictures no frame drew for that many frames (0: all of them).
