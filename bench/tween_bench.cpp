@@ -23,9 +23,9 @@ void OursFloatTweens(benchmark::State& state) {
     float* v = &values[static_cast<size_t>(i)];
     runner.Play(tween::To([v] { return *v; }, [v](float x) { *v = x; }, static_cast<float>(i), kLong));
   }
-  runner.Update(kFrame, kFrame);  // starts them
+  runner.Update(kFrame);  // starts them
   for (auto _ : state) {
-    runner.Update(kFrame, kFrame);
+    runner.Update(kFrame);
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
   }
@@ -44,9 +44,9 @@ void OursFloatTweensOwned(benchmark::State& state) {
     runner.Play(tween::To([v] { return *v; }, [v](float x) { *v = x; }, static_cast<float>(i), kLong)
                     .SetOwner(tween::Owner{std::weak_ptr<const void>(owners.back())}));
   }
-  runner.Update(kFrame, kFrame);
+  runner.Update(kFrame);
   for (auto _ : state) {
-    runner.Update(kFrame, kFrame);
+    runner.Update(kFrame);
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
   }
@@ -64,7 +64,7 @@ void OursPlayToEnd(benchmark::State& state) {
       float* v = &values[static_cast<size_t>(i)];
       runner.Play(tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 3 * kFrame));
     }
-    while (runner.ActiveCount() > 0) runner.Update(kFrame, kFrame);
+    while (runner.ActiveCount() > 0) runner.Update(kFrame);
     benchmark::DoNotOptimize(values.data());
   }
   state.SetItemsProcessed(state.iterations() * kTweens);

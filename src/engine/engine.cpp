@@ -115,6 +115,7 @@ struct Engine::Impl {
   std::string pendingScene;
   bool loadPending = false;
   std::string lastScene;  // LoadSceneLast
+  std::size_t strandedTimers = 0;
   bool lastPending = false;
 };
 
@@ -179,6 +180,12 @@ bool Engine::LoadSceneNow(const std::string& name) {
   SceneBuilder builder(m.world, def->templates);
   const std::vector<GameObject*> roots = builder.BuildScene(*def);
   m.world.DestroyScene();
+  // Whatever the scene just left scheduled with no owner would run over what is gone: a fault, made
+  // visible here in every build (the leak check leaves every scene at many moments and looks for it).
+  if (const std::size_t stranded = m.tweens.NewEra(); stranded > 0) {
+    m.strandedTimers += stranded;
+    m.trace.Emit("leak", std::to_string(stranded) + " timers of " + m.activeScene + " outlive it");
+  }
   for (GameObject* root : roots) m.world.AddRoot(*root);
   m.activeScene = name;
   m.lastError.clear();
@@ -209,7 +216,7 @@ void Engine::RunFrame(double deltaSeconds) {
   }
   m.world.RunUpdates();
   m.routines.ResumeFrame();
-  m.tweens.Update(m.time.deltaTime(), m.time.unscaledDeltaTime());
+  m.tweens.Update(m.time.deltaTime());
   m.world.SweepDue(m.time.time());
   if (m.loadPending) {
     m.loadPending = false;
@@ -452,6 +459,10 @@ HeadlessServices* Engine::headlessServices() {
 SettingsStore& Engine::settings() {
   return *impl_->settings;
 }
+std::size_t Engine::strandedTimers() const {
+  return impl_->strandedTimers;
+}
+
 tween::Runner& Engine::tweens() {
   return impl_->tweens;
 }

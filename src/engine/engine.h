@@ -132,6 +132,9 @@ class Engine {
   HeadlessServices* headlessServices();
   SettingsStore& settings();
   tween::Runner& tweens();
+  // Timers (timelines, delayed calls, tweens) that a scene scheduled with no owner and that were still
+  // pending when it was left, since the engine began; each also writes a "leak" trace line.
+  std::size_t strandedTimers() const;
   // The sound bank read from contentDir/sounds (empty when a catalog was given in the config).
   const SoundBank& sounds() const;
   // A clip by name from the catalog; empty when unknown.

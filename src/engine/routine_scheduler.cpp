@@ -47,9 +47,10 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   return false;
 }
 
+// The one lifetime rule of everything that runs later (routines, timelines, delayed calls): it ends with
+// its owner's destruction. Deactivating the owner's object ends nothing.
 bool RoutineScheduler::OwnerGone(const Entry& e) const {
-  if (e.alive.expired()) return true;
-  return e.owner->destroyed_ || !e.owner->gameObject().activeInHierarchy();
+  return e.alive.expired() || e.owner->destroyed_;
 }
 
 void RoutineScheduler::Arm(Entry& e, const Wait& wait) {

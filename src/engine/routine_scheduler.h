@@ -1,6 +1,6 @@
 #pragma once
 // Runs the components' routines: resumes each when what it waits for has passed, and drops it when it
-// ends, is stopped, or its component goes (destroyed, or its object deactivated).
+// ends, is stopped, or its component is destroyed.
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "tween/runner.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -41,7 +42,6 @@ struct Runner::TimelineData {
 namespace {
 enum class State : unsigned char { Pending, Running, Dead };
 enum class Kind : unsigned char { Float, Tween, Timeline, Delay };
-constexpr unsigned char kUnscaled = 1;
 constexpr unsigned char kOwned = 2;
 }  // namespace
 
@@ -60,6 +60,7 @@ struct alignas(64) Runner::Hot {
 
 struct Runner::Record {
   Owner owner;
+  std::uint32_t era = 0;  // the era it was made in (NewEra)
   std::optional<Tween> tween;
   std::function<void()> call;
   std::unique_ptr<TimelineData> timeline;
@@ -107,6 +108,7 @@ Handle Runner::Add(Hot hot, Record record) {
   s.index = static_cast<std::uint32_t>(incomingHot_.size());
   hot.slot = slot;
   if (record.owner.Linked()) hot.flags |= kOwned;
+  record.era = era_;
   incomingHot_.push_back(std::move(hot));
   incomingCold_.push_back(std::move(record));
   return {slot, s.generation};
@@ -117,7 +119,6 @@ Handle Runner::Play(Tween tween) {
   Record r;
   h.rate = RateOf(tween.Duration());
   h.ease = tween.GetEase();
-  if (tween.Unscaled()) h.flags |= kUnscaled;
   r.owner = tween.GetOwner();
   if (auto* f = std::get_if<ValueTrack<float>>(&tween.track_)) {
     h.kind = Kind::Float;
@@ -132,6 +133,7 @@ Handle Runner::Play(Tween tween) {
 }
 
 Timeline Runner::Sequence(Owner owner) {
+  assert(owner.Linked() && "a timeline needs an owner whose end drops it");
   Hot h;
   Record r;
   h.kind = Kind::Timeline;
@@ -141,10 +143,10 @@ Timeline Runner::Sequence(Owner owner) {
 }
 
 Handle Runner::DelayedCall(double delay, std::function<void()> fn, Owner owner) {
+  assert(owner.Linked() && "a delayed call needs an owner whose end drops it");
   Hot h;
   Record r;
   h.kind = Kind::Delay;
-  h.flags |= kUnscaled;
   h.rate = RateOf(delay);
   r.owner = std::move(owner);
   r.call = std::move(fn);
@@ -174,6 +176,19 @@ const Runner::TimelineData* Runner::TimelineOf(Handle h) const {
 
 bool Runner::IsActive(Handle h) const {
   return static_cast<bool>(Find(h));
+}
+
+std::size_t Runner::NewEra() {
+  std::size_t stranded = 0;
+  const auto count = [&](const std::vector<Hot>& hots, const std::vector<Record>& colds) {
+    for (std::size_t i = 0; i < hots.size(); ++i) {
+      stranded += hots[i].state != State::Dead && !(hots[i].flags & kOwned) && colds[i].era == era_;
+    }
+  };
+  count(hot_, cold_);
+  count(incomingHot_, incomingCold_);
+  ++era_;
+  return stranded;
 }
 
 std::size_t Runner::ActiveCount() const {
@@ -260,7 +275,7 @@ void Runner::Complete(Hot& h, Record& r) {
   }
 }
 
-void Runner::Update(double dt, double unscaledDt) {
+void Runner::Update(double dt) {
   if (updating_) return;  // a callback may not drive the runner it runs in
   updating_ = true;
 
@@ -270,7 +285,7 @@ void Runner::Update(double dt, double unscaledDt) {
   for (std::size_t i = 0; i < running; ++i) {
     Hot& h = hot_[i];
     if (h.state != State::Running) continue;
-    const double step = (h.flags & kUnscaled) ? unscaledDt : dt;
+    const double step = dt;
     if (h.kind == Kind::Float && !(h.flags & kOwned)) {
       h.elapsed += step;
       if (!Due(h.elapsed, h.rate)) {
@@ -498,14 +513,6 @@ Timeline& Timeline::AppendInterval(double seconds) {
   if (auto* t = runner_ ? runner_->Fillable(handle_) : nullptr) {
     t->lastAt = t->duration;
     t->duration += std::max(0.0, seconds);
-  }
-  return *this;
-}
-
-Timeline& Timeline::SetUnscaled(bool unscaled) {
-  if (runner_ && runner_->Fillable(handle_)) {
-    auto& flags = runner_->Find(handle_).hot->flags;
-    flags = static_cast<unsigned char>(unscaled ? (flags | kUnscaled) : (flags & ~kUnscaled));
   }
   return *this;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 // Plays tweens, timelines and delayed calls. The game loop calls Update once a frame with the frame's
-// scaled and unscaled time steps; nothing here reads a clock of its own, so a run is exactly repeatable.
+// time step; nothing here reads a clock of its own, so a run is exactly repeatable.
 //
 // Timing rules:
 //  - Anything played, made or scheduled starts on the next Update (one made inside an Update, by a
 //    callback, starts at the end of that same Update). Starting reads the start values, runs a timeline's
 //    start callback and everything due at 0; the clock then counts from the Update after.
-//  - Tweens and timelines run on scaled time, delayed calls on unscaled time.
+//  - One clock: tweens, timelines and delayed calls all run on the step Update is given.
+//  - Every timeline and delayed call has an owner (debug builds assert that it is linked): once the
+//    owner is dead it is dropped unrun, so a timer never outlives what it was made for.
 //  - Within one Update, animations are visited in the order they were made.
 //  - KillAll(true) puts every tween (and every step of every timeline) on its end value and drops every
 //    callback not yet run; KillAll(false) just drops everything.
@@ -34,10 +36,15 @@ class Runner {
   Runner& operator=(const Runner&) = delete;
 
   Handle Play(Tween tween);
-  Timeline Sequence(Owner owner = {});
-  Handle DelayedCall(double delay, std::function<void()> fn, Owner owner = {});
+  Timeline Sequence(Owner owner);
+  Handle DelayedCall(double delay, std::function<void()> fn, Owner owner);
 
-  void Update(double dt, double unscaledDt);
+  void Update(double dt);
+
+  // Begins a new era (the game begins one with each scene) and counts the animations of the era
+  // ending that are still pending with no linked owner: each of them would run after what it was made
+  // with has gone. Zero in a sound game; the leak check reports anything else.
+  std::size_t NewEra();
 
   // True from Play until the animation ends, is killed or loses its owner.
   bool IsActive(Handle handle) const;
@@ -86,6 +93,7 @@ class Runner {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t dead_ = 0;
+  std::uint32_t era_ = 0;
   bool updating_ = false;
 };
 

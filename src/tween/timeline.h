@@ -34,7 +34,6 @@ class Timeline {
   Timeline& InsertDelayedCall(double at, double delay, std::function<void()> fn) {
     return InsertCallback(at + delay, std::move(fn));
   }
-  Timeline& SetUnscaled(bool unscaled = true);
 
   Handle GetHandle() const { return handle_; }
   // Length so far: the latest end of any step, callback or interval.

@@ -35,15 +35,9 @@ class Tween {
     onComplete_ = std::move(fn);
     return *this;
   }
-  // Played on the unscaled clock (a runner on its own only; inside a timeline the timeline's clock counts).
-  Tween& SetUnscaled(bool unscaled = true) {
-    unscaled_ = unscaled;
-    return *this;
-  }
 
   double Duration() const { return duration_; }
   Ease GetEase() const { return ease_; }
-  bool Unscaled() const { return unscaled_; }
   const Owner& GetOwner() const { return owner_; }
   const Track& GetTrack() const { return track_; }
 
@@ -59,7 +53,6 @@ class Tween {
   Track track_;
   double duration_;
   Ease ease_ = kDefaultEase;
-  bool unscaled_ = false;
   Owner owner_;
   std::function<void()> onComplete_;
 };

@@ -1,8 +1,9 @@
 // Routines: first step at once, waits on frames, fixed steps and seconds, stopping, and ending with
-// their component.
+// their component (by the rule delayed calls keep too).
 
 #include <gmock/gmock.h>
 
+#include "engine/anim/anim.h"
 #include "engine/time.h"
 #include "engine_fixture.h"
 
@@ -67,19 +68,26 @@ TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfGoneComponentsDoNotRunAgain) {
   Frames(2);
   EXPECT_EQ(at.size(), 1u);
 
+  // Routines and delayed calls live by one rule: deactivating the owner's object ends neither.
   at.clear();
-  Record(engine::Wait::Frame(), 100);
+  const engine::RoutineHandle kept = Record(engine::Wait::Frame(), 100);
+  int calls = 0;
+  engine::anim::DelayedCall(*host, 1.0 / 60, [&] { ++calls; });
   host->gameObject().SetActive(false);
   Frames(2);
   host->gameObject().SetActive(true);
   Frames(2);
-  EXPECT_EQ(at.size(), 1u) << "deactivating the object ends its routines";
+  EXPECT_EQ(at.size(), 5u);
+  EXPECT_EQ(calls, 1);
+  host->StopRoutine(kept);
 
   at.clear();
   Record(engine::Wait::Frame(), 100);
+  engine::anim::DelayedCall(*host, 2.0 / 60, [&] { ++calls; });
   eng->Destroy(*host);
   Frames(3);
   EXPECT_EQ(at.size(), 2u) << "runs in the frame of the destroy, then ends with the component";
+  EXPECT_EQ(calls, 1) << "the delayed call ends with it too";
 }
 
 TEST_F(RoutineTest, ARoutineMayStopItselfAndStartAnother) {

@@ -3,6 +3,7 @@
 // A hand-stepped 60 fps clock around a runner. Tick number f runs the update at scene time f / 60 s:
 // tick 0 starts what was made before it, so a step due at 1 s happens in tick 60.
 
+#include <memory>
 #include <vector>
 
 #include "tween/runner.h"
@@ -13,11 +14,14 @@ struct Clock {
   static constexpr double kDt = 1.0 / 60.0;
   tween::Runner runner;
   int frame = -1;  // number of the last tick run
+  // What the test's timelines and delayed calls belong to: alive as long as the clock.
+  std::shared_ptr<int> life = std::make_shared<int>(0);
+  tween::Owner owner{std::weak_ptr<const void>(life)};
 
-  void Tick(int count = 1, double scale = 1.0) {
+  void Tick(int count = 1) {
     for (int i = 0; i < count; ++i) {
       ++frame;
-      runner.Update(kDt * scale, kDt);
+      runner.Update(kDt);
     }
   }
   // Ticks until (and including) the tick that runs at `seconds`.

@@ -17,11 +17,15 @@ using tweentest::Value;
 TEST(DelayedCall, RunsOnceOnTheFrameItIsDue) {
   Clock c;
   int at = -1, runs = 0;
-  c.runner.DelayedCall(1.4, [&] {
-    at = c.frame;
-    ++runs;
-  });
-  c.runner.DelayedCall(0, [&] { EXPECT_EQ(c.frame, 0); });
+  c.runner.DelayedCall(
+      1.4,
+      [&] {
+        at = c.frame;
+        ++runs;
+      },
+      c.owner);
+  c.runner.DelayedCall(
+      0, [&] { EXPECT_EQ(c.frame, 0); }, c.owner);
   c.TickTo(3);
   EXPECT_EQ(at, 84);
   EXPECT_EQ(runs, 1);
@@ -33,8 +37,9 @@ TEST(KillAll, CompletingPutsTweensOnTheirEndsAndRunsNothingPending) {
   Point hop{{0, 0, 0}};
   int calls = 0;
   c.runner.Play(tween::To(x.Get(), x.Set(), 10, 2.0).OnComplete([&] { ++calls; }));
-  c.runner.DelayedCall(1.0, [&] { ++calls; });
-  c.runner.Sequence()
+  c.runner.DelayedCall(
+      1.0, [&] { ++calls; }, c.owner);
+  c.runner.Sequence(c.owner)
       .OnStart([&] { ++calls; })  // already run below, before the kill
       .Insert(0.5, tween::To(y.Get(), y.Set(), 3, 1.0))
       .Insert(1.0, tween::Jump(hop.Get(), hop.Set(), {5, 0, 0}, 50, 2, 1.0))
@@ -56,12 +61,16 @@ TEST(KillAll, FromInsideACallbackStopsTheRestOfThatFrame) {
   Clock c;
   Value x;
   std::string ran;
-  c.runner.DelayedCall(1.0, [&] {
-    ran += "a";
-    c.runner.KillAll(true);
-  });
-  c.runner.DelayedCall(1.0, [&] { ran += "b"; });
-  auto seq = c.runner.Sequence();
+  c.runner.DelayedCall(
+      1.0,
+      [&] {
+        ran += "a";
+        c.runner.KillAll(true);
+      },
+      c.owner);
+  c.runner.DelayedCall(
+      1.0, [&] { ran += "b"; }, c.owner);
+  auto seq = c.runner.Sequence(c.owner);
   seq.InsertCallback(1.0, [&] { ran += "c"; }).Insert(0, tween::To(x.Get(), x.Set(), 4, 3.0));
   c.TickTo(5);
   EXPECT_EQ(ran, "a");
@@ -137,7 +146,7 @@ TEST(Owners, AStepWithADeadOwnerIsSkippedWhileTheRestPlays) {
   Clock c;
   auto life = std::make_shared<int>(0);
   Value gone, kept;
-  c.runner.Sequence()
+  c.runner.Sequence(c.owner)
       .Join(tween::To(gone.Get(), gone.Set(), 1, 1.0).SetOwner(Owner{std::weak_ptr<const void>(life)}))
       .Join(tween::To(kept.Get(), kept.Set(), 1, 1.0));
   c.Tick(10);

@@ -19,7 +19,7 @@ TEST(Timeline, StepsStartAndCallbacksRunOnTheirFrame) {
   Value a, b;
   std::vector<std::pair<std::string, int>> log;
   auto note = [&](std::string what) { return [&log, &c, what] { log.emplace_back(what, c.frame); }; };
-  auto seq = c.runner.Sequence();
+  auto seq = c.runner.Sequence(c.owner);
   seq.OnStart(note("start"))
       .Append(tween::To(a.Get(), a.Set(), 1, 1.0).OnComplete(note("a done")))
       .Join(tween::To(b.Get(), b.Set(), 1, 0.5).OnComplete(note("b done")))
@@ -38,16 +38,16 @@ TEST(Timeline, StepsStartAndCallbacksRunOnTheirFrame) {
 TEST(Timeline, AnAppendedTweenStartsWhereThePreviousEnded) {
   Clock c;
   Value x;
-  c.runner.Sequence()
+  c.runner.Sequence(c.owner)
       .Append(tween::To(x.Get(), x.Set(), 10, 1.0).SetEase(Ease::Linear))
       .Append(tween::To(x.Get(), x.Set(), 20, 1.0).SetEase(Ease::Linear));
   // Frames that straddle the join: a 0.3 s step jumps from inside the first tween into the second.
-  c.runner.Update(0.9, 0.9);  // starts
-  c.runner.Update(0.9, 0.9);
+  c.runner.Update(0.9);  // starts
+  c.runner.Update(0.9);
   EXPECT_NEAR(x.v, 9, 1e-4);
-  c.runner.Update(0.3, 0.3);
+  c.runner.Update(0.3);
   EXPECT_NEAR(x.v, 12, 1e-4);
-  c.runner.Update(0.5, 0.5);
+  c.runner.Update(0.5);
   EXPECT_NEAR(x.v, 17, 1e-4);
 }
 
@@ -56,7 +56,7 @@ TEST(Timeline, DueAtTheSameInstantRunsInTheOrderAdded) {
   std::string order;
   Value x{5};
   float seenByCallback = -1;
-  auto seq = c.runner.Sequence();
+  auto seq = c.runner.Sequence(c.owner);
   seq.InsertCallback(1.0, [&] { order += "1"; })
       .Insert(1.0, tween::To(x.Get(), x.Set(), 9, 0))
       .InsertCallback(1.0,
@@ -75,19 +75,22 @@ TEST(Timeline, FilledInOneFrameStartsOnTheNextUpdate) {
   Clock c;
   Value x;
   int starts = 0;
-  c.runner.DelayedCall(0.5, [&] {
-    // Made inside an update (by a delayed call): starts at the end of that same update.
-    c.runner.Sequence()
-        .OnStart([&] { ++starts; })
-        .Join(tween::To(x.Get(), x.Set(), 1, 1.0).SetEase(Ease::Linear));
-  });
+  c.runner.DelayedCall(
+      0.5,
+      [&] {
+        // Made inside an update (by a delayed call): starts at the end of that same update.
+        c.runner.Sequence(c.owner)
+            .OnStart([&] { ++starts; })
+            .Join(tween::To(x.Get(), x.Set(), 1, 1.0).SetEase(Ease::Linear));
+      },
+      c.owner);
   c.TickTo(0.5);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(x.v, 0);
   c.TickTo(1.0);
   EXPECT_NEAR(x.v, 0.5, 1e-4);
 
-  auto late = c.runner.Sequence();
+  auto late = c.runner.Sequence(c.owner);
   late.OnStart([&] { ++starts; });
   EXPECT_EQ(starts, 1) << "nothing starts before the runner's next update";
   c.Tick();
@@ -103,7 +106,7 @@ TEST(Timeline, PenguinHopsThenFadesAndTheCallReleasesTheGuard) {
   bool busy = true;
   auto get = pos.Get();
   auto set = pos.Set();
-  auto seq = c.runner.Sequence();
+  auto seq = c.runner.Sequence(c.owner);
   seq.OnStart([&] { c.runner.Play(tween::To(alpha.Get(), alpha.Set(), 1, 1.0)); })
       .Join(
           tween::To([&] { return pos.v.y; }, [&](float y) { pos.v.y = y; }, -40, 1.0).SetEase(Ease::OutCubic))

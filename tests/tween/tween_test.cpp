@@ -54,14 +54,19 @@ TEST(ValueTween, VectorsMoveEveryAxisAndCompleteOnce) {
   EXPECT_EQ(completions, 1);
 }
 
-TEST(ValueTween, ScaledTimeSlowsTweensButNotDelayedCalls) {
+TEST(ValueTween, TweensAndDelayedCallsKeepOneClock) {
+  // A delayed call and a tween of the same length made together end in the same update.
   Clock c;
   Value x;
   int calls = 0;
   c.runner.Play(tween::To(x.Get(), x.Set(), 1, 1.0).SetEase(Ease::Linear));
-  c.runner.DelayedCall(1.0, [&] { ++calls; });
-  c.Tick(61, 0.5);  // one unscaled second, half a scaled one
-  EXPECT_NEAR(x.v, 0.5, 1e-4);
+  c.runner.DelayedCall(
+      1.0, [&] { ++calls; }, c.owner);
+  c.Tick(60);
+  EXPECT_LT(x.v, 1);
+  EXPECT_EQ(calls, 0);
+  c.Tick();
+  EXPECT_EQ(x.v, 1);
   EXPECT_EQ(calls, 1);
 }
 

@@ -64,7 +64,7 @@ tween::Handle Play(Engine& engine, tween::Tween tween);
 tween::Timeline Sequence(GameObject& owner);
 tween::Timeline Sequence(Component& owner);
 
-// Runs `fn` after `delay` seconds of unscaled time, unless the owner is gone by then.
+// Runs `fn` after `delay` seconds of game time, unless the owner is gone by then.
 tween::Handle DelayedCall(GameObject& owner, double delay, std::function<void()> fn);
 tween::Handle DelayedCall(Component& owner, double delay, std::function<void()> fn);
 
