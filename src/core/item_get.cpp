@@ -7,6 +7,7 @@
 #include "engine/anim/anim.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/input/pointer_dispatcher.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -53,12 +54,24 @@ void ItemGet::ItemGeting() {
     if (ItemChoice && canvasItem) {
       if (engine::GameObject* icon = engine().Instantiate(ItemChoice, *canvasItem)) {
         icon->SetLocalPosition({kSlotX[slot], kSlotY, 0});
+        icon_ = engine::ObjectRef(icon);
       }
     }
   }
 
   // A stage may react to an item leaving its place, whether or not the bar took it.
   if (PickUpReaction reaction = FindPickUpReaction(gameObject().tag())) reaction(*gm);
+}
+
+void ItemGet::OnBeginDrag(const engine::PointerEventData& e) {
+  icon_ = {};
+  ItemGeting();
+  engine::GameObject* icon = icon_.get();
+  if (!icon) return;  // the bar was full: the item stays
+  ClosePopUp(DialogCanvas, ImageDialog);
+  engine().HandOverDrag(*icon);
+  engine::Execute(icon, engine::kCbBeginDrag, e);
+  engine::Execute(icon, engine::kCbDrag, e);
 }
 
 void ItemGet::ShowInDialog() {

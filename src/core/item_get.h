@@ -32,9 +32,13 @@ class ItemGet : public engine::Component {
 
   void Start() override;
   void ItemGeting();
+  // A drag that starts on the item picks it up and carries its new icon on under the finger, with no
+  // dialog in the way of the drop.
+  void OnBeginDrag(const engine::PointerEventData& e) override;
 
  private:
   void ShowInDialog();
+  engine::ObjectRef icon_;  // the bar icon the last pick-up made
 };
 
 // Hides the got-item dialog when the scene starts and when the player closes it.

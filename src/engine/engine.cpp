@@ -420,6 +420,10 @@ GameObject* Engine::FindById(std::uint64_t id) const {
   return impl_->world.ById(id);
 }
 
+void Engine::HandOverDrag(GameObject& to) {
+  impl_->pointer.HandOverDrag(to);
+}
+
 std::vector<GameObject*> Engine::RaycastAll(Vec2 canvasPoint) const {
   return HitTest(impl_->world.roots(), canvasPoint);
 }

@@ -115,6 +115,8 @@ class Engine {
   // Every object hit at the canvas point, topmost first (reverse draw order). Only objects active in
   // the hierarchy with an Image or Text whose raycastTarget is set are hit.
   std::vector<GameObject*> RaycastAll(Vec2 canvasPoint) const;
+  // The drag under way goes on with `to` (a picked-up thing handing the finger to what it became).
+  void HandOverDrag(GameObject& to);
   // Objects active in the hierarchy, in draw order (bottom first). The list is rebuilt in place by the
   // next call, so a frame that draws the same scene allocates nothing.
   const std::vector<GameObject*>& DrawList() const;

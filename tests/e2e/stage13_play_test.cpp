@@ -48,4 +48,18 @@ TEST(StageThirteen, ASecondPieceInsideTheWaitRunsItsRevealButTheFirstOutcomeStan
   EXPECT_FALSE(run.HasPrefix("pref CLEAR"));
 }
 
+// "Drag a piece": a drag that starts on a piece on the shelf picks it up and carries it on, with no
+// got-item dialog in the way. Dropped on the fish radical it plays as the drop from the bar does;
+// released on nothing, it waits in the bar.
+TEST(StageThirteen, ADragOffTheShelfCarriesThePieceOn) {
+  const auto won = Play("goto GameScene13\nwait 0.5\ndrag item:ItemAziKanzi tag:Sakanahen\n"
+                        "expect active DialogCanvas false\nwait 2.2\nprint CanvasClear\n");
+  EXPECT_TRUE(won.HasPrefix("state CanvasClear active=1")) << won.Text();
+  const auto kept = Play("goto GameScene13\nwait 0.5\ndrag item:ItemWaniKanzi Canvas/Penguin\nwait 0.2\n"
+                         "expect active DialogCanvas false\nexpect active icon:ItemWaniKanzi true\n"
+                         "expect active item:ItemWaniKanzi false\nprint icon:ItemWaniKanzi\n");
+  EXPECT_TRUE(kept.HasPrefix("state icon:ItemWaniKanzi active=1 pos=-240.000,-450.000")) << kept.Text();
+  EXPECT_FALSE(kept.HasPrefix("sound GameManager MISSSE")) << kept.Text();
+}
+
 }  // namespace

@@ -87,6 +87,10 @@ PointerEventData PointerDispatcher::Data(Vec2 p, GameObject* enter) const {
   return d;
 }
 
+void PointerDispatcher::HandOverDrag(GameObject& to) {
+  if (pressed_ && dragging_) drag_ = ObjectRef(&to);
+}
+
 void PointerDispatcher::Down(Vec2 p) {
   if (pressed_) Up(lastPosition_);  // a lost release: finish the old press first
   const std::vector<GameObject*> hits = hitTest_(p);

@@ -20,6 +20,9 @@ class PointerDispatcher {
   explicit PointerDispatcher(HitTestFn hitTest) : hitTest_(std::move(hitTest)) {}
 
   void Deliver(const Input::Event& event, float dragThreshold);
+  // The drag under way goes on with `to`, which hears the rest of it (the moves, the drop's end);
+  // nothing when no drag is under way.
+  void HandOverDrag(GameObject& to);
 
  private:
   void Down(Vec2 p);
