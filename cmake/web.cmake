@@ -9,6 +9,12 @@ endif()
 set(POMRIT_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(POMRIT_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
+# A phone fetches the page over mobile data: the code is optimised for size, across all of it at link
+# time, and the linker keeps only what is called.
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG -flto")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG -flto")
+add_link_options(-Oz -flto -sMALLOC=emmalloc)
+
 # The code throws (content errors, the store's troubles), and must be able to catch in the browser too.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -49,14 +55,42 @@ add_custom_command(
 add_custom_target(pomrit_web_fonts DEPENDS ${web_fonts})
 
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-configure_file(${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${web_dir}/index.html COPYONLY)
 
-# The page: pomrit.js, pomrit.wasm and pomrit.data (content and fonts) beside index.html.
+# The page's icons are the game's own, drawn by the native game (pomrit --icon), which scripts/web.sh
+# builds first.
+set(POMRIT_NATIVE_GAME "" CACHE FILEPATH "The native pomrit, which draws the page's icons")
+if(NOT EXISTS "${POMRIT_NATIVE_GAME}")
+  message(FATAL_ERROR "POMRIT_NATIVE_GAME (${POMRIT_NATIVE_GAME}) is no native game: build with scripts/web.sh build")
+endif()
+set(icons_dir ${CMAKE_BINARY_DIR}/web-icons)
+set(web_icons)
+foreach(size 180 192 512)
+  list(APPEND web_icons ${icons_dir}/icon-${size}.png)
+  add_custom_command(
+    OUTPUT ${icons_dir}/icon-${size}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icons_dir}
+    COMMAND ${POMRIT_NATIVE_GAME} --content ${CMAKE_SOURCE_DIR}/content --icon ${size} ${icons_dir}/icon-${size}.png
+    DEPENDS ${POMRIT_NATIVE_GAME} ${web_content}
+    COMMENT "Drawing the page's ${size}-pixel icon"
+    VERBATIM)
+endforeach()
+add_custom_target(pomrit_web_icons DEPENDS ${web_icons})
+
+# The page: what the linker makes (pomrit.js, pomrit.wasm, pomrit.data with the content and fonts) goes
+# to web-linked/, and scripts/web-page.py lays out web/ from it: hashed names, page, manifest, icons,
+# service worker.
 function(pomrit_web_page target)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_dir})
+  set(linked_dir ${CMAKE_BINARY_DIR}/web-linked)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${linked_dir})
+  add_dependencies(${target} pomrit_web_fonts pomrit_web_icons)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-page.py ${linked_dir} ${web_dir}
+            ${CMAKE_SOURCE_DIR}/src/platform/web ${icons_dir}
+    VERBATIM)
   add_dependencies(${target} pomrit_web_fonts)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_fonts} ${web_content}
-               ${CMAKE_SOURCE_DIR}/src/platform/web/library.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_fonts} ${web_content} ${web_icons}
+               ${CMAKE_SOURCE_DIR}/src/platform/web/library.js ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
+               ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js ${CMAKE_SOURCE_DIR}/scripts/web-page.py)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1

@@ -39,17 +39,25 @@ install_missing() {
 jobs=${POMRIT_JOBS:-$(nproc)}
 ((jobs > 8)) && jobs=8
 
+# The native game: it draws the page's icons, and the test sets the browser's pictures beside its own.
+native=${POMRIT_NATIVE_BUILD:-$root/build}
+native_game() {
+  [[ -f $native/CMakeCache.txt ]] || cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$native" --target pomrit -j"$jobs" >/dev/null
+}
+
 build() {
   # The native build's packages give the JSON headers and the fonts; these add the web's own tools.
   install_missing cmake make python3 nlohmann-json3-dev fonts-noto-cjk emscripten \
-    dpkg-dev fonttools
+    dpkg-dev fonttools brotli
   local deps
   # Two web builds on one machine share the cache: the second waits for the first to finish the
   # libraries (and then finds them done) instead of building into the same folders at the same time.
   mkdir -p "$cache"
   deps=$(flock "$cache/deps.lock" "$root/scripts/web-deps.sh" | tail -1)
+  native_game
   emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOMRIT_WEB_DEPS="$deps" \
-    -DPOMRIT_WERROR="${POMRIT_WERROR:-OFF}" >/dev/null
+    -DPOMRIT_WERROR="${POMRIT_WERROR:-OFF}" -DPOMRIT_NATIVE_GAME="$native/pomrit" >/dev/null
   cmake --build "$build" -j"$jobs"
 }
 
@@ -82,10 +90,6 @@ case "${1:-}" in
   test)
     build
     node_tools
-    # The window's game, whose screenshots the browser's pictures are compared with.
-    native=${POMRIT_NATIVE_BUILD:-$root/build}
-    [[ -f $native/CMakeCache.txt ]] || cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$native" --target pomrit -j"$jobs" >/dev/null
     exec node "$root/tests/web/page_test.mjs" "$build/web" "$build/e2e" "$native/pomrit"
     ;;
   *)

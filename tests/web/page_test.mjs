@@ -7,13 +7,14 @@
 // The last line is `web: ok, download N bytes gzipped, title in T ms`. POMRIT_WEB_ONLY=WORD runs only
 // the checks whose names hold WORD.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync } from "node:fs";
+import { mkdirSync, readFileSync, readdirSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
 import { backGesture } from "./back_check.mjs";
 import { contextLoss } from "./context_check.mjs";
+import { installedAndOffline } from "./install_check.mjs";
 import { road } from "./road_check.mjs";
 import { scenesAsInTheWindow } from "./scenes_check.mjs";
 import { serve } from "./serve.mjs";
@@ -29,11 +30,10 @@ if (!pageDir || !outDir || !pomrit) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const pageFiles = ["index.html", "pomrit.js", "pomrit.wasm", "pomrit.data"];
-
+// Everything the page fetches on a first visit.
 function downloadBytesGzipped() {
   let total = 0;
-  for (const name of pageFiles) total += gzipSync(readFileSync(join(pageDir, name)), { level: 9 }).length;
+  for (const name of readdirSync(pageDir).filter((n) => !/\.(br|gz)$/.test(n))) total += gzipSync(readFileSync(join(pageDir, name)), { level: 9 }).length;
   return total;
 }
 
@@ -58,6 +58,7 @@ async function main() {
     ["the back gesture", backGesture],
     ["a lost drawing context", contextLoss],
     ["the storage refused, full, unread at first, shared by two tabs", storage],
+    ["the loading screen, installable, offline after a first visit", installedAndOffline],
     ["every scene as in the window", (b, u, o) => scenesAsInTheWindow(b, u, o, pomrit)],
   ];
   // POMRIT_WEB_ONLY=WORD runs only the checks whose names hold it, while one is being worked on.

@@ -37,7 +37,7 @@ export function fail(message) {
 
 export class Phone {
   // options: screen (tallPhone or canvasPhone), init (a function run in the page before its own scripts),
-  // permissions (granted to the page's origin).
+  // permissions (granted to the page's origin), locale (the browser's language).
   static async open(browser, url, outDir, options = {}) {
     const screen = options.screen || tallPhone;
     const context = await browser.newContext({
@@ -45,6 +45,7 @@ export class Phone {
       deviceScaleFactor: screen.scale,
       hasTouch: true,
       isMobile: true,
+      ...(options.locale ? { locale: options.locale } : {}),
     });
     if (options.permissions) await context.grantPermissions(options.permissions, { origin: url });
     const phone = new Phone(context, url, outDir, screen);
@@ -66,6 +67,12 @@ export class Phone {
   async newPage(path = "") {
     const page = await this.context.newPage();
     page.on("pageerror", (error) => this.problems.push(`page error: ${error.message}`));
+    // The page asks for nothing outside its own origin (no fonts, scripts or counters from elsewhere).
+    page.on("request", (request) => {
+      const address = request.url();
+      if (/^(data|blob):/.test(address) || new URL(address).origin === new URL(this.url).origin) return;
+      this.problems.push(`a request outside the page's origin: ${address}`);
+    });
     page.on("console", (message) => {
       if (message.type() === "debug" && message.text().startsWith("pomrit-test ")) {
         const [what, value] = JSON.parse(message.text().slice("pomrit-test ".length));
