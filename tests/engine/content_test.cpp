@@ -287,6 +287,10 @@ TEST_F(ContentTest, HostileContentIsAClearMessageNeverACrash) {
        "field 'sprite': picture svg:/etc/x.svg: an absolute path leaves content/"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "svg:../../etc/passwd"}]}]})",
        "field 'sprite': picture svg:../../etc/passwd: '..' leaves content/"},
+      {R"({"objects": [{"name": "A", "size": [1e7, 10]}]})", "\"size\" must be [w, h], each within ±100000"},
+      {R"({"objects": [{"name": "A", "scale": [1, -1e6]}]})",
+       "\"scale\" must be [x, y] or [x, y, z], each within ±1000"},
+      {R"({"objects": [{"name": "A", "position": [0, 1e9]}]})", "each within ±1000000"},
   };
   // Nineteen small prefabs, each including the next twice: 2^18 objects if nothing stopped it.
   for (int i = 0; i < 19; ++i) {

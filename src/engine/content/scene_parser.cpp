@@ -239,6 +239,19 @@ bool FloatValue(const json& v, float& out) {
   return true;
 }
 
+// An object's place and size, in canvas units (the canvas is 720 by 1280): far beyond any scene, far
+// within what the renderers and the hit tests reckon with. Larger is content gone wrong.
+constexpr float kMaxPlace = 1e6f;
+constexpr float kMaxSize = 1e5f;
+constexpr float kMaxScale = 1e3f;
+
+bool Within(const float* n, std::size_t count, float limit) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (std::fabs(n[i]) > limit) return false;
+  }
+  return true;
+}
+
 bool NumberList(const json& v, std::size_t min, std::size_t max, float* out) {
   if (!v.is_array()) return false;
   const json& items = Items(v);
@@ -356,17 +369,17 @@ void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectDef& 
         Error(w, "\"active\" must be true or false");
       break;
     case ObjectKey::Position:
-      if (NumberList(v, 2, 3, n))
+      if (NumberList(v, 2, 3, n) && Within(n, 3, kMaxPlace))
         def.position = {n[0], n[1], n[2]};
       else
-        Error(w, "\"position\" must be [x, y] or [x, y, z]");
+        Error(w, "\"position\" must be [x, y] or [x, y, z], each within ±1000000");
       break;
     case ObjectKey::Scale:
       n[2] = 1;
-      if (NumberList(v, 2, 3, n))
+      if (NumberList(v, 2, 3, n) && Within(n, 3, kMaxScale))
         def.scale = {n[0], n[1], n[2]};
       else
-        Error(w, "\"scale\" must be [x, y] or [x, y, z]");
+        Error(w, "\"scale\" must be [x, y] or [x, y, z], each within ±1000");
       break;
     case ObjectKey::Rotation:
       if (FloatValue(v, n[2]))
@@ -377,10 +390,10 @@ void Parser::Transform(ObjectKey key, const json& v, const Where& w, ObjectDef& 
         Error(w, "\"rotation\" must be a number (degrees about z) or [x, y, z]");
       break;
     case ObjectKey::Size:
-      if (NumberList(v, 2, 2, n))
+      if (NumberList(v, 2, 2, n) && Within(n, 2, kMaxSize))
         def.size = {n[0], n[1]};
       else
-        Error(w, "\"size\" must be [w, h]");
+        Error(w, "\"size\" must be [w, h], each within ±100000");
       break;
     default:
       break;
