@@ -98,6 +98,10 @@ void CheckPayoffs(const nlohmann::json& node, const std::string& where, int& pay
     if (component.value("shake", false)) {
       EXPECT_EQ(ending, "gameover") << here << ": it shakes its target";
     }
+    // Its hop and the 0.3 s landing end inside the wait before the ending's panel (a clear's 1.4 s, a
+    // game over's 0.6 s), so neither the panel nor an advert over it covers the payoff.
+    const double wait = ending == "clear" ? 1.4 : 0.6;
+    EXPECT_LE(component.value("seconds", 0.5) + 0.3, wait + 1e-9) << here << ": a payoff slower than its wait";
   }
   for (const char* key : {"objects", "templates", "children"}) {
     if (node.contains(key)) CheckPayoffs(node[key], here, payoffs);
