@@ -154,17 +154,26 @@ TEST(SceneFader, BothFormsDarkenLoadUnderFullCoverAndBrighten) {
   }
 }
 
+// Three scenes A, B, C over the fader, booted on A and settled.
+struct FaderWorld {
+  ShellWorld world{{{"A", Scene(kPersistent)}, {"B", Scene(kPersistent)}, {"C", Scene(kPersistent)}}, "A"};
+  pomrit::SceneFader* fader = nullptr;
+  FaderWorld() {
+    world.Boot();
+    world.Frames(3);
+    fader = pomrit::SceneFader::Find(world.engine());
+  }
+};
+
 // Another scene is not refused; the same scene again (a second tap on a back button) joins the first.
 TEST(SceneFader, ASecondRequestDuringAFadeIsNotRefused) {
-  ShellWorld world({{"A", Scene(kPersistent)}, {"B", Scene(kPersistent)}, {"C", Scene(kPersistent)}}, "A");
-  world.Boot();
-  world.Frames(3);
-  auto* fader = pomrit::SceneFader::Find(world.engine());
-  ASSERT_NE(fader, nullptr);
+  FaderWorld w;
+  ShellWorld& world = w.world;
+  ASSERT_NE(w.fader, nullptr);
   const double t0 = world.now();
-  fader->Request("B", 0.5f);
+  w.fader->Request("B", 0.5f);
   world.Seconds(0.2);
-  fader->Request("C", 0.5f);
+  w.fader->Request("C", 0.5f);
   world.Seconds(1.6);
   const double b = world.TimeOf("scene B"), c = world.TimeOf("scene C");
   ASSERT_GT(b, 0) << world.Dump();
@@ -172,28 +181,26 @@ TEST(SceneFader, ASecondRequestDuringAFadeIsNotRefused) {
   EXPECT_NEAR(b - t0, 0.5, 1.5 * kFrame);
   EXPECT_NEAR(c - b, 0.2, 1.5 * kFrame);
   EXPECT_EQ(world.engine().activeSceneName(), "C");
-  EXPECT_FALSE(fader->fading());
+  EXPECT_FALSE(w.fader->fading());
 }
 
 TEST(SceneFader, ASecondRequestForTheSameSceneLoadsItOnce) {
-  ShellWorld world({{"A", Scene(kPersistent)}, {"B", Scene(kPersistent)}}, "A");
-  world.Boot();
-  world.Frames(3);
-  auto* fader = pomrit::SceneFader::Find(world.engine());
-  ASSERT_NE(fader, nullptr);
+  FaderWorld w;
+  ShellWorld& world = w.world;
+  ASSERT_NE(w.fader, nullptr);
   const double t0 = world.now();
-  fader->Request("B", 0.5f);
+  w.fader->Request("B", 0.5f);
   world.Seconds(0.2);
-  fader->Request("B", 0.5f);
+  w.fader->Request("B", 0.5f);
   world.Seconds(1.6);
   EXPECT_EQ(world.Count("scene B"), 1) << world.Dump();
   EXPECT_NEAR(world.TimeOf("scene B") - t0, 0.5, 1.5 * kFrame);
-  EXPECT_FALSE(fader->fading());
-  EXPECT_FLOAT_EQ(fader->opacity(), 0.0f);
+  EXPECT_FALSE(w.fader->fading());
+  EXPECT_FLOAT_EQ(w.fader->opacity(), 0.0f);
   // Once loaded, the scene may be asked for again.
-  fader->Request("A", 0.5f);
+  w.fader->Request("A", 0.5f);
   world.Seconds(0.1);
-  fader->Request("B", 0.5f);
+  w.fader->Request("B", 0.5f);
   world.Seconds(1.6);
   EXPECT_EQ(world.engine().activeSceneName(), "B");
 }
