@@ -41,9 +41,9 @@ engine::Vec2 DragAndDrop::GetLocalPosition(engine::Vec2 screenPosition) const {
 void DragAndDrop::RunDropRules(const std::vector<engine::GameObject*>& hits) {
   // The list is copied first: a rule may create or destroy objects while the visit goes on.
   std::vector<engine::ObjectRef> visit(hits.begin(), hits.end());
-  const auto& rules = DropRules();
+  const auto& rules = DropRules(engine().registry());
   const std::string tag = gameObject().tag();
-  const bool isItem = IsItemTag(tag);
+  const bool isItem = IsItemTag(engine().registry(), tag);
   for (const engine::ObjectRef& hit : visit) {
     if (!hit) continue;
     if (!isItem) {
@@ -66,7 +66,7 @@ void DragAndDrop::Apply(const DropRule& rule) {
   engine::GameObject* owner = gamemanager.get();
 
   if (!owner) return;
-  if (DropActionFn action = FindDropAction(rule.action)) {
+  if (DropActionFn action = FindDropAction(engine().registry(), rule.action)) {
     action(DropContext{*gm, *owner, rule});
   } else {
     // Only a stage that forgot to register its action gets here; the content test catches it first.

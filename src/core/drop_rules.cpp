@@ -3,63 +3,51 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/component_registry.h"
+
 namespace pomrit {
 
 namespace {
 
-std::vector<DropRule> BuildRules() {
-  std::vector<DropRule> rules = {
-      {"ItemImobaketu", "Stage2Azi", "", "BucketOnFish"},
-      {"ItemImobaketu", "Imo", "", "BucketOnPotato"},
-      {"ItemTurizao", "Ike", "", "RodOnPond"},
-      {"ItemKeyTrue", "Kinko", "", "KeyOnSafe"},
-      {"ItemButton", "ButtonAtari", "", "ButtonOnSlot"},
-      {"ItemUsu", "Saru", "USU", "MortarOnMonkey"},
-      {"ItemHachi", "Saru", "HACHI", "BeeOnMonkey"},
-      {"ItemWaniKanzi", "Sakanahen", "Wani", "WaniPiece"},
-      {"ItemAsariKanzi", "Sakanahen", "Asari", "AsariPiece"},
-      {"ItemAziKanzi", "Sakanahen", "Azi", "AziPiece"},
-      {"Hone", "SCP914", "Hone", "Bone"},
-      {"Hone_Gona", "SCP914", "Hone_Gona", "BoneMeal"},
-      {"ItemDanbel", "TOVALI", "Danbel", "Dumbbell"},
-      {"ItemBanana", "TOVALI", "Banana", "Banana"},
-  };
-  for (int d = 0; d <= 9; ++d) {
-    for (int box = 1; box <= 3; ++box) {
-      const std::string digit = std::to_string(d);
-      rules.push_back({"Number" + digit, "HitNumber_" + std::to_string(box),
-                       "BOX" + std::to_string(box) + " " + digit, "DigitBox" + std::to_string(box), d});
-    }
+struct DropTable {
+  std::vector<DropRule> rules;
+  std::map<std::string, DropActionFn, std::less<>> actions;
+};
+
+const DropTable* TableOf(const engine::ComponentRegistry& registry) {
+  return registry.FindContext<DropTable>();
+}
+
+}  // namespace
+
+void AddDropRule(engine::ComponentRegistry& registry, DropRule rule, DropActionFn action) {
+  DropTable& table = registry.Context<DropTable>();
+  table.actions[rule.action] = action;
+  const auto same = std::find_if(table.rules.begin(), table.rules.end(), [&](const DropRule& r) {
+    return r.item == rule.item && r.target == rule.target && r.action == rule.action;
+  });
+  if (same != table.rules.end()) {
+    *same = std::move(rule);
+  } else {
+    table.rules.push_back(std::move(rule));
   }
-  return rules;
 }
 
-}  // namespace
-
-const std::vector<DropRule>& DropRules() {
-  static const std::vector<DropRule> rules = BuildRules();
-  return rules;
+const std::vector<DropRule>& DropRules(const engine::ComponentRegistry& registry) {
+  static const std::vector<DropRule> none;
+  const DropTable* table = TableOf(registry);
+  return table ? table->rules : none;
 }
 
-namespace {
-std::map<std::string, DropActionFn, std::less<>>& Actions() {
-  static std::map<std::string, DropActionFn, std::less<>> actions;
-  return actions;
-}
-}  // namespace
-
-void RegisterDropAction(std::string name, DropActionFn action) {
-  Actions()[std::move(name)] = action;
+DropActionFn FindDropAction(const engine::ComponentRegistry& registry, std::string_view action) {
+  const DropTable* table = TableOf(registry);
+  if (!table) return nullptr;
+  const auto it = table->actions.find(action);
+  return it == table->actions.end() ? nullptr : it->second;
 }
 
-DropActionFn FindDropAction(std::string_view name) {
-  const auto& actions = Actions();
-  const auto it = actions.find(name);
-  return it == actions.end() ? nullptr : it->second;
-}
-
-bool IsItemTag(std::string_view tag) {
-  const auto& rules = DropRules();
+bool IsItemTag(const engine::ComponentRegistry& registry, std::string_view tag) {
+  const auto& rules = DropRules(registry);
   return std::any_of(rules.begin(), rules.end(), [&](const DropRule& r) { return r.item == tag; });
 }
 

@@ -1,15 +1,16 @@
 #pragma once
-// Which item does what on which scene object. Items and targets are known only by their tags; this
-// table is the one place where they meet, shared by every stage. A row names its action; the stage
-// that has it registers the code.
+// Which item does what on which scene object. Items and targets are known only by their tags; the
+// drop table is the one place where they meet. Each stage adds its own rows, with the code they run,
+// when it registers its components; the table lives in the component registry.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class ComponentRegistry;
 class GameObject;
-}
+}  // namespace engine
 
 namespace pomrit {
 
@@ -19,7 +20,7 @@ struct DropRule {
   std::string item;     // tag of the dropped icon
   std::string target;   // tag of the scene object under the finger
   std::string message;  // written to the log when the rule fires; empty writes nothing
-  std::string action;   // the name a stage registers the rule's code under (RegisterDropAction)
+  std::string action;   // the name of the rule's code, for messages and tests
   int digit = 0;        // the digit of a "Number" item
 };
 
@@ -32,16 +33,14 @@ struct DropContext {
 };
 using DropActionFn = void (*)(const DropContext&);
 
-// Stages register the code of their rows' actions when their components are registered. Registering a
-// name again replaces it (a second registry in the same process, as tests make).
-void RegisterDropAction(std::string name, DropActionFn action);
-// The registered code of an action, or null.
-DropActionFn FindDropAction(std::string_view name);
-
-// Every rule, in the order a drop tests them.
-const std::vector<DropRule>& DropRules();
-
-// True for the 23 tags that the table knows as items.
-bool IsItemTag(std::string_view tag);
+// Adds a stage's row and the code it runs. A drop tests the rows in the order they were added; a row
+// added again (same item, target and action) replaces the earlier one.
+void AddDropRule(engine::ComponentRegistry& registry, DropRule rule, DropActionFn action);
+// Every row, in the order a drop tests them.
+const std::vector<DropRule>& DropRules(const engine::ComponentRegistry& registry);
+// The code of a row's action, or null.
+DropActionFn FindDropAction(const engine::ComponentRegistry& registry, std::string_view action);
+// True for the tags that some row knows as an item.
+bool IsItemTag(const engine::ComponentRegistry& registry, std::string_view tag);
 
 }  // namespace pomrit

@@ -81,7 +81,7 @@ void GameManager::Answer() {
 void GameManager::NextButton() {
   GetSound("BUTTONSE");
   // Until every stage is made, next after the last one that is leads back to the stage select.
-  const std::string next = SceneAfterStage(stageNo);
+  const std::string next = StagesOf(engine()).After(stageNo);
   ChangeScene(engine(), engine().SceneExists(next) ? next : "StageSelect");
 }
 

@@ -111,9 +111,11 @@ class GameManager : public engine::Component {
   std::shared_ptr<std::atomic<int>> hintFlag_ = std::make_shared<std::atomic<int>>(0);
 };
 
-// The fifteen sound keys and the clip fields they name, in the controller's order.
+// The one table of the controller's sounds: each key, the clip field the scene fills (bound under
+// `field`) and the member that holds it, in the controller's order.
 struct SoundKey {
   const char* key;
+  const char* field;
   engine::AudioClip GameManager::*clip;
 };
 const std::vector<SoundKey>& SoundKeys();

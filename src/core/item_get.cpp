@@ -60,7 +60,7 @@ void ItemGet::ItemGeting() {
   }
 
   // A stage may react to an item leaving its place, whether or not the bar took it.
-  if (PickUpReaction reaction = FindPickUpReaction(gameObject().tag())) reaction(*gm);
+  if (PickUpReaction reaction = FindPickUpReaction(engine().registry(), gameObject().tag())) reaction(*gm);
 }
 
 void ItemGet::OnBeginDrag(const engine::PointerEventData& e) {
@@ -95,20 +95,20 @@ void DialogManager::CLoseDialog() {
 }
 
 namespace {
-std::map<std::string, PickUpReaction, std::less<>>& PickUpReactions() {
-  static std::map<std::string, PickUpReaction, std::less<>> reactions;
-  return reactions;
-}
+struct PickUpReactions {
+  std::map<std::string, PickUpReaction, std::less<>> byTag;
+};
 }  // namespace
 
-void RegisterPickUpReaction(std::string tag, PickUpReaction reaction) {
-  PickUpReactions()[std::move(tag)] = reaction;
+void RegisterPickUpReaction(engine::ComponentRegistry& registry, std::string tag, PickUpReaction reaction) {
+  registry.Context<PickUpReactions>().byTag[std::move(tag)] = reaction;
 }
 
-PickUpReaction FindPickUpReaction(std::string_view tag) {
-  const auto& reactions = PickUpReactions();
-  const auto it = reactions.find(tag);
-  return it == reactions.end() ? nullptr : it->second;
+PickUpReaction FindPickUpReaction(const engine::ComponentRegistry& registry, std::string_view tag) {
+  const PickUpReactions* reactions = registry.FindContext<PickUpReactions>();
+  if (!reactions) return nullptr;
+  const auto it = reactions->byTag.find(tag);
+  return it == reactions->byTag.end() ? nullptr : it->second;
 }
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {

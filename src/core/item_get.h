@@ -53,9 +53,10 @@ class DialogManager : public engine::Component {
 
 // What a stage does when one of its items is picked up (stage two: the bucket leaves empty-handed).
 // Runs after the bar has taken the item, or refused it.
+// Kept in the component registry, beside the drop table.
 using PickUpReaction = void (*)(GameManager&);
-void RegisterPickUpReaction(std::string tag, PickUpReaction reaction);
-PickUpReaction FindPickUpReaction(std::string_view tag);
+void RegisterPickUpReaction(engine::ComponentRegistry& registry, std::string tag, PickUpReaction reaction);
+PickUpReaction FindPickUpReaction(const engine::ComponentRegistry& registry, std::string_view tag);
 
 void RegisterItemComponents(engine::ComponentRegistry& registry);
 

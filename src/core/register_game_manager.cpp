@@ -5,23 +5,9 @@ namespace pomrit {
 
 void RegisterGameManager(engine::ComponentRegistry& registry) {
   using G = GameManager;
-  registry.Add<G>("GameManager")
-      .Field("GetSE", &G::GetSE)
-      .Field("MissSE", &G::MissSE)
-      .Field("GameOverSE", &G::GameOverSE)
-      .Field("ButtonSE", &G::ButtonSE)
-      .Field("OkSE", &G::OkSE)
-      .Field("ClearSE", &G::ClearSE)
-      .Field("Stage3SaoSE", &G::Stage3SaoSE)
-      .Field("Stage3AziSE", &G::Stage3AziSE)
-      .Field("OpenKeySE", &G::OpenKeySE)
-      .Field("WorkSE", &G::WorkSE)
-      .Field("DagekiSE", &G::DagekiSE)
-      .Field("GarvixSE", &G::GarvixSE)
-      .Field("SaruSE", &G::SaruSE)
-      .Field("BombSE", &G::BombSE)
-      .Field("Stage11SE", &G::Stage11SE)
-      .Field("CanvasClear", &G::CanvasClear)
+  auto type = registry.Add<G>("GameManager");
+  for (const SoundKey& k : SoundKeys()) type.Field(k.field, k.clip);
+  type.Field("CanvasClear", &G::CanvasClear)
       .Field("CanvasMenu", &G::CanvasMenu)
       .Field("CanvasHint", &G::CanvasHint)
       .Field("CanvasAnswer", &G::CanvasAnswer)

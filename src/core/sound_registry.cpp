@@ -10,21 +10,21 @@ namespace pomrit {
 const std::vector<SoundKey>& SoundKeys() {
   using G = GameManager;
   static const std::vector<SoundKey> keys = {
-      {"GETSE", &G::GetSE},
-      {"MISSSE", &G::MissSE},
-      {"GAMEOVERSE", &G::GameOverSE},
-      {"BUTTONSE", &G::ButtonSE},
-      {"OKSE", &G::OkSE},
-      {"CLEARSE", &G::ClearSE},
-      {"STAGE3SAOSE", &G::Stage3SaoSE},
-      {"STAGE3AZISE", &G::Stage3AziSE},
-      {"OPENKEY", &G::OpenKeySE},
-      {"WORKSE", &G::WorkSE},
-      {"DAGEKISE", &G::DagekiSE},
-      {"GARVIXSE", &G::GarvixSE},
-      {"SARUSE", &G::SaruSE},
-      {"BOMBSE", &G::BombSE},
-      {"STAGE11SE", &G::Stage11SE},
+      {"GETSE", "GetSE", &G::GetSE},
+      {"MISSSE", "MissSE", &G::MissSE},
+      {"GAMEOVERSE", "GameOverSE", &G::GameOverSE},
+      {"BUTTONSE", "ButtonSE", &G::ButtonSE},
+      {"OKSE", "OkSE", &G::OkSE},
+      {"CLEARSE", "ClearSE", &G::ClearSE},
+      {"STAGE3SAOSE", "Stage3SaoSE", &G::Stage3SaoSE},
+      {"STAGE3AZISE", "Stage3AziSE", &G::Stage3AziSE},
+      {"OPENKEY", "OpenKeySE", &G::OpenKeySE},
+      {"WORKSE", "WorkSE", &G::WorkSE},
+      {"DAGEKISE", "DagekiSE", &G::DagekiSE},
+      {"GARVIXSE", "GarvixSE", &G::GarvixSE},
+      {"SARUSE", "SaruSE", &G::SaruSE},
+      {"BOMBSE", "BombSE", &G::BombSE},
+      {"STAGE11SE", "Stage11SE", &G::Stage11SE},
   };
   return keys;
 }

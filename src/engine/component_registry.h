@@ -358,6 +358,22 @@ class ComponentRegistry {
 
   const ComponentType* Find(std::string_view name) const;
   const ComponentType* Find(std::type_index type) const;
+
+  // What a layer above keeps with the registry, one object of each type made on first use (the stage
+  // list, the drop table that the stages fill as they register). It lives and dies with the
+  // registry, like the component types, so two games in one process share nothing.
+  template <class X>
+  X& Context() {
+    std::shared_ptr<void>& slot = context_[typeid(X)];
+    if (!slot) slot = std::make_shared<X>();
+    return *static_cast<X*>(slot.get());
+  }
+  // The object of that type, or null when nothing has made it.
+  template <class X>
+  const X* FindContext() const {
+    const auto it = context_.find(typeid(X));
+    return it == context_.end() ? nullptr : static_cast<const X*>(it->second.get());
+  }
   // The registered name of a C++ type, empty when unregistered.
   std::string NameOf(std::type_index type) const;
   std::vector<std::string> Names() const;
@@ -367,6 +383,7 @@ class ComponentRegistry {
   ComponentType& Existing(std::type_index type);
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
   std::map<std::type_index, ComponentType*> byType_;
+  std::map<std::type_index, std::shared_ptr<void>> context_;
 };
 
 // Registers the built-in components; the registry's constructor calls it.

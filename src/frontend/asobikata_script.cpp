@@ -92,7 +92,7 @@ void AsobikataScript::PushSkip() {
   if (auto* manager = GameMainManager::Instance(engine())) manager->GetButtonSE();
   engine().settings().SetInt("ASOBIKATA", 1);
   // The first viewing leads into the first stage; a later one goes back to the title.
-  ChangeScene(engine(), KIDOKU ? StageScene(1) : "TitleScene");
+  ChangeScene(engine(), KIDOKU ? StagesOf(engine()).Scene(1) : "TitleScene");
 }
 
 void RegisterAsobikataScript(engine::ComponentRegistry& registry) {

@@ -32,9 +32,6 @@ void MoveXTo(const engine::ObjectRef& object, float x, double seconds) {
   if (auto* o = object.get()) engine::anim::Play(*o, engine::anim::MoveLocalX(*o, x, seconds));
 }
 
-// The walk looks back over the whole game: one picture for every stage.
-static_assert(Gozitudan::kStagePictures == kStageCount);
-
 using Picture = engine::ObjectRef Gozitudan::*;
 constexpr Picture kPictures[Gozitudan::kStagePictures] = {
     &Gozitudan::ImageStage1,  &Gozitudan::ImageStage2,  &Gozitudan::ImageStage3,  &Gozitudan::ImageStage4,
@@ -81,21 +78,25 @@ void Gozitudan::Start() {
 }
 
 void Gozitudan::PlayAnime() {
+  // The walk looks back over the whole game: a step for every stage of the list, each with its
+  // picture when the scene gives one, and the finale once they have all passed.
+  const int stages = StagesOf(engine()).count();
   Pass(1);
-  for (int stage = 2; stage <= kStagePictures; ++stage)
+  for (int stage = 2; stage <= stages; ++stage)
     engine::anim::DelayedCall(*this, stage - 1, [this, stage] { Pass(stage); });
+  const double walked = stages;
 
   auto at = [this](double seconds, std::function<void(Gozitudan&)> step) {
     engine::anim::DelayedCall(*this, seconds, [this, step = std::move(step)] { step(*this); });
   };
-  at(20.0, [](Gozitudan& g) {
+  at(walked, [](Gozitudan& g) {
     if (auto* source = g.audio.get()) source->PlayOneShot(g.ClearSE);
     engine::SetActive(g.Penguin, false);
     engine::SetActive(g.JumpPengun, true);
   });
-  at(21.0, [](Gozitudan& g) { ScaleTo(g.TextDiet, {1, 1, 1}, 1.0); });
-  at(22.0, [](Gozitudan& g) { ScaleTo(g.ShareButton, {1, 1, 1}, 0.3); });
-  at(22.3, [](Gozitudan& g) {
+  at(walked + 1, [](Gozitudan& g) { ScaleTo(g.TextDiet, {1, 1, 1}, 1.0); });
+  at(walked + 2, [](Gozitudan& g) { ScaleTo(g.ShareButton, {1, 1, 1}, 0.3); });
+  at(walked + 2.3, [](Gozitudan& g) {
     // The bubble is mirrored, its text is not.
     ScaleTo(g.Hukidasi, {-0.7f, 1, 1}, 0.3);
     ScaleTo(g.TextHukidasi, {0.7f, 1, 1}, 0.3);
@@ -113,7 +114,8 @@ void Gozitudan::Pass(int stage) {
   });
 }
 
-engine::ObjectRef& Gozitudan::StagePicture(int stage) {
+engine::ObjectRef Gozitudan::StagePicture(int stage) const {
+  if (stage < 1 || stage > kStagePictures) return {};
   return this->*kPictures[stage - 1];
 }
 

@@ -19,6 +19,7 @@ namespace pomrit {
 
 class Gozitudan : public engine::Component {
  public:
+  // The stage pictures the scene binds (ImageStage1 to ImageStage20).
   static constexpr int kStagePictures = 20;
 
   // Set by the scene content.
@@ -57,8 +58,8 @@ class Gozitudan : public engine::Component {
 
  private:
   void Pass(int stage);
-  // The picture of stage 1 to 20.
-  engine::ObjectRef& StagePicture(int stage);
+  // The picture of a stage; none past the twenty the scene binds.
+  engine::ObjectRef StagePicture(int stage) const;
   engine::ComponentRef<engine::AudioSource> audio;
 };
 

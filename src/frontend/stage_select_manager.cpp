@@ -28,14 +28,15 @@ void StageSelectManager::Start() {
     engine::GameObject* object = stageButtons[i].get();
     if (!object) continue;
     // A stage whose scene is not made yet stays locked, and says it is on its way.
-    const bool made = engine().SceneExists(StageScene(static_cast<int>(i) + 1));
+    const bool made = engine().SceneExists(StagesOf(engine()).Scene(static_cast<int>(i) + 1));
     const bool open = made && cleared >= static_cast<int>(i);
     if (auto* button = object->GetComponent<engine::Button>()) button->interactable = open;
     if (engine::GameObject* lock = object->Find("Lock")) lock->SetActive(!open);
     if (engine::GameObject* soon = object->Find("Soon")) soon->SetActive(!made);
     // "CLEAR" is the highest stage cleared, and a stage opens only after the one before it: every
     // stage up to it has been won.
-    if (engine::GameObject* star = object->Find("Cleared")) star->SetActive(made && cleared > static_cast<int>(i));
+    if (engine::GameObject* star = object->Find("Cleared"))
+      star->SetActive(made && cleared > static_cast<int>(i));
     if (!open) {
       if (auto* image = object->GetComponent<engine::Image>()) image->color = lockedColor;
     }
@@ -43,7 +44,7 @@ void StageSelectManager::Start() {
 }
 
 void StageSelectManager::PushStageSelectButton(int stageNo) {
-  const std::string scene = StageScene(stageNo);
+  const std::string scene = StagesOf(engine()).Scene(stageNo);
   if (!scene.empty()) Leave(engine(), scene);
 }
 

@@ -1,7 +1,10 @@
-// The list of stages with code of their own: adding a stage adds its line here. Stages one and five
-// are made of shared components only.
+// The list of stages, in their order: adding a stage adds its line here. The game has as many stages
+// as this list has lines (core/stage_list.h); stages one and five are made of shared components only.
 #include "stages/register_stage_components.h"
 
+#include <iterator>
+
+#include "core/stage_list.h"
 #include "stages/nudge.h"
 #include "stages/payoff.h"
 #include "stages/stage10.h"
@@ -14,37 +17,31 @@
 #include "stages/stage17.h"
 #include "stages/stage18.h"
 #include "stages/stage19.h"
-#include "stages/stage20.h"
 #include "stages/stage2.h"
+#include "stages/stage20.h"
 #include "stages/stage3.h"
 #include "stages/stage4.h"
 #include "stages/stage6.h"
 #include "stages/stage7.h"
 #include "stages/stage8.h"
-#include "stages/tap_sound.h"
 #include "stages/stage9.h"
+#include "stages/tap_sound.h"
 
 namespace pomrit {
 
 void RegisterStageComponents(engine::ComponentRegistry& registry) {
-  RegisterStage2(registry);
-  RegisterStage3(registry);
-  RegisterStage4(registry);
-  RegisterStage6(registry);
-  RegisterStage7(registry);
-  RegisterStage8(registry);
-  RegisterStage9(registry);
-  RegisterStage10(registry);
-  RegisterStage11(registry);
-  RegisterStage12(registry);
-  RegisterStage13(registry);
-  RegisterStage14(registry);
-  RegisterStage15(registry);
-  RegisterStage16(registry);
-  RegisterStage17(registry);
-  RegisterStage18(registry);
-  RegisterStage19(registry);
-  RegisterStage20(registry);
+  using Registration = void (*)(engine::ComponentRegistry&);
+  const Registration stages[] = {
+      nullptr,          &RegisterStage2,  &RegisterStage3,  &RegisterStage4,  nullptr,
+      &RegisterStage6,  &RegisterStage7,  &RegisterStage8,  &RegisterStage9,  &RegisterStage10,
+      &RegisterStage11, &RegisterStage12, &RegisterStage13, &RegisterStage14, &RegisterStage15,
+      &RegisterStage16, &RegisterStage17, &RegisterStage18, &RegisterStage19, &RegisterStage20,
+  };
+  StageList& list = StagesOf(registry);
+  for (std::size_t i = 0; i < std::size(stages); ++i) {
+    if (static_cast<std::size_t>(list.count()) <= i) list.Add();  // registered again: listed once
+    if (stages[i]) stages[i](registry);
+  }
   // Shared by the stages' scenes: the short animation that goes with an ending.
   RegisterPayoff(registry);
   RegisterTapSound(registry);

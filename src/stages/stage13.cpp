@@ -68,9 +68,9 @@ void RegisterStage13(engine::ComponentRegistry& registry) {
       .Op("F_Wani", &Stage13::F_Wani)
       .Op("F_Asari", &Stage13::F_Asari)
       .Op("F_Azi", &Stage13::F_Azi);
-  RegisterDropAction("WaniPiece", &WaniPiece);
-  RegisterDropAction("AsariPiece", &AsariPiece);
-  RegisterDropAction("AziPiece", &AziPiece);
+  AddDropRule(registry, {"ItemWaniKanzi", "Sakanahen", "Wani", "WaniPiece"}, &WaniPiece);
+  AddDropRule(registry, {"ItemAsariKanzi", "Sakanahen", "Asari", "AsariPiece"}, &AsariPiece);
+  AddDropRule(registry, {"ItemAziKanzi", "Sakanahen", "Azi", "AziPiece"}, &AziPiece);
 }
 
 }  // namespace pomrit

@@ -223,8 +223,8 @@ void RegisterStage16(engine::ComponentRegistry& registry) {
       .Op("PushButtonVeryFine", &Stage16::PushButtonVeryFine)
       .Op("CheckHone", &Stage16::CheckHone)
       .Op("CheckHoneGona", &Stage16::CheckHoneGona);
-  RegisterDropAction("Bone", &Bone);
-  RegisterDropAction("BoneMeal", &BoneMeal);
+  AddDropRule(registry, {"Hone", "SCP914", "Hone", "Bone"}, &Bone);
+  AddDropRule(registry, {"Hone_Gona", "SCP914", "Hone_Gona", "BoneMeal"}, &BoneMeal);
 }
 
 }  // namespace pomrit

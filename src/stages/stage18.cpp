@@ -19,8 +19,8 @@ constexpr float kKickHeights[] = {570, 320, 70, -200};
 constexpr double kKickEvery = 0.5;
 constexpr double kKickMove = 0.5;
 constexpr float kKickLean = 12;
-constexpr float kKickLunge = 70;   // towards the tree
-constexpr float kTrunkShake = 4;   // degrees
+constexpr float kKickLunge = 70;  // towards the tree
+constexpr float kTrunkShake = 4;  // degrees
 constexpr engine::Vec3 kImoGrown{0.45f, 0.45f, 1};
 constexpr double kGameOverAfterSmoke = 0.6;
 
@@ -81,7 +81,8 @@ void Stage18::Kick(float y) {
     engine::anim::Play(*Tovali3, engine::anim::PunchRotation(*Tovali3, {0, 0, kKickLean}, kKickMove, 6));
     engine::anim::Play(*Tovali3, engine::anim::PunchPosition(*Tovali3, {kKickLunge, 0, 0}, kKickMove, 2));
   }
-  if (Trunk) engine::anim::Play(*Trunk, engine::anim::PunchRotation(*Trunk, {0, 0, kTrunkShake}, kKickMove, 8));
+  if (Trunk)
+    engine::anim::Play(*Trunk, engine::anim::PunchRotation(*Trunk, {0, 0, kTrunkShake}, kKickMove, 8));
   if (Azi) engine::anim::Play(*Azi, engine::anim::MoveLocalY(*Azi, y, kKickMove));
 }
 
@@ -123,8 +124,8 @@ void RegisterStage18(engine::ComponentRegistry& registry) {
       .Field("KickSE", &S::KickSE)
       .Op("HitTovali", &S::HitTovali)
       .Op("HitBanana", &S::HitBanana);
-  RegisterDropAction("Dumbbell", &Dumbbell);
-  RegisterDropAction("Banana", &Banana);
+  AddDropRule(registry, {"ItemDanbel", "TOVALI", "Danbel", "Dumbbell"}, &Dumbbell);
+  AddDropRule(registry, {"ItemBanana", "TOVALI", "Banana", "Banana"}, &Banana);
 }
 
 }  // namespace pomrit

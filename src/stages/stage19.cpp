@@ -153,9 +153,17 @@ void RegisterStage19(engine::ComponentRegistry& registry) {
       .Op("HitNumber2", &S::HitNumber2)
       .Op("HitNumber3", &S::HitNumber3)
       .Op("Hantei", &S::Hantei);
-  RegisterDropAction("DigitBox1", &DigitBox1);
-  RegisterDropAction("DigitBox2", &DigitBox2);
-  RegisterDropAction("DigitBox3", &DigitBox3);
+  // A number card on a box: one row for every digit and box, digit by digit.
+  const DropActionFn boxes[] = {&DigitBox1, &DigitBox2, &DigitBox3};
+  for (int d = 0; d <= 9; ++d) {
+    const std::string digit = std::to_string(d);
+    for (int box = 1; box <= 3; ++box) {
+      AddDropRule(registry,
+                  {"Number" + digit, "HitNumber_" + std::to_string(box),
+                   "BOX" + std::to_string(box) + " " + digit, "DigitBox" + std::to_string(box), d},
+                  boxes[box - 1]);
+    }
+  }
 }
 
 }  // namespace pomrit

@@ -116,9 +116,9 @@ void RegisterStage2(engine::ComponentRegistry& registry) {
       .Op("Set_ImageImobaketuAzi", &S::Set_ImageImobaketuAzi)
       .Op("Stage2Clear", &S::Stage2Clear);
   registry.Extend<GameOverManager>().Op("GameOverStage2", &GameOverStage2);
-  RegisterDropAction("BucketOnFish", &BucketOnFish);
-  RegisterDropAction("BucketOnPotato", &BucketOnPotato);
-  RegisterPickUpReaction("ItemImobaketu", &BucketPickedUp);
+  AddDropRule(registry, {"ItemImobaketu", "Stage2Azi", "", "BucketOnFish"}, &BucketOnFish);
+  AddDropRule(registry, {"ItemImobaketu", "Imo", "", "BucketOnPotato"}, &BucketOnPotato);
+  RegisterPickUpReaction(registry, "ItemImobaketu", &BucketPickedUp);
 }
 
 }  // namespace pomrit

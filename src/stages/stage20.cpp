@@ -19,6 +19,7 @@ namespace {
 constexpr engine::Vec3 kSquashed{0.6f, 0.5f, 1};
 constexpr engine::Vec3 kCanAtRest{0.6f, 0.6f, 1};
 constexpr double kSquashTime = 0.1;
+constexpr int kStage = 20;
 
 // Every fish leaves the can's mouth and lands on the penguin; only how far it swings out on the way
 // is random.
@@ -107,7 +108,7 @@ void Stage20::Ending() {
   engine::anim::DelayedCall(*this, kLeaveAfter, [this] {
     // Straight in, no fader: the white cover is this stage's own. Whatever still moves is put on its
     // end and every pending step dropped, so nothing of this stage runs into the clear scene.
-    ChangeScene(engine(), SceneAfterStage(kStageCount), Transition::Direct);
+    ChangeScene(engine(), StagesOf(engine()).After(kStage), Transition::Direct);
     engine::anim::KillAll(engine(), true);
   });
 }

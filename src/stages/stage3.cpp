@@ -50,7 +50,7 @@ void RegisterStage3(engine::ComponentRegistry& registry) {
       .Field("Stage3ImageAzi", &S::Stage3ImageAzi)
       .Field("Stage3ImageIkeHerf", &S::Stage3ImageIkeHerf)
       .Op("Stage3Clear", &S::Stage3Clear);
-  RegisterDropAction("RodOnPond", &RodOnPond);
+  AddDropRule(registry, {"ItemTurizao", "Ike", "", "RodOnPond"}, &RodOnPond);
 }
 
 }  // namespace pomrit

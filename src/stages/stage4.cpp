@@ -20,7 +20,7 @@ void RegisterStage4(engine::ComponentRegistry& registry) {
   BindStagePart<Stage4Part>(registry)
       .Field("Stage4Kinko", &Stage4Part::Stage4Kinko)
       .Op("Stage4Clear", &Stage4Part::Stage4Clear);
-  RegisterDropAction("KeyOnSafe", &KeyOnSafe);
+  AddDropRule(registry, {"ItemKeyTrue", "Kinko", "", "KeyOnSafe"}, &KeyOnSafe);
 }
 
 }  // namespace pomrit

@@ -64,7 +64,7 @@ void RegisterStage7(engine::ComponentRegistry& registry) {
   BindStagePart<Stage7Part>(registry)
       .Field("Stage7UIButton", &Stage7Part::Stage7UIButton)
       .Op("Stage7UIbutton", &Stage7Part::Stage7UIbutton);
-  RegisterDropAction("ButtonOnSlot", &ButtonOnSlot);
+  AddDropRule(registry, {"ItemButton", "ButtonAtari", "", "ButtonOnSlot"}, &ButtonOnSlot);
   registry.Add<Stage7>("Stage7")
       .Field("UpObject", &Stage7::UpObject)
       .Field("AtariH", &Stage7::AtariH)

@@ -143,8 +143,8 @@ void RegisterStage8(engine::ComponentRegistry& registry) {
   registry.Extend<GameOverManager>()
       .Op("GameOverStage8Kani", &GameOverStage8Kani)
       .Op("GameOverStage8Usu", &GameOverStage8Usu);
-  RegisterDropAction("MortarOnMonkey", &MortarOnMonkey);
-  RegisterDropAction("BeeOnMonkey", &BeeOnMonkey);
+  AddDropRule(registry, {"ItemUsu", "Saru", "USU", "MortarOnMonkey"}, &MortarOnMonkey);
+  AddDropRule(registry, {"ItemHachi", "Saru", "HACHI", "BeeOnMonkey"}, &BeeOnMonkey);
 }
 
 }  // namespace pomrit

@@ -207,18 +207,22 @@ TEST_F(DropRulesTest, OnlyTheTwentyThreeItemTagsAreItems) {
   std::set<std::pair<std::string, std::string>> tested, inGame;
   for (const auto& row : AllRows()) tested.emplace(row.item, row.target);
   std::set<std::string> items, targets;
-  for (const pomrit::DropRule& rule : pomrit::DropRules()) {
+  engine::ComponentRegistry registry;
+  pomrit::RegisterCoreComponents(registry);
+  pomrit::RegisterStageComponents(registry);
+  const auto& rules = pomrit::DropRules(registry);
+  for (const pomrit::DropRule& rule : rules) {
     inGame.emplace(rule.item, rule.target);
     items.insert(rule.item);
     targets.insert(rule.target);
   }
   EXPECT_EQ(tested, inGame);
-  EXPECT_EQ(AllRows().size(), pomrit::DropRules().size()) << "each rule once";
+  EXPECT_EQ(AllRows().size(), rules.size()) << "each rule once";
   EXPECT_EQ(items.size(), 23u);
   EXPECT_EQ(targets.size(), 12u);
-  for (const auto& item : items) EXPECT_TRUE(pomrit::IsItemTag(item)) << item;
-  EXPECT_FALSE(pomrit::IsItemTag("Number10"));
-  EXPECT_FALSE(pomrit::IsItemTag(""));
+  for (const auto& item : items) EXPECT_TRUE(pomrit::IsItemTag(registry, item)) << item;
+  EXPECT_FALSE(pomrit::IsItemTag(registry, "Number10"));
+  EXPECT_FALSE(pomrit::IsItemTag(registry, ""));
 }
 
 }  // namespace

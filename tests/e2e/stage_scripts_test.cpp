@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,13 +25,19 @@ TEST_P(StageScriptTest, LosesAndWinsItsStage) {
   EXPECT_TRUE(run.HasPrefix("state CanvasClear active=1")) << run.Text();
 }
 
-// Every stage whose script exists: a stage's script is played the moment it lands. The last stage
-// cannot be lost and ends in the clear scene instead of a panel: its own test plays its script.
+// Every stage script on disk: a stage's script is played the moment it lands (the content test holds
+// each to a stage of the list). Stage twenty cannot be lost and ends in the clear scene instead of a
+// panel: its own test plays its script.
 std::vector<int> ScriptedStages() {
   std::vector<int> stages;
-  for (int stage = 1; stage < 20; ++stage) {
-    if (std::filesystem::exists(e2e::ScriptOf(stage))) stages.push_back(stage);
+  const std::filesystem::path folder = std::filesystem::path(e2e::ScriptOf(1)).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string stem = entry.path().stem().string();
+    if (stem.rfind("stage", 0) != 0 || entry.path().extension() != ".txt") continue;
+    const int stage = std::atoi(stem.c_str() + 5);
+    if (stage > 0 && stage != 20) stages.push_back(stage);
   }
+  std::sort(stages.begin(), stages.end());
   return stages;
 }
 

@@ -22,6 +22,9 @@
 
 #include "core/drop_rules.h"
 #include "core/game_manager.h"
+#include "core/register_core_components.h"
+#include "engine/component_registry.h"
+#include "stages/register_stage_components.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ struct Content {
   std::set<std::string> names;  // of objects and templates, in scenes and prefabs
   std::set<std::string> tags;
   std::set<std::string> scenes;
-  std::vector<std::set<std::string>> textKeys;                // one set per language
+  std::vector<std::set<std::string>> textKeys;               // one set per language
   std::map<std::string, std::set<std::string>> fieldValues;  // field -> the strings given to it
 
   void Walk(const nlohmann::json& node) {
@@ -114,7 +117,8 @@ struct Written {
 // Every string literal inside group `args` of each match of `call`, with group `context` (if any)
 // beside it; an argument that is a constant (kName) stands for the string it is defined with anywhere
 // in the sources.
-std::vector<Written> Find(const std::vector<Source>& sources, const std::string& call, int args, int context) {
+std::vector<Written> Find(const std::vector<Source>& sources, const std::string& call, int args,
+                          int context) {
   std::map<std::string, std::string> constants;
   const std::regex constant(R"(\b(k\w+)\s*=\s*"([^"]*)\")");
   for (const Source& s : sources) {
@@ -184,7 +188,7 @@ TEST(NamesInCode, EveryNameTheSourcesWriteExistsInTheContent) {
       {"text key", R"(\bWords\(([^()]*)\))", 1, 0, inEveryLanguage},
       {"sound key", R"(\b(?:Get)?Sound\(([^()]*)\))", 1, 0,
        [&](const Written& w) { return soundKeys.count(w.name) > 0; }},
-      {"pick-up reaction's item tag", R"(\bRegisterPickUpReaction\(("[^"]*"))", 1, 0,
+      {"pick-up reaction's item tag", R"(\bRegisterPickUpReaction\((?:\w+,\s*)?("[^"]*"))", 1, 0,
        [&](const Written& w) { return c.tags.count(w.name) > 0; }},
       // A value compared with a field the content sets must be one the content gives it somewhere; a
       // field that only the code sets (stage sixteen's knob) is not the content's to hold.
@@ -206,8 +210,8 @@ TEST(NamesInCode, EveryNameTheSourcesWriteExistsInTheContent) {
     EXPECT_FALSE(written.empty()) << "no " << kind.what << " found in the sources";
     for (const Written& w : written) {
       EXPECT_TRUE(kind.exists(w)) << kind.what << " '" << w.name << "'"
-                                  << (w.context.empty() ? "" : " (" + w.context + ")") << " at src/" << w.where
-                                  << " is in no content file";
+                                  << (w.context.empty() ? "" : " (" + w.context + ")") << " at src/"
+                                  << w.where << " is in no content file";
     }
   }
 }
@@ -216,11 +220,16 @@ TEST(NamesInCode, EveryNameTheSourcesWriteExistsInTheContent) {
 // content (a digit rule has a row for every digit, whichever cards the stage lays out).
 TEST(NamesInCode, EveryDropRulesTagsExistInTheContent) {
   std::map<std::string, bool> reachable;
-  for (const pomrit::DropRule& rule : pomrit::DropRules()) {
-    EXPECT_TRUE(TheContent().tags.count(rule.target)) << "target tag " << rule.target << " (" << rule.action << ")";
+  engine::ComponentRegistry registry;
+  pomrit::RegisterCoreComponents(registry);
+  pomrit::RegisterStageComponents(registry);
+  for (const pomrit::DropRule& rule : pomrit::DropRules(registry)) {
+    EXPECT_TRUE(TheContent().tags.count(rule.target))
+        << "target tag " << rule.target << " (" << rule.action << ")";
     reachable[rule.action] = reachable[rule.action] || TheContent().tags.count(rule.item) > 0;
   }
-  for (const auto& [action, items] : reachable) EXPECT_TRUE(items) << "no item of " << action << " is in the content";
+  for (const auto& [action, items] : reachable)
+    EXPECT_TRUE(items) << "no item of " << action << " is in the content";
 }
 
 }  // namespace

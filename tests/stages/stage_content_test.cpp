@@ -25,6 +25,17 @@
 
 namespace {
 
+// The game's stage list, as the stages layer registers it.
+const pomrit::StageList& TheList() {
+  static const pomrit::StageList list = [] {
+    engine::ComponentRegistry registry;
+    pomrit::RegisterCoreComponents(registry);
+    pomrit::RegisterStageComponents(registry);
+    return pomrit::StagesOf(registry);
+  }();
+  return list;
+}
+
 class StageContentTest : public ::testing::TestWithParam<int> {
  public:
   void SetUp() override {
@@ -51,7 +62,7 @@ class StageContentTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(StageContentTest, LoadsWithItsControllerAndEveryClip) {
-  const std::string scene = pomrit::StageScene(GetParam());
+  const std::string scene = TheList().Scene(GetParam());
   ASSERT_EQ(eng->CheckScene(scene), "");
   eng->LoadScene(scene);
   eng->RunFrame();
@@ -69,7 +80,7 @@ TEST_P(StageContentTest, LoadsWithItsControllerAndEveryClip) {
 // A panel the stage's start hides is loaded hidden: a change of scene without the fader would
 // otherwise show it for the frame of the load.
 TEST_P(StageContentTest, NoPanelIsShownOnlyUntilTheStageStarts) {
-  const std::string scene = pomrit::StageScene(GetParam());
+  const std::string scene = TheList().Scene(GetParam());
   eng->LoadScene(scene);
   eng->RunFrame();  // ends with the load
   ASSERT_EQ(eng->activeSceneName(), scene) << eng->lastLoadError();
@@ -94,7 +105,8 @@ void CheckPayoffs(const nlohmann::json& node, const std::string& where, int& pay
     if (component.value("type", std::string()) != "Payoff") continue;
     ++payoffs;
     const std::string ending = component.value("ending", std::string());
-    EXPECT_TRUE(ending == "clear" || ending == "gameover") << here << ": a payoff with the ending '" << ending << "'";
+    EXPECT_TRUE(ending == "clear" || ending == "gameover")
+        << here << ": a payoff with the ending '" << ending << "'";
     if (component.value("shake", false)) {
       EXPECT_EQ(ending, "gameover") << here << ": it shakes its target";
     }
@@ -111,7 +123,8 @@ void CheckPayoffs(const nlohmann::json& node, const std::string& where, int& pay
 TEST(StageContent, EveryPayoffKnowsItsEnding) {
   int payoffs = 0;
   for (const char* folder : {"scenes", "prefabs"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(POMRIT_CONTENT_DIR) / folder)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(POMRIT_CONTENT_DIR) / folder)) {
       std::ifstream in(entry.path());
       CheckPayoffs(nlohmann::json::parse(in), entry.path().filename().string(), payoffs);
     }
@@ -122,9 +135,9 @@ TEST(StageContent, EveryPayoffKnowsItsEnding) {
 // The stages whose scene exists: a new stage is checked the moment its scene lands.
 std::vector<int> MadeStages() {
   std::vector<int> stages;
-  for (int stage = 1; stage <= pomrit::kStageCount; ++stage) {
+  for (int stage = 1; stage <= TheList().count(); ++stage) {
     const auto file =
-        std::filesystem::path(POMRIT_CONTENT_DIR) / "scenes" / (pomrit::StageScene(stage) + ".json");
+        std::filesystem::path(POMRIT_CONTENT_DIR) / "scenes" / (TheList().Scene(stage) + ".json");
     if (std::filesystem::exists(file)) stages.push_back(stage);
   }
   return stages;
@@ -132,28 +145,62 @@ std::vector<int> MadeStages() {
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, StageContentTest, ::testing::ValuesIn(MadeStages()),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return pomrit::StageScene(info.param);
+                           return TheList().Scene(info.param);
                          });
 
 TEST(StageList, TheFirstStagesAreMadeAndTheRoadEndsInTheClearScene) {
   const std::vector<int> made = MadeStages();
   ASSERT_GE(made.size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(made[static_cast<std::size_t>(i)], i + 1);
-  EXPECT_EQ(pomrit::SceneAfterStage(4), "GameScene5");
-  EXPECT_EQ(pomrit::SceneAfterStage(pomrit::kStageCount), "ClearScene");
-  EXPECT_EQ(pomrit::StageOfScene("GameScene20"), 20);
-  for (const char* notAStage :
-       {"GameScene0", "GameScene21", "GameScene07", "GameScene", "TitleScene", "GameScene4x"})
-    EXPECT_EQ(pomrit::StageOfScene(notAStage), 0) << notAStage;
-  EXPECT_EQ(pomrit::StageScene(0), "");
+  const pomrit::StageList& list = TheList();
+  EXPECT_EQ(list.After(4), "GameScene5");
+  EXPECT_EQ(list.After(list.count()), "ClearScene");
+  EXPECT_EQ(list.StageOf(list.Scene(list.count())), list.count());
+  const std::string pastTheEnd = "GameScene" + std::to_string(list.count() + 1);
+  for (const std::string& notAStage :
+       {std::string("GameScene0"), pastTheEnd, std::string("GameScene07"), std::string("GameScene"),
+        std::string("TitleScene"), std::string("GameScene4x")})
+    EXPECT_EQ(list.StageOf(notAStage), 0) << notAStage;
+  EXPECT_EQ(list.Scene(0), "");
+}
+
+// The list is the one truth: every stage scene on disk and every stage's driver script belongs to a
+// listed stage (a stage whose registration line was forgotten fails here), and every listed stage has
+// its scene and its script.
+TEST(StageList, EveryStageSceneAndScriptOnDiskIsListedAndEveryListedStageHasBoth) {
+  const pomrit::StageList& list = TheList();
+  const std::filesystem::path scripts =
+      std::filesystem::path(POMRIT_CONTENT_DIR) / ".." / "tests" / "e2e" / "scripts";
+  struct Folder {
+    std::filesystem::path path;
+    std::string prefix, suffix;
+  };
+  for (const Folder& folder :
+       {Folder{std::filesystem::path(POMRIT_CONTENT_DIR) / "scenes", "GameScene", ".json"},
+        Folder{scripts, "stage", ".txt"}}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(folder.prefix, 0) != 0 || entry.path().extension() != folder.suffix) continue;
+      const std::string stem = entry.path().stem().string();
+      EXPECT_NE(list.StageOf("GameScene" + stem.substr(folder.prefix.size())), 0)
+          << name << " has no stage on the list";
+    }
+  }
+  for (int stage = 1; stage <= list.count(); ++stage) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(POMRIT_CONTENT_DIR) / "scenes" /
+                                        (list.Scene(stage) + ".json")))
+        << "stage " << stage;
+    EXPECT_TRUE(std::filesystem::exists(scripts / ("stage" + std::to_string(stage) + ".txt")))
+        << "stage " << stage;
+  }
 }
 
 TEST(DropRules, EveryRowsActionIsRegisteredByItsStage) {
   engine::ComponentRegistry registry;
   pomrit::RegisterCoreComponents(registry);
   pomrit::RegisterStageComponents(registry);
-  for (const pomrit::DropRule& rule : pomrit::DropRules())
-    EXPECT_NE(pomrit::FindDropAction(rule.action), nullptr)
+  for (const pomrit::DropRule& rule : pomrit::DropRules(registry))
+    EXPECT_NE(pomrit::FindDropAction(registry, rule.action), nullptr)
         << rule.item << " on " << rule.target << ": " << rule.action;
 }
 
