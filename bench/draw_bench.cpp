@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_sounds.h"
 #include "app/register_components.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
@@ -124,6 +125,7 @@ void Redraw(benchmark::State& state, const std::string& scene, Moment moment) {
   std::filesystem::create_directories(data);
   engine::EngineConfig config;
   config.contentDir = POMRIT_CONTENT_DIR;
+  app::AddGameSounds(config);
   config.dataDir = data;
   config.storage = std::make_shared<posix::PosixStorage>();
   auto e = std::make_unique<engine::Engine>(config);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_sounds.h"
 #include "app/register_components.h"
 #include "engine/engine.h"
 #include "platform/posix/posix_storage.h"
@@ -18,6 +19,7 @@ namespace {
 std::unique_ptr<engine::Engine> BootedEngine() {
   engine::EngineConfig config;
   config.contentDir = POMRIT_CONTENT_DIR;
+  app::AddGameSounds(config);
   config.dataDir = std::filesystem::temp_directory_path() / "pomrit-scene-load-bench";
   config.storage = std::make_shared<posix::PosixStorage>();
   config.readScenesAhead = false;

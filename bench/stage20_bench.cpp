@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+#include "app/game_sounds.h"
 #include "app/register_components.h"
 #include "engine/binding.h"
 #include "engine/component_registry.h"
@@ -51,6 +52,7 @@ void BM_Stage20FortyFishInFlight(benchmark::State& state) {
   std::filesystem::create_directories(data);
   engine::EngineConfig config;
   config.contentDir = POMRIT_CONTENT_DIR;
+  app::AddGameSounds(config);
   config.dataDir = data;
   config.storage = std::make_shared<posix::PosixStorage>();
   config.readScenesAhead = false;

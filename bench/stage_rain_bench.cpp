@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "app/game_sounds.h"
 #include "app/register_components.h"
 #include "engine/engine.h"
 #include "stages/stage9.h"
@@ -45,6 +46,7 @@ class StageNine {
     std::filesystem::create_directories(data_);
     engine::EngineConfig config;
     config.contentDir = POMRIT_CONTENT_DIR;
+    app::AddGameSounds(config);
     config.dataDir = data_;
     config.storage = std::make_shared<posix::PosixStorage>();
     config.readScenesAhead = false;

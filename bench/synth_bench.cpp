@@ -3,16 +3,16 @@
 // Nothing of it runs before the first frame; the music's buffer must stay far below the 23 ms it lasts.
 #include <benchmark/benchmark.h>
 
-#include "engine/synth/loudness.h"
-#include "engine/synth/recipe.h"
-#include "engine/synth/renderer.h"
-#include "engine/synth/sound_bank.h"
+#include "synth/loudness.h"
+#include "synth/recipe.h"
+#include "synth/renderer.h"
+#include "synth/sound_bank.h"
 
 namespace {
 
 void BM_LoadRecipes(benchmark::State& state) {
   for (auto _ : state) {
-    engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+    synth::SoundBank bank = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
     benchmark::DoNotOptimize(bank);
   }
 }
@@ -22,7 +22,7 @@ BENCHMARK(BM_LoadRecipes)->Unit(benchmark::kMillisecond);
 void BM_LoadAndRenderEveryClip(benchmark::State& state) {
   int64_t samples = 0;
   for (auto _ : state) {
-    const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+    const synth::SoundBank bank = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
     samples = 0;
     for (const std::string& name : bank.Names()) samples += static_cast<int64_t>(bank.Samples(name).size());
     benchmark::DoNotOptimize(samples);
@@ -34,7 +34,7 @@ BENCHMARK(BM_LoadAndRenderEveryClip)->Unit(benchmark::kMillisecond);
 // What start-up pays when it renders everything ahead of time on every core.
 void BM_LoadAndRenderAllInParallel(benchmark::State& state) {
   for (auto _ : state) {
-    const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+    const synth::SoundBank bank = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
     bank.RenderAll();
     benchmark::DoNotOptimize(bank.Samples("BGM").data());
   }
@@ -43,7 +43,7 @@ BENCHMARK(BM_LoadAndRenderAllInParallel)->Unit(benchmark::kMillisecond)->UseReal
 
 void BM_RenderMusic(benchmark::State& state) {
   for (auto _ : state) {
-    const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+    const synth::SoundBank bank = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
     benchmark::DoNotOptimize(bank.Samples("BGM").data());
   }
 }
@@ -51,9 +51,9 @@ BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond);
 
 // What has to happen before the music can start: one pass over its mix, keeping only its loudness and peak.
 void BM_MeasureMusicAsItRenders(benchmark::State& state) {
-  const engine::Recipe recipe = engine::LoadRecipeFile(POMRIT_CONTENT_DIR "/sounds/BGM.json");
+  const synth::Recipe recipe = synth::LoadRecipeFile(POMRIT_CONTENT_DIR "/sounds/BGM.json");
   for (auto _ : state) {
-    engine::ClipStream stream(recipe);
+    synth::ClipStream stream(recipe);
     benchmark::DoNotOptimize(stream.MeasureSome(stream.size()));
   }
 }
@@ -61,14 +61,14 @@ BENCHMARK(BM_MeasureMusicAsItRenders)->Unit(benchmark::kMillisecond);
 
 // One sound-card buffer (1024 samples, 23 ms) of streamed music: what the music costs while it plays.
 void BM_StreamMusicBuffer(benchmark::State& state) {
-  const engine::Recipe recipe = engine::LoadRecipeFile(POMRIT_CONTENT_DIR "/sounds/BGM.json");
-  engine::ClipStream stream(recipe);
+  const synth::Recipe recipe = synth::LoadRecipeFile(POMRIT_CONTENT_DIR "/sounds/BGM.json");
+  synth::ClipStream stream(recipe);
   stream.MeasureSome(stream.size());
   std::vector<int16_t> buffer(1024);
   for (auto _ : state) {
     if (stream.position() + 1024 > stream.size()) {
       state.PauseTiming();
-      stream = engine::ClipStream(recipe);
+      stream = synth::ClipStream(recipe);
       stream.MeasureSome(stream.size());
       state.ResumeTiming();
     }
@@ -80,10 +80,10 @@ BENCHMARK(BM_StreamMusicBuffer)->Unit(benchmark::kMicrosecond);
 
 // Every clip with a role is measured as it renders; this is what measuring the music costs.
 void BM_MeasureMusicLoudness(benchmark::State& state) {
-  const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+  const synth::SoundBank bank = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
   const std::vector<int16_t>& music = bank.Samples("BGM");
   const std::vector<float> samples(music.begin(), music.end());
-  for (auto _ : state) benchmark::DoNotOptimize(engine::Loudness(samples, bank.SampleRate()));
+  for (auto _ : state) benchmark::DoNotOptimize(synth::Loudness(samples, bank.SampleRate()));
 }
 BENCHMARK(BM_MeasureMusicLoudness)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/engine_ads.h"
+#include "app/game_sounds.h"
 #include "app/register_components.h"
 #include "engine/binding.h"
 #include "engine/engine.h"
@@ -150,6 +151,7 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
   config.headless = true;
   config.readScenesAhead = false;  // every first load below is a cold one
   if (!options.language.empty()) config.language = options.language;
+  AddGameSounds(config);
 
   const double clockCost = ClockCost();
   const bool counted = gHeapAllocationsCounted.load(std::memory_order_relaxed);

@@ -9,14 +9,15 @@
 #include "app/driver.h"
 #include "app/engine_ads.h"
 #include "app/engine_game.h"
+#include "app/game_sounds.h"
 #include "app/register_components.h"
+#include "app/sound_commands.h"
 #include "app/transcript.h"
 #include "frontend/back_key.h"
 #include "frontend/player_settings.h"
 #include "engine/component_registry.h"
 #include "engine/content/game_config.h"
 #include "engine/engine.h"
-#include "engine/synth/sound_bank.h"
 #include "engine/time.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/sdl/sdl_front.h"
@@ -45,6 +46,13 @@ engine::EngineConfig ConfigFor(const Options& options, bool headless) {
   return config;
 }
 
+// Headless, the bank only tells the engine its clips; nothing plays the samples.
+engine::EngineConfig HeadlessConfigFor(const Options& options) {
+  engine::EngineConfig config = ConfigFor(options, true);
+  AddGameSounds(config);
+  return config;
+}
+
 bool Boot(engine::Engine& engine, const Options& options, std::ostream& err) {
   std::string error;
   if (engine.Boot(&error)) return true;
@@ -70,7 +78,7 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
   // Both outlive the engine, whose last objects may still emit events as they are destroyed.
   Transcript transcript(out);
   const engine::Engine* running = nullptr;
-  engine::EngineConfig config = ConfigFor(options, true);
+  engine::EngineConfig config = HeadlessConfigFor(options);
   config.traceListener = [&transcript, &running](const std::string& kind, const std::string& text) {
     transcript.Write(running ? EventTime(*running, kind) : 0.0, kind, text);
   };
@@ -90,7 +98,7 @@ int RunHeadless(const Options& options, const std::string& scriptText, std::ostr
 }
 
 int RunScreenshot(const Options& options, std::ostream& err) {
-  engine::Engine engine(ConfigFor(options, true));
+  engine::Engine engine(HeadlessConfigFor(options));
   RegisterAllComponents(engine.registry());
   pomrit::ApplyPlayerSettings(engine);
   if (!Boot(engine, options, err)) return kExitCannotStart;
@@ -123,20 +131,21 @@ int RunIcon(const Options& options, std::ostream& err) {
 }
 
 int RunRenderSound(const Options& options, std::ostream& err) {
-  return engine::RenderSoundCommand(options.contentDir, options.soundName, options.outFile, err);
+  return RenderSoundCommand(options.contentDir, options.soundName, options.outFile, err);
 }
 
 int RunListSounds(const Options& options, std::ostream& out, std::ostream& err) {
-  return engine::ListSoundsCommand(options.contentDir, out, err);
+  return ListSoundsCommand(options.contentDir, out, err);
 }
 
 int RunMeasureSounds(const Options& options, std::ostream& out, std::ostream& err) {
-  return engine::MeasureSoundsCommand(options.contentDir, out, err);
+  return MeasureSoundsCommand(options.contentDir, out, err);
 }
 
 int RunWindow(const Options& options, std::ostream&) {
   engine::EngineConfig config = ConfigFor(options, false);
   sdlfront::WindowOptions window;
+  window.sounds = AddGameSounds(config);
   if (options.mode == Mode::Still) {
     // The same seed, language and frames as the screenshot command, so that both show the same picture.
     window.stillScene = options.scene;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/engine_ads.h"
+#include "app/game_sounds.h"
 #include "app/driver.h"
 #include "app/engine_game.h"
 #include "app/headless.h"
@@ -187,6 +188,7 @@ int RunMonkey(const Options& options, std::ostream& out, std::ostream& err) {
   config.fps = options.fps;
   config.seed = seed;
   config.headless = true;
+  AddGameSounds(config);
   // Both outlive the engine, whose last objects may still emit events as they are destroyed.
   std::ofstream transcriptFile;
   if (!options.transcript.empty()) {

@@ -19,7 +19,6 @@
 #include "engine/routine_scheduler.h"
 #include "engine/services.h"
 #include "engine/store/settings_store.h"
-#include "engine/synth/sound_bank.h"
 #include "engine/text/text_tables.h"
 #include "engine/ui/text.h"
 #include "engine/time.h"
@@ -39,14 +38,9 @@ std::shared_ptr<PlatformServices> ServicesOrRecorder(const EngineConfig& config)
   return std::make_shared<HeadlessServices>();
 }
 
-SoundBank LoadBank(const EngineConfig& config, Log& log) {
-  if (config.clips) return SoundBank();
-  try {
-    return SoundBank::Load(config.contentDir);
-  } catch (const std::exception& e) {
-    log.Write(e.what());
-    return SoundBank();
-  }
+std::shared_ptr<const ClipCatalog> ClipsOrNone(const EngineConfig& config) {
+  if (config.clips) return config.clips;
+  return std::make_shared<TableClipCatalog>();
 }
 
 Storage& RequiredStorage(const EngineConfig& config) {
@@ -69,14 +63,14 @@ struct Engine::Impl {
         random(config.seed),
         platform(ServicesOrRecorder(config)),
         services(*platform, log, trace),
-        bank(LoadBank(config, log)),
-        clips(config.clips ? config.clips : std::make_shared<SoundBankCatalog>(bank)),
+        clips(ClipsOrNone(config)),
         world(self),
         routines(time, clock),
         pointer([&self](Vec2 p) { return self.RaycastAll(p); }),
         texts(TextTables::Load(config.contentDir)),
         language(config.language),
         library(config.contentDir, registry, *clips, texts) {
+    for (const std::string& problem : config.startProblems) log.Write(problem);
     if (!config.services) headless = static_cast<HeadlessServices*>(platform.get());
     input.SetDragThreshold(config.dragThreshold);
     mixer.SetOutput(config.audioOutput);
@@ -100,7 +94,6 @@ struct Engine::Impl {
   Services services;
   std::unique_ptr<SettingsStore> settings;
   tween::Runner tweens;
-  SoundBank bank;
   std::shared_ptr<const ClipCatalog> clips;
   World world;
   RoutineScheduler routines;
@@ -469,9 +462,6 @@ std::size_t Engine::strandedTimers() const {
 
 tween::Runner& Engine::tweens() {
   return impl_->tweens;
-}
-const SoundBank& Engine::sounds() const {
-  return impl_->bank;
 }
 AudioClip Engine::Clip(const std::string& name) const {
   return impl_->clips->Clip(name);

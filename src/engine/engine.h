@@ -42,7 +42,6 @@ class Random;
 class TextTables;
 class Services;
 class SettingsStore;
-class SoundBank;
 class Time;
 class Trace;
 
@@ -137,8 +136,6 @@ class Engine {
   // Timers (timelines, delayed calls, tweens) that a scene scheduled with no owner and that were still
   // pending when it was left, since the engine began; each also writes a "leak" trace line.
   std::size_t strandedTimers() const;
-  // The sound bank read from contentDir/sounds (empty when a catalog was given in the config).
-  const SoundBank& sounds() const;
   // A clip by name from the catalog; empty when unknown.
   AudioClip Clip(const std::string& name) const;
   // A string of game.json's "settings"; empty when absent.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,8 +30,12 @@ struct EngineConfig {
   // Where the settings are kept (the platform's: platform/posix, platform/web). Required: a game that
   // silently kept nothing would lose every player's progress.
   std::shared_ptr<Storage> storage;
-  // None: the sound bank read from contentDir/sounds.
+  // The clips the game's sounds name: whoever makes the sounds (the synthesiser's bank, a test's table)
+  // says which exist and how long each is. None: no clip exists, and the game is silent.
   std::shared_ptr<const ClipCatalog> clips;
+  // What went wrong while the platform made what it hands in here (a bad sound recipe): written to the
+  // log as the engine starts, so that a transcript and the window's log show it like the engine's own.
+  std::vector<std::string> startProblems;
   // After boot, read and check every scene on a worker thread so that scene changes find them ready.
   bool readScenesAhead = true;
   // Not owned; none for silence (headless).

@@ -144,6 +144,12 @@ TEST(DriverEndToEnd, BrokenContentIsAClearErrorNotACrash) {
   EXPECT_NE(run.errors.find("the game cannot start"), std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find("NoSuchComponent"), std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find("Gadget"), std::string::npos) << run.errors;
+  // A bad sound recipe does not stop the start by itself; it is logged first, naming file and field.
+  ASSERT_FALSE(run.lines.empty()) << run.errors;
+  EXPECT_NE(run.lines.front().find("log "), std::string::npos) << run.Text();
+  EXPECT_NE(run.lines.front().find("Misspelt.json: field 'layers[0].wave': unknown wave 'sqare'"),
+            std::string::npos)
+      << run.Text();
 }
 
 }  // namespace

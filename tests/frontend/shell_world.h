@@ -15,6 +15,7 @@
 
 #include "ads/ad_host.h"
 #include "ads/register_ads.h"
+#include "app/game_sounds.h"
 #include "app/register_components.h"
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
@@ -92,6 +93,7 @@ class ShellWorld {
     root_ = pattern;
     engine::EngineConfig config;
     config.contentDir = POMRIT_CONTENT_DIR;
+    app::AddGameSounds(config);
     config.dataDir = root_ / "data";
     config.storage = std::make_shared<posix::PosixStorage>();
     Start(config);

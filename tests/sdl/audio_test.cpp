@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "engine/synth/recipe.h"
-#include "engine/synth/renderer.h"
+#include "synth/recipe.h"
+#include "synth/renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -84,16 +84,16 @@ struct Heard {
 // hears the clip's own samples, round its loop without a gap.
 TEST(SdlAudio, TheMusicStreamsTheClipsSamplesRoundItsLoop) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  const engine::Recipe song = engine::ParseRecipe(nlohmann::json::parse(R"({"duration": 0.3, "role": "music",
+  const synth::Recipe song = synth::ParseRecipe(nlohmann::json::parse(R"({"duration": 0.3, "role": "music",
       "loop": true, "layers": [{"wave": "square", "lowpass": 2000, "notes": "C5 E5 G5", "tempo": 600}]})"),
                                                   "SONG", "SONG.json");
-  const std::vector<std::int16_t> clip = engine::RenderRecipe(song);
+  const std::vector<std::int16_t> clip = synth::RenderRecipe(song);
   std::atomic<int> asked{0};
   SdlAudio audio(
       [&](const std::string&) {
         ++asked;
         SdlAudio::Pcm pcm;
-        pcm.stream = std::make_unique<engine::ClipStream>(song);
+        pcm.stream = std::make_unique<synth::ClipStream>(song);
         return pcm;
       },
       nullptr);

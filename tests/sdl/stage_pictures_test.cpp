@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/engine_game.h"
+#include "app/game_sounds.h"
 #include "app/register_components.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -31,6 +32,7 @@ class StagePictures : public testing::Test {
     fs::create_directories(dir_);
     engine::EngineConfig config;
     config.contentDir = POMRIT_CONTENT_DIR;
+    app::AddGameSounds(config);
     config.dataDir = dir_ / "data";
     config.storage = std::make_shared<engine::MemoryStorage>();
     engine_ = std::make_unique<engine::Engine>(config);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_sounds.h"
 #include "app/register_components.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -59,6 +60,7 @@ bool HasKana(const std::string& text) {
 std::vector<Shown> EveryShownKey(const std::filesystem::path& data) {
   engine::EngineConfig config;
   config.contentDir = POMRIT_CONTENT_DIR;
+  app::AddGameSounds(config);
   config.dataDir = data;
   config.storage = std::make_shared<posix::PosixStorage>();
   config.readScenesAhead = false;

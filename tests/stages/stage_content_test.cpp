@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/register_ads.h"
+#include "app/game_sounds.h"
 #include "core/drop_rules.h"
 #include "core/game_manager.h"
 #include "core/register_core_components.h"
@@ -43,6 +44,7 @@ class StageContentTest : public ::testing::TestWithParam<int> {
     std::filesystem::create_directories(data_);
     engine::EngineConfig config;
     config.contentDir = POMRIT_CONTENT_DIR;
+    app::AddGameSounds(config);
     config.dataDir = data_;
     config.storage = std::make_shared<engine::MemoryStorage>();
     eng = std::make_unique<engine::Engine>(config);

@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/synth/loudness.h"
-#include "engine/synth/recipe.h"
-#include "engine/synth/renderer.h"
-#include "engine/synth/sound_bank.h"
+#include "synth/loudness.h"
+#include "synth/recipe.h"
+#include "synth/renderer.h"
+#include "synth/sound_bank.h"
 #include "synth/documented_loudness.h"
 
 namespace {
 
-engine::Recipe Parse(const std::string& text) {
-  return engine::ParseRecipe(nlohmann::json::parse(text), "X", "content/sounds/X.json");
+synth::Recipe Parse(const std::string& text) {
+  return synth::ParseRecipe(nlohmann::json::parse(text), "X", "content/sounds/X.json");
 }
 
 // Measured and rendered in uneven stretches, so that they split pairs of the loudness measure, the notes'
 // pitch steps and the mixing blocks anywhere.
-std::vector<int16_t> Streamed(engine::ClipStream& stream) {
+std::vector<int16_t> Streamed(synth::ClipStream& stream) {
   const int64_t steps[] = {1, 15, 17, 333, 1024, 4099};
   for (std::size_t k = 0; !stream.MeasureSome(steps[k % 6]); ++k) {
   }
@@ -56,23 +56,23 @@ TEST(ClipStream, GivesTheSamplesOfTheWholeClipRender) {
       {R"("duration": 2.90001, "volume": 0.2)"},     // no role, quiet: kept as it is
   };
   for (const auto& c : cases) {
-    const engine::Recipe recipe = Parse("{" + std::string(c.top) + ", " + layers + "}");
-    engine::ClipStream stream(recipe);
+    const synth::Recipe recipe = Parse("{" + std::string(c.top) + ", " + layers + "}");
+    synth::ClipStream stream(recipe);
     const std::vector<int16_t> streamed = Streamed(stream);
     ASSERT_TRUE(stream.streamable()) << c.top;
-    EXPECT_EQ(streamed, engine::RenderRecipe(recipe)) << c.top;
+    EXPECT_EQ(streamed, synth::RenderRecipe(recipe)) << c.top;
   }
 }
 
 TEST(ClipStream, TheMusicStreamsAndGoesRoundItsLoopSeamlessly) {
-  const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+  const synth::SoundBank bank = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
   ASSERT_TRUE(bank.Streams("BGM"));
   EXPECT_FALSE(bank.Streams("GETSE"));
-  const std::unique_ptr<engine::ClipStream> stream = bank.OpenStream("BGM");
+  const std::unique_ptr<synth::ClipStream> stream = bank.OpenStream("BGM");
   const std::vector<int16_t> once = Streamed(*stream);
   ASSERT_TRUE(stream->streamable());
   EXPECT_EQ(once, bank.Samples("BGM"));
-  EXPECT_NEAR(engine::MeasureClip(once, 44100).loudness, synthtest::DocumentedLoudness(engine::Role::Music), 0.5);
+  EXPECT_NEAR(synth::MeasureClip(once, 44100).loudness, synthtest::DocumentedLoudness(synth::Role::Music), 0.5);
 
   // The second time round is the first again, from its first sample.
   stream->Rewind();
@@ -84,16 +84,16 @@ TEST(ClipStream, TheMusicStreamsAndGoesRoundItsLoopSeamlessly) {
 // Clicks far louder than they are long reach their loudness only through the limiter, which must see the
 // whole clip: a long clip like that is rendered whole, and its stream plays that.
 TEST(ClipStream, AClipThatNeedsTheLimiterIsRenderedWhole) {
-  const engine::Recipe recipe = Parse(
+  const synth::Recipe recipe = Parse(
       R"({"duration": 9, "role": "jingle", "layers": [{"wave": "noise", "length": 0.02,
           "repeat": {"count": 80, "every": 0.1}, "envelope": {"attack": 0.001, "decay": 0.01, "sustain": 0}}]})");
-  engine::ClipStream stream(recipe);
+  synth::ClipStream stream(recipe);
   const std::vector<int16_t> streamed = Streamed(stream);
   EXPECT_FALSE(stream.streamable());
-  EXPECT_EQ(streamed, engine::RenderRecipe(recipe));
-  const engine::ClipLevels levels = engine::MeasureClip(streamed, 44100);
-  EXPECT_NEAR(levels.loudness, synthtest::DocumentedLoudness(engine::Role::Jingle), 2.0);
-  EXPECT_LE(levels.peak, engine::kPeakLimit + 1e-4);
+  EXPECT_EQ(streamed, synth::RenderRecipe(recipe));
+  const synth::ClipLevels levels = synth::MeasureClip(streamed, 44100);
+  EXPECT_NEAR(levels.loudness, synthtest::DocumentedLoudness(synth::Role::Jingle), 2.0);
+  EXPECT_LE(levels.peak, synth::kPeakLimit + 1e-4);
 }
 
 }  // namespace

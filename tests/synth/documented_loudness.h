@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "engine/synth/recipe.h"
+#include "synth/recipe.h"
 
 namespace synthtest {
 
@@ -33,13 +33,13 @@ inline std::map<std::string, double> DocumentedTargets() {
   return targets;
 }
 
-inline double DocumentedLoudness(engine::Role role) {
+inline double DocumentedLoudness(synth::Role role) {
   static const std::map<std::string, double> targets = DocumentedTargets();
-  const char* name = role == engine::Role::Tap      ? "tap"
-                     : role == engine::Role::Jingle ? "jingle"
-                     : role == engine::Role::Voice  ? "voice"
-                     : role == engine::Role::Object ? "object"
-                     : role == engine::Role::Music  ? "music"
+  const char* name = role == synth::Role::Tap      ? "tap"
+                     : role == synth::Role::Jingle ? "jingle"
+                     : role == synth::Role::Voice  ? "voice"
+                     : role == synth::Role::Object ? "object"
+                     : role == synth::Role::Music  ? "music"
                                                     : "none";
   const auto it = targets.find(name);
   EXPECT_NE(it, targets.end()) << "docs/sounds.md gives no loudness for the role " << name;

@@ -1,5 +1,5 @@
 // Recipes: what a recipe means, and how a bad one is reported.
-#include "engine/synth/recipe.h"
+#include "synth/recipe.h"
 
 #include <gtest/gtest.h>
 
@@ -7,25 +7,25 @@
 #include <cstdio>
 #include <fstream>
 
-#include "engine/synth/babble.h"
-#include "engine/synth/loudness.h"
-#include "engine/synth/note_sequence.h"
-#include "engine/synth/renderer.h"
-#include "engine/synth/sound_bank.h"
+#include "synth/babble.h"
+#include "synth/loudness.h"
+#include "synth/note_sequence.h"
+#include "synth/renderer.h"
+#include "synth/sound_bank.h"
 #include "synth/documented_loudness.h"
 
 namespace {
 
 using nlohmann::json;
 
-engine::Recipe Parse(const std::string& text) {
-  return engine::ParseRecipe(json::parse(text), "X", "content/sounds/X.json");
+synth::Recipe Parse(const std::string& text) {
+  return synth::ParseRecipe(json::parse(text), "X", "content/sounds/X.json");
 }
 
 std::string ErrorOf(const std::string& text) {
   try {
     Parse(text);
-  } catch (const engine::SoundRecipeError& e) {
+  } catch (const synth::SoundRecipeError& e) {
     return e.what();
   }
   return "(no error)";
@@ -89,9 +89,9 @@ TEST(RecipeErrors, LoadingNamesTheBrokenFile) {
       std::ofstream(dir / "sounds" / "BROKEN.json") << text;
     }
     try {
-      engine::SoundBank::Load(dir);
+      synth::SoundBank::Load(dir);
       ADD_FAILURE() << "a broken recipe loaded";
-    } catch (const engine::SoundRecipeError& e) {
+    } catch (const synth::SoundRecipeError& e) {
       EXPECT_NE(std::string(e.what()).find("BROKEN.json: not valid JSON"), std::string::npos) << e.what();
     }
     std::filesystem::remove_all(dir);
@@ -109,51 +109,51 @@ TEST(RecipeErrors, TwoRecipesOfOneNameAreRefused) {
         << R"({"duration": 0.2, "layers": [{"wave": "noise"}]})";
   }
   try {
-    engine::SoundBank::Load(dir);
+    synth::SoundBank::Load(dir);
     ADD_FAILURE() << "a clip defined twice loaded";
-  } catch (const engine::SoundRecipeError& e) {
+  } catch (const synth::SoundRecipeError& e) {
     EXPECT_NE(std::string(e.what()).find("the clip 'GETSE' is already defined by"), std::string::npos)
         << e.what();
   }
   std::filesystem::remove(dir / "sounds" / "GETSE.json");
-  const engine::SoundBank bank = engine::SoundBank::Load(dir);  // subfolders are read
+  const synth::SoundBank bank = synth::SoundBank::Load(dir);  // subfolders are read
   EXPECT_EQ(bank.Names(), (std::vector<std::string>{"GETSE", "OKSE"}));
   std::filesystem::remove_all(dir);
 }
 
 TEST(Recipe, BeatsAndTempoFixTheDuration) {
-  const engine::Recipe r =
+  const synth::Recipe r =
       Parse(R"({"tempo": 120, "beats": 6, "layers": [{"wave": "sine", "notes": "C5/2 r E5/3"}]})");
   EXPECT_DOUBLE_EQ(r.duration, 3.0);
   ASSERT_EQ(r.layers[0].notes.size(), 2U);
   EXPECT_DOUBLE_EQ(r.layers[0].notes[1].start, 1.5);
   EXPECT_DOUBLE_EQ(r.layers[0].notes[1].length, 1.5);
-  EXPECT_EQ(engine::RenderRecipe(r).size(), 132300U);
+  EXPECT_EQ(synth::RenderRecipe(r).size(), 132300U);
 }
 
 TEST(Recipe, SampleCountRoundsTheDuration) {
   // 0.0333 s is 1468.53 samples: the clip has 1469, never one short or one long.
-  const engine::Recipe r = Parse(R"({"duration": 0.0333, "layers": [{"wave": "square", "pitch": 440}]})");
-  EXPECT_EQ(engine::RenderRecipe(r).size(), 1469U);
-  EXPECT_EQ(engine::SampleCount(0.0333), 1469);
+  const synth::Recipe r = Parse(R"({"duration": 0.0333, "layers": [{"wave": "square", "pitch": 440}]})");
+  EXPECT_EQ(synth::RenderRecipe(r).size(), 1469U);
+  EXPECT_EQ(synth::SampleCount(0.0333), 1469);
 }
 
 TEST(Recipe, LoudMixesAreTurnedDownBelowFullScale) {
-  const engine::Recipe r = Parse(
+  const synth::Recipe r = Parse(
       R"({"duration": 0.2, "volume": 4, "layers": [{"wave": "square", "pitch": 220, "gain": 4},
           {"wave": "saw", "pitch": 330, "gain": 4}]})");
   int peak = 0;
-  for (const int16_t s : engine::RenderRecipe(r)) peak = std::max(peak, std::abs(static_cast<int>(s)));
-  EXPECT_LE(peak, static_cast<int>(std::lround(engine::kPeakLimit * 32767)));
+  for (const int16_t s : synth::RenderRecipe(r)) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  EXPECT_LE(peak, static_cast<int>(std::lround(synth::kPeakLimit * 32767)));
   EXPECT_GT(peak, 28000);
 }
 
 TEST(Recipe, ANoteWithAReleaseAsLongAsItselfStillSounds) {
   // Short notes of a slow-fading instrument: the release must fade from the level the note reached.
-  const engine::Recipe r = Parse(
+  const synth::Recipe r = Parse(
       R"({"duration": 0.3, "tempo": 600, "layers": [{"wave": "sine", "notes": "C5 E5 G5",
           "envelope": {"attack": 0.01, "decay": 0.1, "sustain": 0.5, "release": 0.2}}]})");
-  const auto samples = engine::RenderRecipe(r);
+  const auto samples = synth::RenderRecipe(r);
   for (int note = 0; note < 3; ++note) {
     int peak = 0;
     for (int i = note * 4410; i < (note + 1) * 4410; ++i)
@@ -169,42 +169,42 @@ TEST(Recipe, ARoleSetsTheLoudnessWhateverTheGains) {
         text, sizeof text,
         R"({"duration": 0.5, "role": "%s", "layers": [{"wave": "square", "pitch": "A4", "gain": %g}]})", role,
         gain);
-    return engine::MeasureClip(engine::RenderRecipe(Parse(text)), 44100).loudness;
+    return synth::MeasureClip(synth::RenderRecipe(Parse(text)), 44100).loudness;
   };
-  EXPECT_NEAR(loudness("object", 0.05), synthtest::DocumentedLoudness(engine::Role::Object), 0.2);
-  EXPECT_NEAR(loudness("object", 2.0), synthtest::DocumentedLoudness(engine::Role::Object), 0.2);
-  EXPECT_NEAR(loudness("tap", 0.5), synthtest::DocumentedLoudness(engine::Role::Tap), 0.2);
+  EXPECT_NEAR(loudness("object", 0.05), synthtest::DocumentedLoudness(synth::Role::Object), 0.2);
+  EXPECT_NEAR(loudness("object", 2.0), synthtest::DocumentedLoudness(synth::Role::Object), 0.2);
+  EXPECT_NEAR(loudness("tap", 0.5), synthtest::DocumentedLoudness(synth::Role::Tap), 0.2);
 
   // Clicks far louder than they are long: a plain gain would clip them, so they reach their loudness through
   // the limiter.
-  const auto clicks = engine::RenderRecipe(Parse(
+  const auto clicks = synth::RenderRecipe(Parse(
       R"({"duration": 1, "role": "jingle", "layers": [{"wave": "noise", "length": 0.02,
           "repeat": {"count": 10, "every": 0.1}, "envelope": {"attack": 0.001, "decay": 0.01, "sustain": 0}}]})"));
-  const engine::ClipLevels levels = engine::MeasureClip(clicks, 44100);
-  EXPECT_NEAR(levels.loudness, synthtest::DocumentedLoudness(engine::Role::Jingle), 2.0);
-  EXPECT_LE(levels.peak, engine::kPeakLimit + 1e-4);
+  const synth::ClipLevels levels = synth::MeasureClip(clicks, 44100);
+  EXPECT_NEAR(levels.loudness, synthtest::DocumentedLoudness(synth::Role::Jingle), 2.0);
+  EXPECT_LE(levels.peak, synth::kPeakLimit + 1e-4);
 }
 
 TEST(Recipe, PitchFollowsTheNote) {
   // Count rising zero crossings of a plain sine: A4 over one second crosses 440 times.
-  const engine::Recipe r = Parse(
+  const synth::Recipe r = Parse(
       R"({"duration": 1, "layers": [{"wave": "sine", "pitch": "A4",
           "envelope": {"attack": 0.001, "decay": 0, "sustain": 1, "release": 0.001}}]})");
-  const auto samples = engine::RenderRecipe(r);
+  const auto samples = synth::RenderRecipe(r);
   int crossings = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) crossings += samples[i - 1] < 0 && samples[i] >= 0;
   EXPECT_NEAR(crossings, 440, 1);
 }
 
 TEST(NoteSequence, GroupsRepeatAndRestsLeaveGaps) {
-  const engine::NoteSequence s = engine::ParseNoteSequence("C4/0.5 [D4 r/0.5]*3 | E4>G4/2");
+  const synth::NoteSequence s = synth::ParseNoteSequence("C4/0.5 [D4 r/0.5]*3 | E4>G4/2");
   ASSERT_EQ(s.notes.size(), 5U);
   EXPECT_DOUBLE_EQ(s.totalBeats, 0.5 + 3 * 1.5 + 2);
   EXPECT_DOUBLE_EQ(s.notes[3].beat, 3.5);  // third D4
   EXPECT_DOUBLE_EQ(s.notes[4].beat, 5.0);
   EXPECT_NEAR(s.notes[4].slideTo, 392.0, 0.01);
   for (const char* bad : {"C4/0", "C4/x", "Q4", "[C4]*0", "C4]", "C#", "[[[C4 D4]*200]*200]*200"}) {
-    EXPECT_THROW(engine::ParseNoteSequence(bad), std::invalid_argument) << bad;
+    EXPECT_THROW(synth::ParseNoteSequence(bad), std::invalid_argument) << bad;
   }
 }
 
@@ -221,23 +221,23 @@ TEST(Babble, OneBlipPerMora) {
   };
   for (const auto& c : cases) {
     int morae = 0;
-    for (const auto& s : engine::SplitLine(c.text).syllables) morae += s.kind == engine::Syllable::Kind::Mora;
+    for (const auto& s : synth::SplitLine(c.text).syllables) morae += s.kind == synth::Syllable::Kind::Mora;
     EXPECT_EQ(morae, c.morae) << c.text;
   }
 }
 
 TEST(Babble, QuestionsRiseAndBlipsStayInsideTheLine) {
-  using Ending = engine::SpokenLine::Ending;
-  EXPECT_EQ(engine::SplitLine("ぼくだよ！").ending, Ending::Exclaim);
-  EXPECT_EQ(engine::SplitLine("やあ！ぼくだよ").ending, Ending::Plain);  // a mid-line "！" is not the end
-  EXPECT_EQ(engine::SplitLine("ほんと？").ending, Ending::Question);
-  EXPECT_EQ(engine::SplitLine("そっか…").ending, Ending::Trail);
+  using Ending = synth::SpokenLine::Ending;
+  EXPECT_EQ(synth::SplitLine("ぼくだよ！").ending, Ending::Exclaim);
+  EXPECT_EQ(synth::SplitLine("やあ！ぼくだよ").ending, Ending::Plain);  // a mid-line "！" is not the end
+  EXPECT_EQ(synth::SplitLine("ほんと？").ending, Ending::Question);
+  EXPECT_EQ(synth::SplitLine("そっか…").ending, Ending::Trail);
 
-  engine::VoiceStyle style;
-  const auto asked = engine::BabbleLayers("そうなの？", 0.2, 1.0, style);
-  const auto told = engine::BabbleLayers("そうなの。", 0.2, 1.0, style);
-  const engine::Note& askedLast = asked[0].notes.back();
-  const engine::Note& toldLast = told[0].notes.back();
+  synth::VoiceStyle style;
+  const auto asked = synth::BabbleLayers("そうなの？", 0.2, 1.0, style);
+  const auto told = synth::BabbleLayers("そうなの。", 0.2, 1.0, style);
+  const synth::Note& askedLast = asked[0].notes.back();
+  const synth::Note& toldLast = told[0].notes.back();
   EXPECT_GT(askedLast.slideTo / askedLast.freq, 1.2);
   EXPECT_LT(toldLast.slideTo / toldLast.freq, 1.0);
   for (const auto& layer : asked) {

@@ -1,5 +1,5 @@
 // Every clip the game ships, rendered and measured, plus the bank's own behaviour.
-#include "engine/synth/sound_bank.h"
+#include "synth/sound_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -7,19 +7,17 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "engine/synth/loudness.h"
-#include "engine/synth/recipe.h"
-#include "engine/synth/renderer.h"
+#include "synth/loudness.h"
+#include "synth/recipe.h"
+#include "synth/renderer.h"
 #include "synth/documented_loudness.h"
 
 namespace {
 
-const engine::SoundBank& ContentBank() {
-  static const engine::SoundBank bank = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+const synth::SoundBank& ContentBank() {
+  static const synth::SoundBank bank = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
   return bank;
 }
 
@@ -27,10 +25,10 @@ class EveryClip : public ::testing::TestWithParam<std::string> {};
 
 // The declared length is what the headless mixer uses without rendering; it must be the real one.
 TEST_P(EveryClip, RendersToItsDeclaredLengthCentredWithoutClippingOrSilence) {
-  const engine::SoundBank& bank = ContentBank();
+  const synth::SoundBank& bank = ContentBank();
   const std::string& name = GetParam();
   const std::vector<int16_t>& samples = bank.Samples(name);
-  EXPECT_EQ(static_cast<int64_t>(samples.size()), engine::SampleCount(bank.Duration(name)));
+  EXPECT_EQ(static_cast<int64_t>(samples.size()), synth::SampleCount(bank.Duration(name)));
 
   int peak = 0;
   double energy = 0.0;
@@ -50,12 +48,12 @@ TEST_P(EveryClip, RendersToItsDeclaredLengthCentredWithoutClippingOrSilence) {
   EXPECT_LT(std::abs(static_cast<int>(samples.back())), 600);
 }
 
-const engine::Recipe& ContentRecipe(const std::string& name) {
-  static const std::map<std::string, engine::Recipe> recipes = [] {
-    std::map<std::string, engine::Recipe> all;
+const synth::Recipe& ContentRecipe(const std::string& name) {
+  static const std::map<std::string, synth::Recipe> recipes = [] {
+    std::map<std::string, synth::Recipe> all;
     for (const auto& item : std::filesystem::recursive_directory_iterator(POMRIT_CONTENT_DIR "/sounds")) {
       if (item.path().extension() != ".json") continue;
-      engine::Recipe recipe = engine::LoadRecipeFile(item.path());
+      synth::Recipe recipe = synth::LoadRecipeFile(item.path());
       all.emplace(recipe.name, std::move(recipe));
     }
     return all;
@@ -66,32 +64,32 @@ const engine::Recipe& ContentRecipe(const std::string& name) {
 // A clip plays at its role's loudness whatever its recipe's gains, and it starts when its first note does:
 // a clip that waits on purpose (the angry line waits for the punch) has a note that starts late.
 TEST_P(EveryClip, PlaysAtItsRolesLoudnessAndStartsWithItsFirstNote) {
-  const engine::Recipe& recipe = ContentRecipe(GetParam());
-  ASSERT_NE(recipe.role, engine::Role::None) << "every clip the game ships has a role";
-  const engine::ClipLevels levels = engine::MeasureClip(ContentBank().Samples(GetParam()), 44100);
+  const synth::Recipe& recipe = ContentRecipe(GetParam());
+  ASSERT_NE(recipe.role, synth::Role::None) << "every clip the game ships has a role";
+  const synth::ClipLevels levels = synth::MeasureClip(ContentBank().Samples(GetParam()), 44100);
   EXPECT_NEAR(levels.loudness, synthtest::DocumentedLoudness(recipe.role), 2.0);
 
   double firstNote = recipe.duration;
-  for (const engine::Layer& layer : recipe.layers) {
-    for (const engine::Note& note : layer.notes) firstNote = std::min(firstNote, note.start);
+  for (const synth::Layer& layer : recipe.layers) {
+    for (const synth::Note& note : layer.notes) firstNote = std::min(firstNote, note.start);
   }
   EXPECT_LT(levels.onset - firstNote, 0.005) << "first note at " << firstNote << " s";
 }
 
 // Each note on its own, so that a silent one cannot hide under the others.
 TEST_P(EveryClip, EveryNoteIsAudible) {
-  const engine::Recipe& recipe = ContentRecipe(GetParam());
+  const synth::Recipe& recipe = ContentRecipe(GetParam());
   for (std::size_t l = 0; l < recipe.layers.size(); ++l) {
-    const engine::Layer& layer = recipe.layers[l];
+    const synth::Layer& layer = recipe.layers[l];
     for (std::size_t n = 0; n < layer.notes.size(); ++n) {
-      engine::Recipe alone;
+      synth::Recipe alone;
       alone.duration = layer.notes[n].length;
       alone.layers.push_back({layer.instrument, {layer.notes[n]}});
       alone.layers[0].notes[0].start = 0.0;
       int peak = 0;
-      for (const int16_t s : engine::RenderRecipe(alone))
+      for (const int16_t s : synth::RenderRecipe(alone))
         peak = std::max(peak, std::abs(static_cast<int>(s)));
-      const double expected = std::min(engine::kPeakLimit, layer.instrument.gain * layer.notes[n].gain);
+      const double expected = std::min(synth::kPeakLimit, layer.instrument.gain * layer.notes[n].gain);
       EXPECT_GT(peak / 32767.0, 0.1 * expected) << "layer " << l << ", note " << n;
     }
   }
@@ -110,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Content, EveryClip, ::testing::ValuesIn(ContentNames())
 
 TEST(SoundBank, RenderingIsDeterministicAcrossBanks) {
   // A fresh bank renders again from the recipe; noise is seeded, so the samples match exactly.
-  const engine::SoundBank again = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+  const synth::SoundBank again = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
   for (const std::string name : {"SmokeSE", "Zemmo1_1", "BGM"}) {
     ASSERT_TRUE(again.Has(name)) << name;
     EXPECT_EQ(again.Samples(name), ContentBank().Samples(name)) << name;
@@ -118,11 +116,11 @@ TEST(SoundBank, RenderingIsDeterministicAcrossBanks) {
 }
 
 TEST(SoundBank, CachesRenderedSamplesAndRendersAllAheadOnThreads) {
-  const engine::SoundBank& bank = ContentBank();
+  const synth::SoundBank& bank = ContentBank();
   EXPECT_EQ(&bank.Samples("GETSE"), &bank.Samples("GETSE"));
 
   // Rendering ahead on several threads gives the very clips a lazy render gives, and keeps them.
-  const engine::SoundBank ahead = engine::SoundBank::Load(POMRIT_CONTENT_DIR);
+  const synth::SoundBank ahead = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
   ahead.RenderAll(4);
   const std::vector<int16_t>* music = &ahead.Samples("BGM");
   ahead.RenderAll(4);
@@ -180,71 +178,11 @@ TEST(SoundBank, VoiceLinesSoundDifferent) {
 }
 
 TEST(SoundBank, UnknownNamesAndMissingFolder) {
-  const engine::SoundBank empty = engine::SoundBank::Load(POMRIT_TEST_DATA_DIR "/no-such-content");
+  const synth::SoundBank empty = synth::SoundBank::Load(POMRIT_TEST_DATA_DIR "/no-such-content");
   EXPECT_TRUE(empty.Names().empty());
   EXPECT_FALSE(empty.Has("GETSE"));
   EXPECT_THROW(empty.Duration("GETSE"), std::out_of_range);
   EXPECT_THROW(ContentBank().Samples("NOPE"), std::out_of_range);
-}
-
-TEST(SoundCommands, ListPrintsNameAndDuration) {
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(engine::ListSoundsCommand(POMRIT_CONTENT_DIR, out, err), 0) << err.str();
-  const std::string text = out.str();
-  EXPECT_NE(text.find("BUTTONSE 0.120\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("BGM 60.000\n"), std::string::npos) << text;
-  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
-            ContentBank().Names().size());
-}
-
-TEST(SoundCommands, MeasurePrintsEveryClipsLoudness) {
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(engine::MeasureSoundsCommand(POMRIT_CONTENT_DIR, out, err), 0) << err.str();
-  std::istringstream lines(out.str());
-  std::string line;
-  std::getline(lines, line);  // the heading
-  std::map<std::string, double> loudness;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string name;
-    double value = 0.0;
-    fields >> name >> value;
-    loudness[name] = value;
-  }
-  EXPECT_EQ(loudness.size(), ContentBank().Names().size());
-  EXPECT_NEAR(loudness["BGM"], synthtest::DocumentedLoudness(engine::Role::Music), 0.5);
-}
-
-TEST(SoundCommands, RenderWritesAPlayableWav) {
-  const std::filesystem::path wav = std::filesystem::temp_directory_path() / "pomrit_synth_test_getse.wav";
-  std::ostringstream err;
-  ASSERT_EQ(engine::RenderSoundCommand(POMRIT_CONTENT_DIR, "GETSE", wav, err), 0) << err.str();
-  std::ifstream in(wav, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(wav);
-  const std::size_t samples = ContentBank().Samples("GETSE").size();
-  ASSERT_EQ(bytes.size(), 44 + samples * 2);
-  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-  EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
-  const auto u32 = [&](std::size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-      v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return v;
-  };
-  EXPECT_EQ(u32(24), 44100U);
-  EXPECT_EQ(u32(40), samples * 2);
-}
-
-TEST(SoundCommands, RenderReportsUnknownClipAndUnwritableFile) {
-  std::ostringstream err;
-  EXPECT_EQ(engine::RenderSoundCommand(POMRIT_CONTENT_DIR, "NOPE", "/tmp/x.wav", err), 1);
-  EXPECT_NE(err.str().find("NOPE"), std::string::npos);
-  err.str("");
-  EXPECT_EQ(engine::RenderSoundCommand(POMRIT_CONTENT_DIR, "GETSE", "/no/such/dir/x.wav", err), 1);
-  EXPECT_NE(err.str().find("/no/such/dir/x.wav"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// What the engine needs to know of clips: which names exist and how long each is. The sound bank is the
-// game's catalog; tests may give a small one of their own.
+// What the engine needs to know of clips: which names exist and how long each is. The engine never sees
+// the sounds themselves: the game's catalog is the synthesiser's bank, handed in by whoever made the bank
+// (app::GameSounds); tests may give a small table of their own.
 
 #include <map>
 #include <string>
@@ -8,8 +9,6 @@
 #include "engine/audio/audio_clip.h"
 
 namespace engine {
-
-class SoundBank;
 
 class ClipCatalog {
  public:
@@ -33,17 +32,6 @@ class TableClipCatalog : public ClipCatalog {
 
  private:
   std::map<std::string, AudioClip> clips_;
-};
-
-// The sound bank's clips (not owned: the bank must outlive the catalog).
-class SoundBankCatalog : public ClipCatalog {
- public:
-  explicit SoundBankCatalog(const SoundBank& bank) : bank_(bank) {}
-  bool Has(const std::string& name) const override;
-  AudioClip Clip(const std::string& name) const override;
-
- private:
-  const SoundBank& bank_;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/synth/sound_bank.h"
+#include "synth/sound_bank.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace sdlfront {
@@ -200,7 +200,7 @@ SdlAudio::Made SdlAudio::Make(const std::string& clip) const {
   Made made{clip, source_ ? source_(clip) : Pcm{}, {}};
   const bool asIs = PlaysAsIs(made.pcm.sampleRate, made.pcm.channels);
   if (made.pcm.samples && !made.pcm.samples->empty() && !asIs) {
-    made.wav = engine::WavBytes(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
+    made.wav = synth::WavBytes(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
     made.pcm.samples = nullptr;
   }
   return made;
@@ -278,9 +278,9 @@ void SdlAudio::Update() {
       if (made.pcm.stream) {
         auto streamed = std::make_unique<Streamed>();
         streamed->stream = std::move(made.pcm.stream);
-        const bool asIs = PlaysAsIs(engine::SoundBank::kSampleRate, 1);
+        const bool asIs = PlaysAsIs(synth::SoundBank::kSampleRate, 1);
         if (!asIs) {
-          streamed->convert = SDL_NewAudioStream(AUDIO_S16SYS, 1, engine::SoundBank::kSampleRate,
+          streamed->convert = SDL_NewAudioStream(AUDIO_S16SYS, 1, synth::SoundBank::kSampleRate,
                                                  static_cast<SDL_AudioFormat>(deviceFormat_),
                                                  static_cast<Uint8>(deviceChannels_), deviceRate_);
         }
@@ -344,7 +344,7 @@ SdlAudio::Streamed* SdlAudio::StreamOf(const std::string& clip) const {
 // plays. The channel's volume is applied to it afterwards, as to any clip.
 void SdlAudio::MixMusic(int, void* buffer, int bytes, void* data) {
   Streamed& music = *static_cast<Streamed*>(data);
-  engine::ClipStream& stream = *music.stream;
+  synth::ClipStream& stream = *music.stream;
   if (music.rewind.exchange(false)) {
     stream.Rewind();
     if (music.convert) SDL_AudioStreamClear(music.convert);

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
-#include "engine/synth/renderer.h"
+#include "synth/renderer.h"
 
 // The browser build has no threads: the clips are made in the frame instead of on the worker.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -49,7 +49,7 @@ class SdlAudio : public engine::AudioOutput {
     const std::vector<std::int16_t>* samples = nullptr;
     int sampleRate = 44100;
     int channels = 1;
-    std::unique_ptr<engine::ClipStream> stream;
+    std::unique_ptr<synth::ClipStream> stream;
   };
   using PcmSource = std::function<Pcm(const std::string& clip)>;
 
@@ -104,7 +104,7 @@ class SdlAudio : public engine::AudioOutput {
 
   // A streamed clip once it is measured, and what the music channel needs to play it.
   struct Streamed {
-    std::unique_ptr<engine::ClipStream> stream;
+    std::unique_ptr<synth::ClipStream> stream;
     SDL_AudioStream* convert = nullptr;  // to the device's format, when it is not the bank's
     std::atomic<bool> rewind{false};     // set when it starts; the sound thread goes back to the start
     ~Streamed();

@@ -14,7 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/store/settings_store.h"
-#include "engine/synth/sound_bank.h"
+#include "synth/sound_bank.h"
 #include "engine/text/text_tables.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/frame_signature.h"
@@ -151,12 +151,13 @@ class WindowedGame {
  public:
   WindowedGame(engine::EngineConfig config, const WindowOptions& options)
       : options_(options),
+        sounds_(options.sounds),
         session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
         audio_(
             [this](const std::string& clip) {
               SdlAudio::Pcm pcm;
-              if (!running_ || !running_->sounds().Has(clip)) return pcm;
-              const engine::SoundBank& bank = running_->sounds();
+              if (!running_ || !sounds_ || !sounds_->Has(clip)) return pcm;
+              const synth::SoundBank& bank = *sounds_;
               if (bank.Streams(clip)) {
                 pcm.stream = bank.OpenStream(clip);  // the music is played as it is made
               } else {
@@ -370,13 +371,14 @@ class WindowedGame {
     return config;
   }
 
-  // The clips play the bank's samples in place: they go before the engine (and its bank) does.
+  // The clips play the bank's samples in place: they go before the engine does, and the bank after both.
   struct ReleaseClips {
     SdlAudio& audio;
     ~ReleaseClips() { audio.ReleaseClips(); }
   };
 
   WindowOptions options_;
+  std::shared_ptr<const synth::SoundBank> sounds_;
   SdlSession session_;
   // Sound and services exist before the engine and outlive it.
   std::vector<std::string> earlyLog_;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/content/game_config.h"
@@ -15,6 +16,9 @@
 
 namespace engine {
 class Engine;
+}
+namespace synth {
+class SoundBank;
 }
 
 namespace sdlfront {
@@ -53,6 +57,8 @@ struct WindowOptions {
   // the way a phone's full-screen advert does. A phone pauses the app under it, so the frame then runs
   // with no game time passing (taps and drawing go on) and the game's sound waits. Unset: never.
   std::function<bool(engine::Engine&, double seconds)> holdGame;
+  // What the game's clips sound like: the bank the engine's clip catalog was made from. None: silence.
+  std::shared_ptr<const synth::SoundBank> sounds;
 };
 
 // Builds the engine with the window's sound output and the desktop's services (the fields of `config`

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace synth {
 
 struct SequenceNote {
   double beat = 0.0;   // start, in beats from the sequence's start
@@ -28,4 +28,4 @@ struct NoteSequence {
 // Throws std::invalid_argument with a short reason ("unknown note 'H4'") for a malformed string.
 NoteSequence ParseNoteSequence(std::string_view text);
 
-}  // namespace engine
+}  // namespace synth

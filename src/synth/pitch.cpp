@@ -1,10 +1,10 @@
-#include "engine/synth/pitch.h"
+#include "synth/pitch.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-namespace engine {
+namespace synth {
 
 std::optional<double> NoteFrequency(std::string_view name) {
   if (name.size() < 2) return std::nullopt;
@@ -36,4 +36,4 @@ double Transpose(double freq, double semitones) {
   return freq * std::pow(2.0, semitones / 12.0);
 }
 
-}  // namespace engine
+}  // namespace synth

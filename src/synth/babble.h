@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/synth/recipe.h"
+#include "synth/recipe.h"
 
-namespace engine {
+namespace synth {
 
 enum class Mood { Calm, Happy, Angry, Sad };
 
@@ -47,4 +47,4 @@ SpokenLine SplitLine(std::string_view utf8);
 // has no syllables or does not fit (a blip shorter than 30 ms).
 std::vector<Layer> BabbleLayers(std::string_view utf8, double start, double length, const VoiceStyle& style);
 
-}  // namespace engine
+}  // namespace synth

@@ -1,12 +1,18 @@
-// The two command-line tools for listening to and checking the sounds.
+#include "app/sound_commands.h"
+
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 
-#include "engine/synth/loudness.h"
-#include "engine/synth/sound_bank.h"
+#include "synth/loudness.h"
+#include "synth/sound_bank.h"
 
-namespace engine {
+namespace app {
+
+using synth::ClipLevels;
+using synth::MeasureClip;
+using synth::SoundBank;
+using synth::WriteWav;
 
 int RenderSoundCommand(const std::filesystem::path& contentDir, const std::string& name,
                        const std::filesystem::path& outWav, std::ostream& err) {
@@ -59,4 +65,4 @@ int MeasureSoundsCommand(const std::filesystem::path& contentDir, std::ostream& 
   }
 }
 
-}  // namespace engine
+}  // namespace app

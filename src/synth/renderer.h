@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/synth/loudness.h"
-#include "engine/synth/recipe.h"
-#include "engine/synth/sound_bank.h"
+#include "synth/loudness.h"
+#include "synth/recipe.h"
+#include "synth/sound_bank.h"
 
-namespace engine {
+namespace synth {
 
 // Loud clips are turned down as a whole so that their peak stays at this level (about -1 dBFS).
 constexpr double kPeakLimit = 0.89;
@@ -94,4 +94,4 @@ class ClipStream {
   std::vector<int16_t> whole_;  // a clip that needs the limiter
 };
 
-}  // namespace engine
+}  // namespace synth

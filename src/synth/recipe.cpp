@@ -1,17 +1,18 @@
-#include "engine/synth/recipe.h"
+#include "synth/recipe.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
 
-#include "engine/read_file.h"
-#include "engine/synth/babble.h"
-#include "engine/synth/note_sequence.h"
-#include "engine/synth/pitch.h"
-#include "engine/synth/sound_bank.h"
+#include "synth/babble.h"
+#include "synth/note_sequence.h"
+#include "synth/pitch.h"
+#include "synth/sound_bank.h"
 
-namespace engine {
+namespace synth {
 namespace {
 
 using nlohmann::json;
@@ -348,16 +349,39 @@ Recipe ParseRecipe(const json& document, const std::string& name, const std::str
   return recipe;
 }
 
+namespace {
+
+// A recipe is a few kilobytes. What is not a regular file (a FIFO, a device) is reported, never opened, so
+// loading never waits for a writer; nor is a file far larger than any recipe read in.
+constexpr std::uintmax_t kMaxRecipeBytes = 1 << 20;
+
+std::string ReadRecipeText(const std::filesystem::path& path, const std::string& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) throw SoundRecipeError(file + ": cannot be read");
+  if (ec) throw SoundRecipeError(file + ": cannot be read (it cannot be examined: " + ec.message() + ")");
+  if (status.type() != std::filesystem::file_type::regular)
+    throw SoundRecipeError(file + ": cannot be read (it is not a regular file)");
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxRecipeBytes)
+    throw SoundRecipeError(file + ": cannot be read (it is far too large (" + std::to_string(size) + " bytes))");
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad())
+    throw SoundRecipeError(file + ": cannot be read (it cannot be opened: " +
+                           std::strerror(errno != 0 ? errno : EIO) + ")");
+  return std::move(text).str();
+}
+
+}  // namespace
+
 Recipe LoadRecipeFile(const std::filesystem::path& path) {
   const std::string file = path.string();
-  // Read without waiting on what is not a regular file (a FIFO), and within a sane size.
-  const ReadOutcome read = ReadWholeFile(path);
-  if (!read.exists || !read.error.empty())
-    throw SoundRecipeError(file + ": cannot be read" +
-                           (read.error.empty() ? "" : " (it " + read.error + ")"));
   json document;
   try {
-    document = json::parse(read.contents);
+    document = json::parse(ReadRecipeText(path, file));
   } catch (const json::exception& e) {
     // Syntax errors, and numbers beyond what a double holds.
     throw SoundRecipeError(file + ": not valid JSON: " + e.what());
@@ -365,4 +389,4 @@ Recipe LoadRecipeFile(const std::filesystem::path& path) {
   return ParseRecipe(document, path.stem().string(), file);
 }
 
-}  // namespace engine
+}  // namespace synth

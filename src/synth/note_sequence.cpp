@@ -1,12 +1,12 @@
-#include "engine/synth/note_sequence.h"
+#include "synth/note_sequence.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <string>
 
-#include "engine/synth/pitch.h"
+#include "synth/pitch.h"
 
-namespace engine {
+namespace synth {
 namespace {
 
 constexpr std::size_t kMaxNotes = 100000;  // far more than any clip needs; nested repeats stop here
@@ -126,4 +126,4 @@ NoteSequence ParseNoteSequence(std::string_view text) {
   return SequenceParser(text).Parse();
 }
 
-}  // namespace engine
+}  // namespace synth

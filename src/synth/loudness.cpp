@@ -1,9 +1,9 @@
-#include "engine/synth/loudness.h"
+#include "synth/loudness.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace synth {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -110,4 +110,4 @@ ClipLevels MeasureClip(const std::vector<int16_t>& samples, int sampleRate) {
   return levels;
 }
 
-}  // namespace engine
+}  // namespace synth

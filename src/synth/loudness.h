@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine {
+namespace synth {
 
 struct ClipLevels {
   double loudness = 0.0;       // loudness units relative to full scale; about -14 is a loud pop song
@@ -70,4 +70,4 @@ class LoudnessMeter {
   double best_ = 0.0;
 };
 
-}  // namespace engine
+}  // namespace synth

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace synth {
 
 enum class Wave { Square, Saw, Triangle, Sine, Noise };
 
@@ -77,4 +77,4 @@ Recipe ParseRecipe(const nlohmann::json& json, const std::string& name, const st
 // Reads and parses one recipe file; the clip's name is the file's stem.
 Recipe LoadRecipeFile(const std::filesystem::path& path);
 
-}  // namespace engine
+}  // namespace synth

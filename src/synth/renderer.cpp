@@ -1,13 +1,13 @@
-#include "engine/synth/renderer.h"
+#include "synth/renderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/synth/loudness.h"
-#include "engine/synth/sound_bank.h"
+#include "synth/loudness.h"
+#include "synth/sound_bank.h"
 
-namespace engine {
+namespace synth {
 namespace {
 
 constexpr double kRate = SoundBank::kSampleRate;
@@ -600,4 +600,4 @@ double RoleLoudness(Role role) {
   return 0.0;
 }
 
-}  // namespace engine
+}  // namespace synth

@@ -1,9 +1,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/synth/sound_bank.h"
+#include "synth/sound_bank.h"
 
-namespace engine {
+namespace synth {
 
 std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int sampleRate, int channels) {
   const auto dataBytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
@@ -44,4 +44,4 @@ void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& sam
   if (!out) throw std::runtime_error(path.string() + ": cannot be written");
 }
 
-}  // namespace engine
+}  // namespace synth

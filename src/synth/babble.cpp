@@ -1,12 +1,12 @@
-#include "engine/synth/babble.h"
+#include "synth/babble.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/synth/pitch.h"
+#include "synth/pitch.h"
 
-namespace engine {
+namespace synth {
 namespace {
 
 // Hiragana from U+3041, two letters each: consonant ('-' none, 'x' small kana, 'Q' the stop, 'N' the
@@ -432,4 +432,4 @@ std::vector<Layer> BabbleLayers(std::string_view utf8, double start, double leng
   return layers;
 }
 
-}  // namespace engine
+}  // namespace synth

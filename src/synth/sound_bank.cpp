@@ -1,4 +1,4 @@
-#include "engine/synth/sound_bank.h"
+#include "synth/sound_bank.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,10 +6,10 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/synth/recipe.h"
-#include "engine/synth/renderer.h"
+#include "synth/recipe.h"
+#include "synth/renderer.h"
 
-namespace engine {
+namespace synth {
 
 struct SoundBank::Entry {
   Recipe recipe;
@@ -112,4 +112,4 @@ int64_t SampleCount(double seconds) {
   return std::llround(seconds * SoundBank::kSampleRate);
 }
 
-}  // namespace engine
+}  // namespace synth

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
-namespace engine {
+namespace synth {
 
 // Frequency of a note name in equal temperament with A4 = 440 Hz; nullopt if it is not a note name.
 std::optional<double> NoteFrequency(std::string_view name);
 
 double Transpose(double freq, double semitones);
 
-}  // namespace engine
+}  // namespace synth
