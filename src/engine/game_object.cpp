@@ -70,11 +70,13 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
 void GameObject::RemoveChild(GameObject* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
   child->parent_ = nullptr;
+  child->Moved();
 }
 
 void GameObject::Adopt(GameObject* child) {
   child->parent_ = this;
   children_.push_back(child);
+  child->Moved();
 }
 
 int GameObject::siblingIndex() const {
@@ -108,10 +110,17 @@ Affine GameObject::localTransform() const {
   return MakeAffine(localPosition_, localEuler_, localScale_);
 }
 
-Affine GameObject::worldTransform() const {
-  Affine a = localTransform();
-  for (const GameObject* p = parent_; p; p = p->parent_) a = p->localTransform().Then(a);
-  return a;
+const Affine& GameObject::worldTransform() const {
+  if (worldStale_) {
+    world_ = parent_ ? parent_->worldTransform().Then(localTransform()) : localTransform();
+    worldStale_ = false;
+  }
+  return world_;
+}
+
+void GameObject::MarkStale() {
+  worldStale_ = true;
+  for (GameObject* child : children_) child->Moved();
 }
 
 Vec3 GameObject::position() const {
@@ -121,11 +130,11 @@ Vec3 GameObject::position() const {
 
 void GameObject::SetPosition(Vec3 world) {
   if (!parent_) {
-    localPosition_ = world;
+    SetLocalPosition(world);
     return;
   }
   Affine inverse;
-  if (Invert(parent_->worldTransform(), inverse)) localPosition_ = inverse.Apply(world);
+  if (Invert(parent_->worldTransform(), inverse)) SetLocalPosition(inverse.Apply(world));
 }
 
 namespace {

@@ -58,13 +58,22 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   // --- transform (local values are relative to the parent)
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Moved();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localEuler_ = degrees;
+    Moved();
+  }
   Affine localTransform() const;
-  Affine worldTransform() const;
+  const Affine& worldTransform() const;
   Vec3 position() const;  // world
   void SetPosition(Vec3 world);
   Vec3 right() const;  // world x axis of the object, unit length
@@ -77,6 +86,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetAnchoredPosition(Vec2 p) {
     localPosition_.x = p.x;
     localPosition_.y = p.y;
+    Moved();
   }
   // Converts a canvas point to a point of this rectangle (relative to its centre). False when the
   // rectangle is flat (scale 0), leaving `local` untouched.
@@ -118,6 +128,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void Adopt(GameObject* child);  // appends
   std::string RegisteredNameOf(const std::type_info& type) const;
   void AwakeAdded(Component& component);
+  // The cached world transform of this object and of everything under it is out of date. A stale
+  // object's children are always stale too, so the walk stops at the first one already marked.
+  void Moved() {
+    if (!worldStale_) MarkStale();
+  }
+  void MarkStale();
 
   Engine& engine_;
   std::uint64_t id_;
@@ -131,6 +147,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vec3 localScale_{1, 1, 1};
   Vec3 localEuler_;
   Vec2 rectSize_{100, 100};
+  // Drawing, hit tests and stage code read world positions many times a frame, mostly of objects that
+  // did not move: the world transform is kept until this object or one above it moves.
+  mutable Affine world_;
+  mutable bool worldStale_ = true;
   std::vector<std::shared_ptr<Component>> components_;
   std::string scene_;
   bool persistent_ = false;

@@ -161,7 +161,10 @@ void World::Remove(const std::vector<GameObject*>& doomed) {
     p->losingChildren_ = false;
     auto& children = p->children_;
     for (GameObject* child : children) {
-      if (child->destroyed_) child->parent_ = nullptr;
+      if (child->destroyed_) {
+        child->parent_ = nullptr;
+        child->Moved();
+      }
     }
     children.erase(std::remove_if(children.begin(), children.end(), gone), children.end());
   }

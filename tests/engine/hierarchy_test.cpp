@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine_fixture.h"
 
 namespace enginetest {
@@ -60,6 +62,42 @@ TEST_F(HierarchyTest, SiblingIndexAndReparenting) {
   layer->SetParent(a);  // fine: Layer is not under A
   a->SetParent(layer);  // refused: it would make a loop
   EXPECT_EQ(a->parent()->name(), "Other");
+}
+
+// World positions are read many times between moves: each read after a change anywhere above an
+// object must see the change, however deep, and whichever way the change was made.
+TEST_F(HierarchyTest, WorldPositionsFollowEveryChangeAbove) {
+  engine::GameObject* a = layer->Find("A");
+  engine::GameObject* other = eng->Find("Other");
+  engine::GameObject& leaf = eng->CreateObject("Leaf", a);
+  leaf.SetLocalPosition({1, 2, 0});
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    engine::Vec3 leafWorld;
+  };
+  const Case cases[] = {
+      {"as loaded", [] {}, {102, 54, 0}},
+      {"the layer moves", [&] { layer->SetLocalPosition({0, 0, 0}); }, {2, 4, 0}},
+      {"the layer grows", [&] { layer->SetLocalScale({3, 3, 1}); }, {3, 6, 0}},
+      {"the layer turns a quarter", [&] { layer->SetLocalEulerAngles({0, 0, 90}); }, {-6, 3, 0}},
+      {"the middle object is anchored", [&] { a->SetAnchoredPosition({1, 0}); }, {-6, 6, 0}},
+      {"the middle object is placed in the world", [&] { a->SetPosition({10, 10, 0}); }, {4, 13, 0}},
+      {"the middle object goes under another parent, keeping its place", [&] { a->SetParent(other, true); },
+       {11, 12, 0}},
+      {"the new parent moves", [&] { other->SetLocalPosition({0, 0, 0}); }, {111, 12, 0}},
+      {"the middle object goes to the root", [&] { a->SetParent(nullptr); }, {111, 12, 0}},
+      {"the leaf goes under the layer, keeping its place", [&] { leaf.SetParent(layer, true); }, {111, 12, 0}},
+      {"the layer turns back", [&] { layer->SetLocalEulerAngles({0, 0, 0}); }, {12, -111, 0}},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    const engine::Vec3 got = leaf.position();
+    EXPECT_NEAR(got.x, c.leafWorld.x, 1e-4) << c.change;
+    EXPECT_NEAR(got.y, c.leafWorld.y, 1e-4) << c.change;
+    const engine::Vec3 right = leaf.right();
+    EXPECT_NEAR(right.x * right.x + right.y * right.y, 1, 1e-4) << c.change;
+  }
 }
 
 TEST_F(HierarchyTest, APersistentChildMovesToTheRootAndSurvivesLoads) {
