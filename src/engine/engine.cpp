@@ -7,8 +7,8 @@
 #include "engine/audio/mixer.h"
 #include "engine/component_registry.h"
 #include "engine/content/game_config.h"
-#include "engine/content/scene_clips.h"
 #include "engine/content/scene_builder.h"
+#include "engine/content/scene_clips.h"
 #include "engine/content/scene_library.h"
 #include "engine/engine_internals.h"
 #include "engine/frame_clock.h"
@@ -20,10 +20,10 @@
 #include "engine/services.h"
 #include "engine/store/settings_store.h"
 #include "engine/text/text_tables.h"
-#include "engine/ui/text.h"
 #include "engine/time.h"
 #include "engine/trace.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "tween/runner.h"
 
@@ -338,33 +338,37 @@ GameObject* FirstInTree(GameObject& o, const Match& match) {
   return nullptr;
 }
 
-// The roots in RootObjects' order (persistent ones first), without making that list.
-template <typename Match>
-GameObject* FirstObject(const std::vector<GameObject*>& roots, const Match& match) {
-  for (const bool persistent : {true, false}) {
-    for (GameObject* root : roots) {
-      if (root->persistent() != persistent) continue;
-      if (GameObject* found = FirstInTree(*root, match)) return found;
-    }
+// The first non-null answer of `visit` over the roots in RootObjects' order (persistent ones first),
+// without making that list.
+template <typename Visit>
+GameObject* FirstRoot(const World& world, const Visit& visit) {
+  for (GameObject* root : world.persistentRoots()) {
+    if (GameObject* found = visit(*root)) return found;
+  }
+  for (GameObject* root : world.roots()) {
+    if (root->persistent()) continue;
+    if (GameObject* found = visit(*root)) return found;
   }
   return nullptr;
 }
 
-GameObject* FindByRef(const Engine& engine, const std::vector<GameObject*>& roots, std::string_view ref,
-                      bool activeOnly) {
+template <typename Match>
+GameObject* FirstObject(const World& world, const Match& match) {
+  return FirstRoot(world, [&](GameObject& root) { return FirstInTree(root, match); });
+}
+
+GameObject* FindByRef(const World& world, std::string_view ref, bool activeOnly) {
   const bool isPath = ref.find('/') != std::string_view::npos;
   if (isPath) {
     const std::string_view first = ref.substr(0, ref.find('/'));
-    for (GameObject* root : engine.RootObjects()) {
-      if (root->name() != first) continue;
-      GameObject* o = root->Find(ref.substr(first.size() + 1));
-      if (o && (!activeOnly || o->activeInHierarchy())) return o;
-    }
-    return nullptr;
+    return FirstRoot(world, [&](GameObject& root) -> GameObject* {
+      if (root.destroyed() || root.name() != first) return nullptr;
+      GameObject* o = root.Find(ref.substr(first.size() + 1));
+      return o && (!activeOnly || o->activeInHierarchy()) ? o : nullptr;
+    });
   }
-  return FirstObject(roots, [&](const GameObject& o) {
-    return o.name() == ref && (!activeOnly || o.activeInHierarchy());
-  });
+  return FirstObject(
+      world, [&](const GameObject& o) { return o.name() == ref && (!activeOnly || o.activeInHierarchy()); });
 }
 
 }  // namespace
@@ -385,19 +389,19 @@ std::vector<GameObject*> Engine::RootObjects() const {
 }
 
 GameObject* Engine::FirstObjectWhere(const std::function<bool(const GameObject&)>& match) const {
-  return FirstObject(impl_->world.roots(), match);
+  return FirstObject(impl_->world, match);
 }
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
-  return FindByRef(*this, impl_->world.roots(), nameOrPath, true);
+  return FindByRef(impl_->world, nameOrPath, true);
 }
 
 GameObject* Engine::FindIncludingInactive(std::string_view nameOrPath) const {
-  return FindByRef(*this, impl_->world.roots(), nameOrPath, false);
+  return FindByRef(impl_->world, nameOrPath, false);
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  return FirstObject(impl_->world.roots(),
+  return FirstObject(impl_->world,
                      [&](const GameObject& o) { return o.CompareTag(tag) && o.activeInHierarchy(); });
 }
 

@@ -49,7 +49,13 @@ class World {
   void RunUpdates();
 
   const std::vector<GameObject*>& roots() const { return roots_; }
-  std::vector<GameObject*>& mutableRoots() { return roots_; }
+  std::vector<GameObject*>& mutableRoots() {
+    persistentRootsStale_ = true;
+    return roots_;
+  }
+  // The persistent roots, in root order. Finders look through these first: kept until the roots or
+  // what is persistent change, so that a look-up among many scene roots does not first scan them all.
+  const std::vector<GameObject*>& persistentRoots() const;
   GameObject* ById(std::uint64_t id) const;
   std::size_t objectCount() const { return objects_.size(); }
 
@@ -57,20 +63,25 @@ class World {
   struct DestroyRequest {
     std::weak_ptr<GameObject> object;
     double at;
+    std::uint64_t order;  // requests due together go in the order they were made
   };
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
   void CallOnDestroy(const std::vector<GameObject*>& doomed);
   void Remove(const std::vector<GameObject*>& doomed);
   void RemoveComponents(std::vector<Component*> doomed);
-  void CompactLists();
+  void CompactLists(const std::vector<Component*>& doomed);
 
   Engine& engine_;
   std::unordered_map<std::uint64_t, std::shared_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  mutable std::vector<GameObject*> persistentRoots_;
+  mutable bool persistentRootsStale_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updaters_;
   std::vector<Component*> fixedUpdaters_;
+  // A heap, soonest first: a frame looks only at the requests due, however many wait for later.
   std::vector<DestroyRequest> destroyRequests_;
+  std::uint64_t destroyOrder_ = 0;
   std::vector<Component*> componentDestroys_;
   std::uint64_t nextId_ = 1;
   std::string sceneName_;

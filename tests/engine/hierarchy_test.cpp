@@ -43,6 +43,28 @@ TEST_F(HierarchyTest, ActivationAndFinders) {
   EXPECT_EQ(eng->Find("Layer/A"), nullptr);
 }
 
+// Persistent objects are looked through first, whichever became persistent last and whenever.
+TEST_F(HierarchyTest, FindersSeePersistentObjectsFirst) {
+  engine::GameObject& other = *eng->Find("Other");
+  engine::GameObject& second = eng->CreateObject("Other");
+  EXPECT_EQ(eng->Find("Other"), &other);
+  eng->DontDestroyOnLoad(second);
+  EXPECT_EQ(eng->Find("Other"), &second);
+  eng->CreateObject("Kept", &other);
+  engine::GameObject& child = eng->CreateObject("Kept", &second);
+  EXPECT_EQ(eng->Find("Kept"), &child);
+  EXPECT_EQ(eng->Find("Other/Kept"), &child);
+  eng->Destroy(second);
+  Frames(1);
+  EXPECT_EQ(eng->Find("Other"), &other);
+  EXPECT_EQ(eng->Find("Other/Kept")->parent(), &other);
+  // A child of a scene object, made persistent, comes before the scene's own objects of its name.
+  engine::GameObject* a = layer->Find("A");
+  eng->CreateObject("A");
+  eng->DontDestroyOnLoad(*a);
+  EXPECT_EQ(eng->Find("A"), a);
+}
+
 TEST_F(HierarchyTest, SiblingIndexAndReparenting) {
   engine::GameObject* c = layer->Find("C");
   c->SetSiblingIndex(0);
@@ -78,17 +100,48 @@ TEST_F(HierarchyTest, WorldPositionsFollowEveryChangeAbove) {
   };
   const Case cases[] = {
       {"as loaded", [] {}, {102, 54, 0}},
-      {"the layer moves", [&] { layer->SetLocalPosition({0, 0, 0}); }, {2, 4, 0}},
-      {"the layer grows", [&] { layer->SetLocalScale({3, 3, 1}); }, {3, 6, 0}},
-      {"the layer turns a quarter", [&] { layer->SetLocalEulerAngles({0, 0, 90}); }, {-6, 3, 0}},
-      {"the middle object is anchored", [&] { a->SetAnchoredPosition({1, 0}); }, {-6, 6, 0}},
-      {"the middle object is placed in the world", [&] { a->SetPosition({10, 10, 0}); }, {4, 13, 0}},
-      {"the middle object goes under another parent, keeping its place", [&] { a->SetParent(other, true); },
+      {"the layer moves",
+       [&] {
+         layer->SetLocalPosition({0, 0, 0});
+       },
+       {2, 4, 0}},
+      {"the layer grows",
+       [&] {
+         layer->SetLocalScale({3, 3, 1});
+       },
+       {3, 6, 0}},
+      {"the layer turns a quarter",
+       [&] {
+         layer->SetLocalEulerAngles({0, 0, 90});
+       },
+       {-6, 3, 0}},
+      {"the middle object is anchored",
+       [&] {
+         a->SetAnchoredPosition({1, 0});
+       },
+       {-6, 6, 0}},
+      {"the middle object is placed in the world",
+       [&] {
+         a->SetPosition({10, 10, 0});
+       },
+       {4, 13, 0}},
+      {"the middle object goes under another parent, keeping its place",
+       [&] { a->SetParent(other, true); },
        {11, 12, 0}},
-      {"the new parent moves", [&] { other->SetLocalPosition({0, 0, 0}); }, {111, 12, 0}},
+      {"the new parent moves",
+       [&] {
+         other->SetLocalPosition({0, 0, 0});
+       },
+       {111, 12, 0}},
       {"the middle object goes to the root", [&] { a->SetParent(nullptr); }, {111, 12, 0}},
-      {"the leaf goes under the layer, keeping its place", [&] { leaf.SetParent(layer, true); }, {111, 12, 0}},
-      {"the layer turns back", [&] { layer->SetLocalEulerAngles({0, 0, 0}); }, {12, -111, 0}},
+      {"the leaf goes under the layer, keeping its place",
+       [&] { leaf.SetParent(layer, true); },
+       {111, 12, 0}},
+      {"the layer turns back",
+       [&] {
+         layer->SetLocalEulerAngles({0, 0, 0});
+       },
+       {12, -111, 0}},
   };
   for (const Case& c : cases) {
     c.apply();
