@@ -216,6 +216,31 @@ void BM_FindFirstOf30000(benchmark::State& state) {
 }
 BENCHMARK(BM_FindFirstOf30000)->Unit(benchmark::kMicrosecond);
 
+// A spawner's objects each going on a frame of their own (a delayed destroy apiece), among as many that
+// stay: the cost per destroyed object should not grow with the count.
+void BM_DestroyOnDifferentFrames(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = Content().MakeEngine();
+    for (int i = 0; i < 2 * count; ++i) {
+      engine::GameObject& o = e->CreateObject("Spawned" + std::to_string(i), nullptr);
+      o.AddComponent<engine::Image>();
+      if (i % 2 == 0) e->Destroy(o, (i / 2 + 1) / 60.0);
+    }
+    e->RunFrame();
+    state.ResumeTiming();
+    for (int frame = 0; frame < count; ++frame) e->RunFrame();
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(count),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DestroyOnDifferentFrames)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -8,6 +8,12 @@ namespace engine {
 namespace {
 constexpr double kSameInstant = 1e-9;
 const char kPersistentScene[] = "DontDestroyOnLoad";
+
+// Orders the destroy requests' heap with the soonest on top.
+template <typename Request>
+bool Later(const Request& a, const Request& b) {
+  return a.at != b.at ? a.at > b.at : a.order > b.order;
+}
 }  // namespace
 
 World::World(Engine& engine) : engine_(engine) {}
@@ -69,7 +75,8 @@ void World::RequestDestroy(GameObject& object, double at) {
   if (object.destroyed_) return;
   object.destroying_ = true;
   object.destroyAt_ = std::min(object.destroyAt_, at);
-  destroyRequests_.push_back({object.weak_from_this(), at});
+  destroyRequests_.push_back({object.weak_from_this(), at, destroyOrder_++});
+  std::push_heap(destroyRequests_.begin(), destroyRequests_.end(), Later<DestroyRequest>);
 }
 
 void World::RequestDestroy(Component& component) {
@@ -88,21 +95,23 @@ void World::SweepDue(double now) {
   for (int pass = 0; pass < 16; ++pass) {
     std::vector<GameObject*> doomed;
     std::unordered_set<const GameObject*> taken;
-    std::vector<DestroyRequest> later;
-    for (DestroyRequest& r : destroyRequests_) {
+    std::vector<DestroyRequest> due;
+    while (!destroyRequests_.empty() && destroyRequests_.front().at <= now + kSameInstant) {
+      std::pop_heap(destroyRequests_.begin(), destroyRequests_.end(), Later<DestroyRequest>);
+      due.push_back(std::move(destroyRequests_.back()));
+      destroyRequests_.pop_back();
+    }
+    std::sort(due.begin(), due.end(),
+              [](const DestroyRequest& a, const DestroyRequest& b) { return a.order < b.order; });
+    for (DestroyRequest& r : due) {
       auto object = r.object.lock();
       if (!object || object->destroyed_) continue;
-      if (r.at > now + kSameInstant) {
-        later.push_back(r);
-        continue;
-      }
       std::vector<GameObject*> subtree;
       CollectSubtree(*object, subtree);
       for (GameObject* o : subtree) {
         if (taken.insert(o).second) doomed.push_back(o);
       }
     }
-    destroyRequests_ = std::move(later);
     std::vector<Component*> components;
     components.swap(componentDestroys_);
     if (doomed.empty() && components.empty()) return;
@@ -138,14 +147,18 @@ void World::DestroyScene() {
 }
 
 void World::Remove(const std::vector<GameObject*>& doomed) {
+  std::vector<Component*> components;
   for (GameObject* o : doomed) {
-    for (std::size_t i = 0; i < o->componentCount(); ++i) o->component(i).destroyed_ = true;
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+      o->component(i).destroyed_ = true;
+      components.push_back(&o->component(i));
+    }
   }
-  CompactLists();
+  CompactLists(components);
   // Detach the tops of the doomed subtrees from whatever survives, each list in one pass: a scene of
   // many roots, or a parent losing many children, must not cost a search per object.
   std::vector<GameObject*> parents;
-  bool rootsGo = false;
+  std::vector<GameObject*> goneRoots;
   for (GameObject* o : doomed) {
     if (o->parent_ && !o->parent_->destroyed_) {
       if (!o->parent_->losingChildren_) {
@@ -153,7 +166,7 @@ void World::Remove(const std::vector<GameObject*>& doomed) {
         parents.push_back(o->parent_);
       }
     } else if (!o->parent_) {
-      rootsGo = true;
+      goneRoots.push_back(o);
     }
   }
   auto gone = [](const GameObject* o) { return o->destroyed_; };
@@ -168,13 +181,24 @@ void World::Remove(const std::vector<GameObject*>& doomed) {
     }
     children.erase(std::remove_if(children.begin(), children.end(), gone), children.end());
   }
-  if (rootsGo) roots_.erase(std::remove_if(roots_.begin(), roots_.end(), gone), roots_.end());
+  // A few roots going (a spawner's objects, one a frame) are looked for by address, which reads no
+  // object; many are taken out in one pass.
+  constexpr std::size_t kFewRoots = 8;
+  if (goneRoots.size() <= kFewRoots) {
+    for (GameObject* o : goneRoots) {
+      auto it = std::find(roots_.begin(), roots_.end(), o);
+      if (it != roots_.end()) roots_.erase(it);
+    }
+  } else {
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), gone), roots_.end());
+  }
+  if (!goneRoots.empty()) persistentRootsStale_ = true;
   for (GameObject* o : doomed) objects_.erase(o->id());
 }
 
 void World::RemoveComponents(std::vector<Component*> doomed) {
   for (Component* c : doomed) c->destroyed_ = true;
-  CompactLists();
+  CompactLists(doomed);
   for (Component* c : doomed) {
     auto& list = c->owner_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
@@ -182,15 +206,40 @@ void World::RemoveComponents(std::vector<Component*> doomed) {
   }
 }
 
-void World::CompactLists() {
-  auto gone = [](const Component* c) { return c->destroyed_; };
-  for (auto* list : {&pendingStart_, &updaters_, &fixedUpdaters_, &componentDestroys_}) {
-    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+void World::CompactLists(const std::vector<Component*>& doomed) {
+  // Only the lists the doomed components can be in are walked: a frame that destroys a few objects
+  // must not cost a pass over every live component's lists.
+  bool waiting = false, updating = false, fixed = false, destroying = false;
+  for (const Component* c : doomed) {
+    waiting |= !c->started_;
+    updating |= (c->callbacks_ & kCbUpdate) != 0;
+    fixed |= (c->callbacks_ & kCbFixedUpdate) != 0;
+    destroying |= c->destroying_;
   }
+  auto gone = [](const Component* c) { return c->destroyed_; };
+  auto compact = [&](std::vector<Component*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+  };
+  if (waiting) compact(pendingStart_);
+  if (updating) compact(updaters_);
+  if (fixed) compact(fixedUpdaters_);
+  if (destroying) compact(componentDestroys_);
+}
+
+const std::vector<GameObject*>& World::persistentRoots() const {
+  if (persistentRootsStale_) {
+    persistentRoots_.clear();
+    for (GameObject* root : roots_) {
+      if (root->persistent_) persistentRoots_.push_back(root);
+    }
+    persistentRootsStale_ = false;
+  }
+  return persistentRoots_;
 }
 
 void World::MakePersistent(GameObject& object) {
   if (object.parent_) object.SetParent(nullptr, true);
+  persistentRootsStale_ = true;
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) {

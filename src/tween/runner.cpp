@@ -318,7 +318,9 @@ void Runner::Update(double dt) {
     }
   }
 
-  if (dead_ > 0) Compact();
+  // Dead ones are skipped by the walk above; squeezing them out moves every live record, so it waits
+  // until they are a good share of the list, and a frame that ends one animation of many costs little.
+  if (dead_ > 0 && dead_ * 4 >= hot_.size()) Compact();
   updating_ = false;
 }
 
