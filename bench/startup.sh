@@ -2,8 +2,9 @@
 # Start-up benchmark: wall time from launch to the first frame shown, wall time of the whole process
 # (launch to exit: the program quits right after that frame) and peak memory (resident set, /usr/bin/time
 # -v), of `pomrit --bench-first-frame` against bench/tools/bare_window, a bare SDL2 program that opens the
-# same window with the same renderer and draws one frame. The two are run alternately, so that whatever
-# else the machine is doing falls on both alike.
+# same window with the same renderer and draws one frame. Every round runs each program once, in an
+# order shuffled afresh each round: a program that always ran right after another would find the caches
+# as that one left them, and whatever else the machine is doing must fall on all of them alike.
 # Goals: start within 1.1x the bare program, the whole run within 1.2x, peak memory within 1.25x.
 # The bare program is also run with `--picture` (one small blended picture on its frame), to show apart
 # what the renderer's first textured draw costs: on a software GL driver (llvmpipe) that is a shader
@@ -61,11 +62,16 @@ run_once "$bare" --picture >/dev/null
 : >"$work/bare"
 : >"$work/picture"
 : >"$work/before"
+who_all="game bare picture${before:+ before}"
 for ((i = 0; i < runs; i++)); do
-  run_once "$game" --bench-first-frame --data-dir "$work/data" >>"$work/game"
-  run_once "$bare" >>"$work/bare"
-  run_once "$bare" --picture >>"$work/picture"
-  [[ -n "$before" ]] && run_once "$before" --bench-first-frame --data-dir "$work/data-before" >>"$work/before"
+  for who in $(printf '%s\n' $who_all | shuf); do
+    case $who in
+      game) run_once "$game" --bench-first-frame --data-dir "$work/data" >>"$work/game" ;;
+      bare) run_once "$bare" >>"$work/bare" ;;
+      picture) run_once "$bare" --picture >>"$work/picture" ;;
+      before) run_once "$before" --bench-first-frame --data-dir "$work/data-before" >>"$work/before" ;;
+    esac
+  done
 done
 
 printf '%-28s %14s %12s %9s\n' "program (median of $runs)" "first frame ms" "whole run ms" "peak MB"
@@ -77,7 +83,7 @@ for who in bare picture game ${before:+before}; do
   awk -v n="$name" -v s="$(median "$work/$who" 1)" -v w="$(median "$work/$who" 2)" -v m="$(median "$work/$who" 3)" \
     'BEGIN {printf "%-28s %14.1f %12.1f %9.1f\n", n, s / 1000, w / 1000, m / 1024}'
 done
-# Each run's start beside the bare run after it: the worst pair says whether every run meets the goal.
+# Each run's start beside the bare run of its round: the worst pair says whether every run meets the goal.
 paste -d' ' "$work/game" "$work/bare" | awk '{r = $1 / $4; if (NR == 1 || r > worst) worst = r; if (NR == 1 || r < best) best = r}
   END {printf "start ratio per run: %.2fx to %.2fx\n", best, worst}'
 awk -v gs="$(median "$work/game" 1)" -v bs="$(median "$work/bare" 1)" -v gw="$(median "$work/game" 2)" \
