@@ -31,23 +31,15 @@ namespace {
 
 constexpr int kMinuteOfFrames = 60 * 60;
 constexpr int kFramesToShowAScene = 2;
+// Frames are timed a second of play at a time: an idle frame costs a small part of what reading the
+// clock does, so timing each frame on its own would measure the clock.
+constexpr int kBlockFrames = 60;
 
 // CPU time of this thread: what a frame costs, whatever else the machine is doing.
 double ThreadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// What reading that clock costs, taken off every frame: a frame of an idle scene is not much more.
-double ClockCost() {
-  std::vector<double> pairs;
-  for (int i = 0; i < 1001; ++i) {
-    const double a = ThreadSeconds();
-    pairs.push_back(ThreadSeconds() - a);
-  }
-  std::sort(pairs.begin(), pairs.end());
-  return pairs[pairs.size() / 2];
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -60,15 +52,27 @@ double Percentile(std::vector<double> v, double p) {
 struct Bench {
   engine::Engine& engine;
   EngineAds ads;
-  double clockCost = 0;
-  std::vector<double> frames;
+  std::vector<double> blocks;  // seconds a frame, each the mean of a block of consecutive measured frames
+  int measuredFrames = 0;
+  int inBlock = 0;
+  double blockStart = 0;
 
-  // One frame as the headless game runs it, the advertising SDK's turn included.
+  // One frame as the headless game runs it, the advertising SDK's turn included. What happens between
+  // the measured frames of a block (a tap) is part of the block; an unmeasured frame drops a block begun.
   void Frame(bool measured) {
-    const double start = ThreadSeconds();
+    if (!measured) {
+      inBlock = 0;
+    } else if (inBlock == 0) {
+      blockStart = ThreadSeconds();
+    }
     engine.RunFrame();
     ads.Sync();
-    if (measured) frames.push_back(std::max(0.0, ThreadSeconds() - start - clockCost));
+    if (!measured) return;
+    ++measuredFrames;
+    if (++inBlock == kBlockFrames) {
+      blocks.push_back((ThreadSeconds() - blockStart) / kBlockFrames);
+      inBlock = 0;
+    }
   }
   void Run(int count, bool measured) {
     for (int i = 0; i < count; ++i) Frame(measured);
@@ -92,7 +96,7 @@ Load LoadCold(Bench& bench, const std::string& scene) {
 // seconds. The minute is made of rains, each from a fresh stage; only the rain's frames count.
 void NineRains(Bench& bench) {
   constexpr int kRainFrames = 280;
-  while (static_cast<int>(bench.frames.size()) < kMinuteOfFrames) {
+  while (bench.measuredFrames < kMinuteOfFrames) {
     bench.engine.LoadScene("GameScene9");
     bench.Run(60, false);
     auto* stage = bench.engine.FindObjectOfType<pomrit::Stage9>();
@@ -119,7 +123,7 @@ void TwentyFullSky(Bench& bench) {
 // stage. The minute is made of walks, each from a fresh film; only the walk's frames count.
 void Walks(Bench& bench) {
   constexpr int kWalkFrom = 6 * 60, kWalkFrames = 20 * 60;
-  while (static_cast<int>(bench.frames.size()) < kMinuteOfFrames) {
+  while (bench.measuredFrames < kMinuteOfFrames) {
     bench.engine.LoadScene("GozituDanScene");
     bench.Run(kWalkFrom, false);
     bench.Run(kWalkFrames, true);
@@ -153,13 +157,12 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
   if (!options.language.empty()) config.language = options.language;
   AddGameSounds(config);
 
-  const double clockCost = ClockCost();
   const bool counted = gHeapAllocationsCounted.load(std::memory_order_relaxed);
   char line[256];
   std::snprintf(line, sizeof line, "%-16s %8s %10s %8s %12s %12s  %s\n", "scene", "objects", "load ms",
-                "allocs", "median us", "p99 us", "a minute of");
+                "allocs", "median us", "busiest us", "a minute of");
   out << line;
-  double worstMedian = 0, worstP99 = 0;
+  double worstMedian = 0, worstBusiest = 0;
   for (const std::string& scene : SceneNames(options.contentDir)) {
     // A game of its own for each scene, so that no scene is read before its own row (the how-to-play
     // film ends in stage one, say). The scene the game starts in is loaded by the start itself: its row
@@ -174,9 +177,10 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
       err << "pomrit: the game cannot start from '" << options.contentDir << "':\n" << error << '\n';
       return 3;
     }
-    Load load{ThreadSeconds() - bootStart, gHeapAllocations.load(std::memory_order_relaxed) - allocationsBefore};
-    Bench bench{engine, EngineAds(engine), clockCost, {}};
-    bench.frames.reserve(kMinuteOfFrames + 300);
+    Load load{ThreadSeconds() - bootStart,
+              gHeapAllocations.load(std::memory_order_relaxed) - allocationsBefore};
+    Bench bench{engine, EngineAds(engine), {}};
+    bench.blocks.reserve(kMinuteOfFrames / kBlockFrames + 10);
     std::string what = "play from the load";
     if (engine.activeSceneName() == scene) {
       what = "play from the start";
@@ -198,17 +202,19 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
     } else {
       bench.Run(kMinuteOfFrames, true);
     }
-    const double median = Percentile(bench.frames, 0.5) * 1e6;
-    const double p99 = Percentile(bench.frames, 0.99) * 1e6;
+    // Per frame: the median second of the minute, and its busiest second.
+    const double median = Percentile(bench.blocks, 0.5) * 1e6;
+    const double busiest = Percentile(bench.blocks, 1.0) * 1e6;
     worstMedian = std::max(worstMedian, median);
-    worstP99 = std::max(worstP99, p99);
+    worstBusiest = std::max(worstBusiest, busiest);
     const std::string allocs = counted ? std::to_string(load.allocations) : "-";
     std::snprintf(line, sizeof line, "%-16s %8zu %10.3f %8s %12.2f %12.2f  %s\n", scene.c_str(), objects,
-                  load.seconds * 1e3, allocs.c_str(), median, p99, what.c_str());
+                  load.seconds * 1e3, allocs.c_str(), median, busiest, what.c_str());
     out << line;
   }
-  std::snprintf(line, sizeof line, "worst median %.2f us, worst p99 %.2f us (reading the clock, %.2f us, taken off)\n",
-                worstMedian, worstP99, clockCost * 1e6);
+  std::snprintf(line, sizeof line,
+                "worst median %.2f us, busiest second %.2f us (CPU a frame, timed %d frames at a time)\n",
+                worstMedian, worstBusiest, kBlockFrames);
   out << line;
   if (options.dataDir.empty()) std::filesystem::remove_all(data);
   return 0;
