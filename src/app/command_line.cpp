@@ -44,7 +44,9 @@ std::string Usage() {
          "  pomrit --headless --monkey N [--seed S] [--data-dir DIR] [--transcript OUT]\n"
          "                                          play N random events over every scene\n"
          "  pomrit --screenshot SCENE FILE.png      draw the first frame of SCENE to a PNG\n"
-         "  pomrit --still SCENE                    the window on SCENE as --screenshot draws it, held there\n"
+         "  pomrit --scene SCENE                    play in a window from SCENE (the idle benchmark)\n"
+         "  pomrit --still SCENE                    the window on SCENE as --screenshot draws it, held "
+         "there\n"
          "  pomrit --render-sound NAME OUT.wav      render one sound of the sound bank\n"
          "  pomrit --list-sounds                    list the sound bank\n"
          "  pomrit --measure-sounds                 loudness, phone loudness and onset of every sound\n"
@@ -138,6 +140,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       SetMode(o, Mode::MeasureSounds, flag, r.error);
     } else if (flag == "--bench") {
       SetMode(o, Mode::Bench, flag, r.error);
+    } else if (flag == "--scene") {
+      if (r.Value(flag, o.startScene) && o.startScene.empty())
+        r.error = "--scene needs a scene name, found ''";
     } else if (flag == "--bench-first-frame") {
       SetMode(o, Mode::BenchFirstFrame, flag, r.error);
     } else {
@@ -152,6 +157,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (r.error.empty() && o.mode == Mode::Monkey && !headlessFlag) r.error = "--monkey goes with --headless";
   if (r.error.empty() && o.mode != Mode::Headless && o.mode != Mode::Monkey && !o.transcript.empty()) {
     r.error = "--transcript only goes with --script or --monkey";
+  }
+  if (r.error.empty() && !o.startScene.empty() && o.mode != Mode::Window) {
+    r.error = "--scene only goes with the window";
   }
   result.error = r.error;
   return result;

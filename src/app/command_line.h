@@ -35,6 +35,7 @@ struct Options {
   long long monkeyEvents = 0;  // --monkey
   std::string language;        // --lang: empty is the system's (Japanese headless)
   std::string scene;           // --screenshot, --still
+  std::string startScene;      // --scene: the window opens on it
   std::string outFile;         // --screenshot, --render-sound
   std::string soundName;       // --render-sound
   int iconSize = 0;            // --icon

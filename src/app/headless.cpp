@@ -13,12 +13,12 @@
 #include "app/register_components.h"
 #include "app/sound_commands.h"
 #include "app/transcript.h"
-#include "frontend/back_key.h"
-#include "frontend/player_settings.h"
 #include "engine/component_registry.h"
 #include "engine/content/game_config.h"
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "frontend/back_key.h"
+#include "frontend/player_settings.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/sdl/sdl_front.h"
 
@@ -153,6 +153,7 @@ int RunWindow(const Options& options, std::ostream&) {
   } else if (!options.seed) {
     config.seed = std::random_device{}();  // a player gets fresh randomness every time; --seed repeats a game
   }
+  window.startScene = options.startScene;
   window.exitAfterFirstFrame = options.mode == Mode::BenchFirstFrame;
   window.systemLanguage = options.language.empty() && options.mode != Mode::Still;
   window.quickExit = true;
@@ -163,10 +164,12 @@ int RunWindow(const Options& options, std::ostream&) {
     return pomrit::ads::HoldGameUnderAdvert(engine, seconds);
   };
   return sdlfront::RunWindowed(
-      std::move(config), [](engine::Engine& engine) {
+      std::move(config),
+      [](engine::Engine& engine) {
         RegisterAllComponents(engine.registry());
         pomrit::ApplyPlayerSettings(engine);
-      }, window);
+      },
+      window);
 }
 
 }  // namespace app

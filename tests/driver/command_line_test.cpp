@@ -28,6 +28,11 @@ TEST(CommandLine, ModesAndOptions) {
   EXPECT_EQ(cl.options.mode, Mode::Still);
   EXPECT_EQ(cl.options.scene, "GameScene19");
 
+  cl = ParseCommandLine({"--scene", "GameScene20", "--data-dir", "d"});
+  ASSERT_EQ(cl.error, "");
+  EXPECT_EQ(cl.options.mode, Mode::Window);
+  EXPECT_EQ(cl.options.startScene, "GameScene20");
+
   cl = ParseCommandLine({"--render-sound", "GETSE", "g.wav"});
   EXPECT_EQ(cl.options.mode, Mode::RenderSound);
   EXPECT_EQ(cl.options.soundName, "GETSE");
@@ -64,6 +69,8 @@ TEST(CommandLine, Mistakes) {
       {{"--icon", "8", "i.png"}, "--icon needs a size from 16 to 1024 pixels, found '8'"},
       {{"--icon", "big", "i.png"}, "--icon needs a size from 16 to 1024"},
       {{"--icon", "48", "i.png", "--list-sounds"}, "cannot be combined"},
+      {{"--scene", ""}, "--scene needs a scene name"},
+      {{"--scene", "GameScene1", "--bench"}, "--scene only goes with the window"},
   };
   for (const auto& k : cases) {
     const auto cl = ParseCommandLine(k.args);

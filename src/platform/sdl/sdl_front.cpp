@@ -195,12 +195,13 @@ class WindowedGame {
       std::cerr << "pomrit: " << error << "\n";
       return false;
     }
-    if (!options_.stillScene.empty()) {
-      if (!engine_.SceneExists(options_.stillScene)) {
-        std::cerr << "pomrit: no scene named '" << options_.stillScene << "'\n";
+    const std::string& opening = options_.stillScene.empty() ? options_.startScene : options_.stillScene;
+    if (!opening.empty()) {
+      if (!engine_.SceneExists(opening)) {
+        std::cerr << "pomrit: no scene named '" << opening << "'\n";
         return false;
       }
-      engine_.LoadSceneLast(options_.stillScene);
+      engine_.LoadSceneLast(opening);
     }
     WatchEngine(engine_, options_.applySettings);
     services_->SetOnline(engine_.Setting("net.offline") != "1");

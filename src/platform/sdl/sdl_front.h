@@ -48,6 +48,8 @@ struct WindowOptions {
   // browser's pictures are compared with the window's so). Empty: the game as it is played.
   std::string stillScene;
   int stillFrames = 0;
+  // Opens on this scene instead of the first, and plays on from it as a player would.
+  std::string startScene;
   // Applies the stored settings to the game (language, volumes) when they changed behind its back: a
   // browser's other tab changed them. Unset: they are taken in, and heard from the next scene on.
   std::function<void(engine::Engine&)> applySettings;
