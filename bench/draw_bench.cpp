@@ -7,6 +7,10 @@
 // under 8 ms, so 60 fps holds. The "drawn" counter is how many objects a redraw paints. Stage twenty is
 // also drawn growing its penguin (Redraw/GameScene20/growing).
 //
+// FirstDraw/SCENE times a scene's first frame as the window draws it after a scene change: its pictures
+// asked for and the frame drawn with none of the scene in the painter's caches (the fonts are open, as
+// they are from the start). Redraw/TitleScene/fading is a frame halfway through the fader's cover.
+//
 // POMRIT_DRAW_BENCH_PICTURES=DIR saves each scene's first timed redraw (the moment itself) as
 // DIR/SCENE.png, to compare the pictures of two builds.
 
@@ -17,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,8 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "frontend/scene_fader.h"
+#include "platform/posix/posix_storage.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen_frame.h"
@@ -33,7 +40,6 @@
 #include "platform/sdl/sdl_session.h"
 #include "stages/stage20.h"
 #include "stages/stage9.h"
-#include "platform/posix/posix_storage.h"
 
 namespace {
 
@@ -93,6 +99,17 @@ std::function<void(engine::Engine&)> Settled(double seconds) {
   return [seconds](engine::Engine& e) { Frames(e, static_cast<int>(seconds * kFramesPerSecond)); };
 }
 
+// The title a second in, then the fader asked for the stage select and a third of a second of its
+// cover played: the cover half drawn over the title.
+Moment Fading() {
+  return {[](engine::Engine& e) {
+            Frames(e, kFramesPerSecond);
+            if (auto* fader = pomrit::SceneFader::Find(e)) fader->Request("StageSelect", 1.0f);
+            Frames(e, kFramesPerSecond / 3);
+          },
+          nullptr, 0};
+}
+
 void OneFrame(engine::Engine& e) {
   e.RunFrame();
 }
@@ -119,36 +136,82 @@ int DrawnObjects(const engine::Engine& e) {
   return n;
 }
 
-void Redraw(benchmark::State& state, const std::string& scene, Moment moment) {
-  sdlfront::SdlSession session(SDL_INIT_VIDEO, "offscreen");
-  const auto data = std::filesystem::temp_directory_path() / "pomrit-draw-bench";
-  std::filesystem::create_directories(data);
+// The game on one scene, just loaded, and a canvas-sized offscreen frame to draw it on.
+struct Stand {
+  Stand() {
+    std::filesystem::create_directories(data);
+    config.contentDir = POMRIT_CONTENT_DIR;
+    app::AddGameSounds(config);
+    config.dataDir = data;
+    config.storage = std::make_shared<posix::PosixStorage>();
+    e = std::make_unique<engine::Engine>(config);
+    app::RegisterAllComponents(e->registry());
+  }
+  ~Stand() {
+    e.reset();
+    std::filesystem::remove_all(data);
+  }
+  // False, with the benchmark skipped, when the scene cannot be had.
+  bool Load(benchmark::State& state, const std::string& scene) {
+    std::string error;
+    if (!session.ok() || !e->Boot(&error)) {
+      state.SkipWithError(session.ok() ? error.c_str() : session.error().c_str());
+      return false;
+    }
+    e->LoadScene(scene);
+    e->RunFrame();  // the load happens at the end of this frame
+    if (e->activeSceneName() != scene) {
+      state.SkipWithError(("the scene did not load: " + scene).c_str());
+      return false;
+    }
+    fonts.emplace(sdlfront::FindFonts(e->Setting("font.text")), quiet);
+    return true;
+  }
+  std::unique_ptr<sdlfront::Painter> NewPainter() {
+    auto painter = std::make_unique<sdlfront::Painter>(frame.renderer(), *fonts, config.contentDir, quiet);
+    painter->DrawOnto(frame.surface());
+    return painter;
+  }
+
+  sdlfront::SdlSession session{SDL_INIT_VIDEO, "offscreen"};
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "pomrit-draw-bench";
   engine::EngineConfig config;
-  config.contentDir = POMRIT_CONTENT_DIR;
-  app::AddGameSounds(config);
-  config.dataDir = data;
-  config.storage = std::make_shared<posix::PosixStorage>();
-  auto e = std::make_unique<engine::Engine>(config);
-  app::RegisterAllComponents(e->registry());
-  std::string error;
-  if (!session.ok() || !e->Boot(&error)) {
-    state.SkipWithError(session.ok() ? error.c_str() : session.error().c_str());
-    return;
-  }
-  e->LoadScene(scene);
-  e->RunFrame();  // the load happens at the end of this frame
-  if (e->activeSceneName() != scene) {
-    state.SkipWithError(("the scene did not load: " + scene).c_str());
-    return;
-  }
-  moment.reach(*e);
-  sdlfront::OffscreenFrame frame(static_cast<int>(sdlfront::kCanvasWidth),
-                                 static_cast<int>(sdlfront::kCanvasHeight));
+  std::unique_ptr<engine::Engine> e;
+  sdlfront::OffscreenFrame frame{static_cast<int>(sdlfront::kCanvasWidth),
+                                 static_cast<int>(sdlfront::kCanvasHeight)};
   const sdlfront::Painter::Log quiet = [](const std::string&) {};
-  sdlfront::Fonts fonts(sdlfront::FindFonts(e->Setting("font.text")), quiet);
-  sdlfront::Painter painter(frame.renderer(), fonts, config.contentDir, quiet);
-  painter.DrawOnto(frame.surface());
+  std::optional<sdlfront::Fonts> fonts;  // opened once the game has booted and named its text font
   const sdlfront::Viewport viewport = sdlfront::FitCanvas(frame.width(), frame.height());
+};
+
+void FirstDraw(benchmark::State& state, const std::string& scene) {
+  Stand stand;
+  if (!stand.Load(state, scene)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<sdlfront::Painter> painter = stand.NewPainter();
+    state.ResumeTiming();
+    painter->SetViewport(stand.viewport);
+    sdlfront::PrepareScene(*stand.e, *painter);
+    painter->BeginFrame(stand.viewport);
+    sdlfront::DrawScene(*stand.e, *painter);
+    SDL_RenderPresent(stand.frame.renderer());
+    state.PauseTiming();
+    painter.reset();
+    state.ResumeTiming();
+  }
+}
+
+void Redraw(benchmark::State& state, const std::string& scene, Moment moment) {
+  Stand stand;
+  if (!stand.Load(state, scene)) return;
+  engine::Engine* e = stand.e.get();
+  sdlfront::OffscreenFrame& frame = stand.frame;
+  std::string error;
+  moment.reach(*e);
+  std::unique_ptr<sdlfront::Painter> owned = stand.NewPainter();
+  sdlfront::Painter& painter = *owned;
+  const sdlfront::Viewport viewport = stand.viewport;
   for (int i = 0; i < 3; ++i) {  // warm every cache
     painter.BeginFrame(viewport);
     sdlfront::DrawScene(*e, painter);
@@ -176,8 +239,6 @@ void Redraw(benchmark::State& state, const std::string& scene, Moment moment) {
     sdlfront::DrawScene(*e, painter);
     SDL_RenderPresent(frame.renderer());
   }
-  e.reset();
-  std::filesystem::remove_all(data);
 }
 
 std::vector<std::string> Scenes() {
@@ -199,6 +260,12 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("Redraw/GameScene20/growing", Redraw, std::string("GameScene20"), Growing())
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Redraw/TitleScene/fading", Redraw, std::string("TitleScene"), Fading())
+      ->Unit(benchmark::kMillisecond);
+  for (const std::string& scene : Scenes()) {
+    benchmark::RegisterBenchmark(("FirstDraw/" + scene).c_str(), FirstDraw, scene)
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
