@@ -30,7 +30,7 @@ function median(values) {
 
 // One visit: the time from navigation to the game's first frame (null when the page never got there),
 // and the bytes that came over the network, by file.
-async function visit(page, cdp, action) {
+async function visit(page, cdp, action, timeout = kTimeoutMs) {
   const bytes = new Map();
   const names = new Map();
   const onResponse = (e) => names.set(e.requestId, new URL(e.response.url).pathname.replace(/^\//, "") || "index.html");
@@ -41,9 +41,10 @@ async function visit(page, cdp, action) {
   cdp.on("Network.responseReceived", onResponse);
   cdp.on("Network.loadingFinished", onFinished);
   let ms = null;
+  page.once("crash", () => console.log("bench: the page crashed"));
   try {
     await action();
-    await page.waitForFunction(() => window.pomritFirstFrameMs !== undefined, null, { timeout: kTimeoutMs });
+    await page.waitForFunction(() => window.pomritFirstFrameMs !== undefined, null, { timeout });
     ms = await page.evaluate(() => window.pomritFirstFrameMs);
   } catch {
     ms = null;
@@ -70,8 +71,8 @@ async function measure(browser, dir, plain) {
       ? navigator.serviceWorker.ready.then(() => new Promise((r) => setTimeout(r, 500))) : null)).catch(() => {});
     const reload = await visit(page, cdp, () => page.reload({ timeout: kTimeoutMs }));
     await context.setOffline(true);
-    await cdp.send("Network.emulateNetworkConditions", { ...slow4g, offline: true });
-    const offline = await visit(page, cdp, () => page.reload({ timeout: 20000 }));
+    // Without a service worker the browser shows its own "no internet" page at once.
+    const offline = await visit(page, cdp, () => page.reload({ timeout: 20000 }), 20000);
     return { first, reload, offline };
   } finally {
     await context.close();
