@@ -34,6 +34,17 @@ Affine Affine::Then(const Affine& child) const {
 }
 
 Affine MakeAffine(Vec3 position, Vec3 euler, Vec3 scale) {
+  Affine a;
+  const float s[3] = {scale.x, scale.y, scale.z};
+  // Most objects are not turned: their rotation is exactly the identity, and the six sines and cosines
+  // below would only make it again, to the same bits (signed zeros included).
+  if (euler.x == 0 && euler.y == 0 && euler.z == 0) {
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) a.m[row][col] = (row == col ? 1.0f : 0.0f) * s[col];
+    }
+    a.t = position;
+    return a;
+  }
   const float cx = std::cos(euler.x * kDegToRad), sx = std::sin(euler.x * kDegToRad);
   const float cy = std::cos(euler.y * kDegToRad), sy = std::sin(euler.y * kDegToRad);
   const float cz = std::cos(euler.z * kDegToRad), sz = std::sin(euler.z * kDegToRad);
@@ -44,8 +55,6 @@ Affine MakeAffine(Vec3 position, Vec3 euler, Vec3 scale) {
   M yx, r;
   Multiply(ry, rx, yx);
   Multiply(yx, rz, r);
-  Affine a;
-  const float s[3] = {scale.x, scale.y, scale.z};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) a.m[row][col] = r[row][col] * s[col];
   }
