@@ -3,7 +3,9 @@
 
 #include "core/game_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 
 namespace pomrit {
 
@@ -40,6 +42,8 @@ std::string GameManager::GetSound(std::string SEname) {
   // once; the source is looked up once too.
   if (SeDic.empty()) SeDic = BuildSoundRegistry(*this);
   if (!audio) audio = GetComponent<engine::AudioSource>();
+  // A key outside the table plays nothing, and says so: a misspelt key would otherwise be silence.
+  if (SeDic.find(SEname) == SeDic.end()) engine().log().Write("unknown sound key: " + SEname);
   functionType callback = [this, SEname] {
     const auto it = SeDic.find(SEname);
     if (it == SeDic.end() || !it->second || !audio) return;

@@ -18,6 +18,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/object_ref.h"
 #include "engine/pointer_event.h"
 #include "engine/routine.h"
 
@@ -132,7 +133,11 @@ class ComponentRef {
     return (c && !IsGone(*c)) ? c : nullptr;
   }
   T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T& operator*() const {
+    T* component = get();
+    if (!component) DereferencedGone("a component");
+    return *component;
+  }
   explicit operator bool() const { return get() != nullptr; }
   friend bool operator==(const ComponentRef& a, const ComponentRef& b) { return a.get() == b.get(); }
   std::weak_ptr<const void> token() const { return ptr_; }

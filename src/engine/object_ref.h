@@ -8,6 +8,10 @@ namespace engine {
 
 class GameObject;
 
+// Stops the game with a message naming what was reached through a handle to something gone: `*ref`
+// on such a handle would otherwise read freed or null memory.
+[[noreturn]] void DereferencedGone(const char* what);
+
 class ObjectRef {
  public:
   ObjectRef() = default;
@@ -16,7 +20,11 @@ class ObjectRef {
 
   GameObject* get() const;
   GameObject* operator->() const { return get(); }
-  GameObject& operator*() const { return *get(); }
+  GameObject& operator*() const {
+    GameObject* object = get();
+    if (!object) DereferencedGone("an object");
+    return *object;
+  }
   explicit operator bool() const { return get() != nullptr; }
 
   // Two handles are equal when they name the same live object, or are both none.

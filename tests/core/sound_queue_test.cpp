@@ -48,11 +48,12 @@ TEST_F(SoundQueueTest, RequestsMadeTogetherPlayOneAfterAnotherInOrder) {
   EXPECT_LE(get, clear + Duration("CLEARSE") + 0.02 + 1.0 / 60 + 1e-9);
 }
 
-TEST_F(SoundQueueTest, AnUnknownKeyPlaysNothingAndHoldsNothingUp) {
+TEST_F(SoundQueueTest, AnUnknownKeyPlaysNothingHoldsNothingUpAndSaysSo) {
   Gm().GetSound("NOSUCHSE");
   Gm().GetSound("GETSE");
   Frames(5);
   EXPECT_THAT(Lines("sound"), ElementsAre("GameManager GETSE 0.300"));
+  EXPECT_THAT(Lines("log"), ElementsAre("unknown sound key: NOSUCHSE"));
 }
 
 TEST_F(SoundQueueTest, SoundsStillWaitingWhenTheStageIsLeftNeverPlay) {

@@ -103,6 +103,20 @@ TEST_F(LifecycleTest, DestructionTakesEffectAtTheEndOfTheFrameAndHandlesReadNone
   EXPECT_TRUE(TakeJournal().empty());
 }
 
+TEST_F(LifecycleTest, DereferencingAHandleToSomethingGoneStopsWithAMessage) {
+  // Reached through `*`, a gone handle would read null or freed memory: it stops the game by name.
+  content.Scene("S", R"({"objects": [{"name": "Victim", "components": [{"type": "Probe"}]}]})");
+  Start("S", RegisterDestroyer);
+  ASSERT_TRUE(booted) << bootError;
+  engine::ObjectRef victim = eng->Find("Victim");
+  engine::ComponentRef<Probe> probe = victim->GetComponent<Probe>();
+  eng->Destroy(*victim);
+  Frames(1);
+  EXPECT_DEATH((void)*victim, "an object that is gone");
+  EXPECT_DEATH((void)*probe, "a component that is gone");
+  EXPECT_DEATH((void)*engine::ObjectRef(), "an object that is gone");
+}
+
 // While OnDestroy runs, the dying object and its children still stand.
 class Watcher : public engine::Component {
  public:
