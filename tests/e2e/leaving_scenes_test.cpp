@@ -47,7 +47,7 @@ TEST_P(LeavingAStage, LeavesNoTimerBehindAtAnyMoment) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStage, LeavingAStage, ::testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(EveryStage, LeavingAStage, ::testing::ValuesIn(e2e::StagesWithScripts()));
 
 class LeavingAShellScene : public ::testing::TestWithParam<std::string> {};
 
@@ -61,7 +61,7 @@ TEST_P(LeavingAShellScene, LeavesNoTimerBehindAtAnyMoment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShellScene, LeavingAShellScene,
-                         ::testing::Values("TitleScene", "StageSelect", "Asobikata", "ClearScene", "CreditScene",
-                                           "GozituDanScene"));
+                         ::testing::Values("TitleScene", "StageSelect", "Asobikata", "ClearScene",
+                                           "CreditScene", "GozituDanScene"));
 
 }  // namespace

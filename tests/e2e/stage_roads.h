@@ -4,6 +4,8 @@
 // sees it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +38,18 @@ inline const char* const kShowEnd = "wait 2.6\nprint CanvasClear\nprint CanvasGa
 // The stage's own script in tests/e2e/scripts, which loses and then wins it.
 inline std::string ScriptOf(int stage) {
   return std::string(POMRIT_TEST_DATA_DIR) + "/../scripts/stage" + std::to_string(stage) + ".txt";
+}
+// The stages whose script is on disk, in order (the content test holds each to a stage of the list).
+inline std::vector<int> StagesWithScripts() {
+  std::vector<int> stages;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(ScriptOf(1)).parent_path())) {
+    const std::string stem = entry.path().stem().string();
+    if (stem.rfind("stage", 0) != 0 || entry.path().extension() != ".txt") continue;
+    if (const int stage = std::atoi(stem.c_str() + 5); stage > 0) stages.push_back(stage);
+  }
+  std::sort(stages.begin(), stages.end());
+  return stages;
 }
 inline std::string ReadScript(int stage) {
   std::ifstream in(ScriptOf(stage));

@@ -29,15 +29,8 @@ TEST_P(StageScriptTest, LosesAndWinsItsStage) {
 // each to a stage of the list). Stage twenty cannot be lost and ends in the clear scene instead of a
 // panel: its own test plays its script.
 std::vector<int> ScriptedStages() {
-  std::vector<int> stages;
-  const std::filesystem::path folder = std::filesystem::path(e2e::ScriptOf(1)).parent_path();
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string stem = entry.path().stem().string();
-    if (stem.rfind("stage", 0) != 0 || entry.path().extension() != ".txt") continue;
-    const int stage = std::atoi(stem.c_str() + 5);
-    if (stage > 0 && stage != 20) stages.push_back(stage);
-  }
-  std::sort(stages.begin(), stages.end());
+  std::vector<int> stages = e2e::StagesWithScripts();
+  stages.erase(std::remove(stages.begin(), stages.end(), 20), stages.end());
   return stages;
 }
 
