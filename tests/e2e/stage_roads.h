@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/e2e_helper.h"
@@ -103,6 +104,33 @@ inline void ExpectLost(const RunResult& run) {
 inline void ExpectLostOnce(const RunResult& run) {
   ExpectLost(run);
   EXPECT_EQ(run.CountPrefix("pref INTER"), 1) << run.Text();
+}
+
+// The script's tail for an ending played with the interstitial due: prints `watched` on the frame the
+// full-screen advert comes up and again `settle` seconds later.
+inline std::string WatchUnderInterstitial(const std::vector<std::string>& watched, double settle = 2.5) {
+  std::string tail = "until \"ad show interstitial\" 12\n";
+  for (const auto& sel : watched) tail += "print " + sel + "\n";
+  tail += "wait " + std::to_string(settle) + "\n";
+  for (const auto& sel : watched) tail += "print " + sel + "\n";
+  return tail;
+}
+
+// Each watched object's first and second state lines, without their times, from a run of a script that
+// ends in WatchUnderInterstitial: anything still moving under the advert shows as a difference.
+inline std::vector<std::pair<std::string, std::string>> StatesAroundInterstitial(
+    const RunResult& run, const std::vector<std::string>& watched) {
+  std::vector<std::pair<std::string, std::string>> states;
+  const auto events = run.Events();
+  const int shown = run.Index("ad show interstitial");
+  for (const auto& sel : watched) {
+    std::vector<std::string> found;
+    for (std::size_t i = shown < 0 ? events.size() : static_cast<std::size_t>(shown); i < events.size(); ++i) {
+      if (events[i].rfind("state " + sel + " ", 0) == 0) found.push_back(events[i]);
+    }
+    states.emplace_back(found.size() > 0 ? found[0] : "", found.size() > 1 ? found[1] : "");
+  }
+  return states;
 }
 
 }  // namespace e2e
