@@ -7,6 +7,10 @@
 // keep their keys sorted, a repeated key keeps its last value, numbers keep the same kind (unsigned,
 // integer or float) and value. Any text the quick parser does not take is handed to that reader, which
 // either words the error or reads it (its tree is then copied in), so both always agree.
+//
+// It earns its keep in the browser, where no thread reads the scenes ahead and each is parsed while the
+// player waits for the scene change: a scene change with it takes about half as long as with the general
+// reader alone, whose parse is several times slower (bench/json_parse_bench.cpp times both parsers).
 
 #include <cstddef>
 #include <cstdint>
