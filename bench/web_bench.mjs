@@ -67,7 +67,8 @@ async function measure(browser, dir, plain) {
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
     const first = await visit(page, cdp, () => page.goto(url, { timeout: kTimeoutMs }));
     // The service worker (where there is one) has this build's files before the page is reloaded.
-    await page.evaluate(() => ("serviceWorker" in navigator && navigator.serviceWorker.controller === null
+    // (A page without one would wait for ever on `ready`.)
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration
       ? navigator.serviceWorker.ready.then(() => new Promise((r) => setTimeout(r, 500))) : null)).catch(() => {});
     const reload = await visit(page, cdp, () => page.reload({ timeout: kTimeoutMs }));
     await context.setOffline(true);
