@@ -223,7 +223,24 @@ TEST_F(ContentTest, ProblemsAreReportedWithFileObjectAndField) {
       {R"({"objects": [)", "scenes/S.json: invalid JSON"},
       {R"({"objects": [], "patches": [{"object": "Ghost", "active": false}]})",
        "patch: no object named 'Ghost'"},
+      // What a patch wrote is the scene's fault, and the scene is where the message sends the reader;
+      // what the prefab wrote stays the prefab's.
+      {R"({"objects": [{"include": "Held"}], "patches": [{"object": "H", "components": [{"type": "Everything", "count": "4"}]}]})",
+       "scenes/S.json: object 'H': component 'Everything': field 'count': expected an int"},
+      {R"({"objects": [{"include": "Held"}], "patches": [{"object": "H", "components": [{"type": "Probe"}, {"type": "Everything", "clip": "NOSE"}]}]})",
+       "scenes/S.json: object 'H': component 'Everything': field 'clip': unknown clip 'NOSE'"},
+      {R"({"objects": [{"include": "Held"}], "patches": [{"object": "H", "components": [{"type": "Nope"}]}]})",
+       "scenes/S.json: object 'H': component 'Nope': unknown component type"},
+      {R"({"objects": [{"include": "Held"}], "patches": [{"object": "H", "size": [1e7, 10]}]})",
+       "scenes/S.json: object 'H': \"size\" must be"},
+      {R"({"objects": [{"include": "Held"}], "patches": [{"object": "H", "colour": 1}]})",
+       "scenes/S.json: object 'H': unknown key 'colour'"},
+      {R"({"objects": [{"include": "HeldBadly"}], "patches": [{"object": "B", "components": [{"type": "Everything", "count": 2}]}]})",
+       "prefabs/HeldBadly.json: object 'B': component 'Everything': field 'speed': expected a number"},
   };
+  content.Prefab("Held", R"({"objects": [{"name": "H", "components": [{"type": "Everything", "count": 1}]}]})");
+  content.Prefab("HeldBadly",
+                 R"({"objects": [{"name": "B", "components": [{"type": "Everything", "speed": "x"}]}]})");
   content.Prefab("Loop", R"({"objects": [{"include": "Loop"}]})");
   content.Prefab("Bad", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
   content.Scene("Good", R"({"objects": [{"name": "Ok"}]})");

@@ -217,6 +217,14 @@ class Parser {
   std::vector<std::string>& errors_;
 };
 
+// The file a patch that set `key` sits in, from the "$patched" list the scene reader leaves.
+bool PatchedIn(const json& patched, std::string_view key, std::string& file) {
+  const json* from = patched.Find(key);
+  if (!from || !from->is_string()) return false;
+  file = from->str();
+  return true;
+}
+
 // Integers that an int holds, never cut down to their low bits.
 bool IntValue(const json& v, int& out) {
   if (v.is_number_unsigned()) {
@@ -326,6 +334,7 @@ enum class ObjectKey {
   Components,
   Children,
   File,
+  Patched,
   Unknown
 };
 
@@ -344,6 +353,7 @@ ObjectKey KeyOf(std::string_view key) {
       return key == "position"   ? ObjectKey::Position
              : key == "rotation" ? ObjectKey::Rotation
              : key == "children" ? ObjectKey::Children
+             : key == "$patched" ? ObjectKey::Patched
                                  : ObjectKey::Unknown;
     case 10:
       return key == "components" ? ObjectKey::Components : ObjectKey::Unknown;
@@ -435,16 +445,20 @@ ObjectDef Parser::Object(const json& o, const ObjectPath* parent, const std::str
     path.name = name->str();
     def.name = path.name;
   }
+  const json* patched = o.Find("$patched");
   for (const auto& [keyText, value] : Members(o)) {
     const ObjectKey key = KeyOf(keyText);
+    std::string patchFile;
+    Where kw = w;
+    if (patched && PatchedIn(*patched, keyText, patchFile)) kw.file = &patchFile;
     if (key == ObjectKey::Unknown)
-      Error(w, "unknown key '" + std::string(keyText) + "'");
+      Error(kw, "unknown key '" + std::string(keyText) + "'");
     else if (key == ObjectKey::Components)
       components = &value;
     else if (key == ObjectKey::Children)
       children = &value;
-    else
-      Transform(key, value, w, def);
+    else if (key != ObjectKey::Patched)
+      Transform(key, value, kw, def);
   }
   if (components) {
     if (!components->is_array())
@@ -463,6 +477,13 @@ ObjectDef Parser::Object(const json& o, const ObjectPath* parent, const std::str
 
 ComponentDef Parser::Component(const json& c, Where w, const Scope& scope) {
   ComponentDef def;
+  // A component a patch added names the patching file in every message.
+  std::string ownFile;
+  if (const json* file = c.Find("$file"); file && file->is_string()) {
+    ownFile = file->str();
+    w.file = &ownFile;
+  }
+  const json* patched = c.Find("$patched");
   const json* type = c.Find("type");
   if (!type || !type->is_string()) {
     Error(w, "a component needs a \"type\"");
@@ -478,7 +499,7 @@ ComponentDef Parser::Component(const json& c, Where w, const Scope& scope) {
   def.fields.reserve(c.size());
   for (const auto& [keyText, value] : Members(c)) {
     const std::string_view key = keyText;
-    if (key == "type") continue;
+    if (key == "type" || key == "$file" || key == "$patched") continue;
     if (key == "enabled") {
       if (value.is_boolean())
         def.enabled = value.boolean();
@@ -488,6 +509,8 @@ ComponentDef Parser::Component(const json& c, Where w, const Scope& scope) {
     }
     Where fw = w;
     fw.field = key;
+    std::string patchFile;
+    if (patched && PatchedIn(*patched, key, patchFile)) fw.file = &patchFile;
     const FieldInfo* info = def.type->FindField(key);
     if (!info) {
       Error(fw, "unknown field of '" + std::string(typeName) + "'");

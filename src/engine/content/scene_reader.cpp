@@ -461,6 +461,12 @@ void SceneReader::ApplyPatches(JsonValue& patches, JsonValue& objects, std::stri
     return;
   }
   JsonBuilder build(scene.arena);
+  // What a patch sets came from this file, not the prefab's: its errors must send the reader here.
+  const auto markPatched = [&](JsonValue& holder, std::string_view key) {
+    JsonValue& from = build.Slot(holder, "$patched");
+    if (!from.is_object()) from = JsonValue::Object();
+    build.Slot(from, key) = JsonValue::String(label);
+  };
   for (JsonValue& patch : patches) {
     const JsonValue* object = patch.Find("object");
     if (!object || !object->is_string()) {
@@ -488,10 +494,13 @@ void SceneReader::ApplyPatches(JsonValue& patches, JsonValue& objects, std::stri
             return existing.is_object() && c.is_object() && TypeOf(existing) == TypeOf(c);
           });
           if (same == list.end()) {
+            if (c.is_object()) build.Slot(c, "$file") = JsonValue::String(label);
             build.Push(list, c);
           } else {
-            for (const JsonMember* f = c.members_begin(); f != c.members_end(); ++f)
+            for (const JsonMember* f = c.members_begin(); f != c.members_end(); ++f) {
               build.Slot(*same, f->key) = f->value;
+              if (f->key != "type") markPatched(*same, f->key);
+            }
           }
         }
       } else if (key == "children") {
@@ -501,6 +510,7 @@ void SceneReader::ApplyPatches(JsonValue& patches, JsonValue& objects, std::stri
         for (const JsonValue& child : added) build.Push(list, child);
       } else {
         build.Slot(*target, key) = value;
+        markPatched(*target, key);
       }
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a scene file and everything it includes into one tree of plain JSON objects: includes replaced
 // by the prefab's objects, patches applied, the top objects of each file marked with the file they came
-// from ("$file"; children inherit it).
+// from ("$file"; children inherit it). A component a patch adds carries the patching file in its own
+// "$file"; keys a patch sets on an object or a component are listed in "$patched" with that file.
 
 #include <filesystem>
 #include <map>
