@@ -10,6 +10,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "frontend/game_main_manager.h"
 
 namespace pomrit {
@@ -20,7 +21,35 @@ void Leave(engine::Engine& engine, const std::string& scene) {
   if (auto* manager = GameMainManager::Instance(engine)) manager->GetButtonSE();
   ChangeScene(engine, scene);
 }
+
+// The grid the buttons sit on: four to a row, rows from the top down.
+constexpr int kPerRow = 4;
+constexpr float kLeft = -240;
+constexpr float kTop = 360;
+constexpr float kStep = 160;
 }  // namespace
+
+void StageSelectManager::Awake() {
+  engine::GameObject* parent = buttonParent.get();
+  if (!stageButton || !parent) return;
+  const int count = StagesOf(engine()).count();
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* copy = engine().Instantiate(stageButton, *parent);
+    if (!copy) continue;
+    const std::string number = std::to_string(i + 1);
+    copy->SetName("Stage" + number);
+    copy->SetLocalPosition({kLeft + kStep * static_cast<float>(i % kPerRow),
+                            kTop - kStep * static_cast<float>(i / kPerRow), 0});
+    if (auto* button = copy->GetComponent<engine::Button>()) {
+      for (engine::Binding& call : button->onClick)
+        if (call.op == "PushStageSelectButton") call.arg = i + 1;
+    }
+    if (engine::GameObject* label = copy->Find("Label")) {
+      if (auto* text = label->GetComponent<engine::Text>()) text->text = number;
+    }
+    stageButtons.emplace_back(copy);
+  }
+}
 
 void StageSelectManager::Start() {
   const int cleared = engine().settings().GetInt("CLEAR", 0);
@@ -54,6 +83,8 @@ void StageSelectManager::BackButton() {
 
 void RegisterStageSelectManager(engine::ComponentRegistry& registry) {
   registry.Add<StageSelectManager>("StageSelectManager")
+      .Field("stageButton", &StageSelectManager::stageButton)
+      .Field("buttonParent", &StageSelectManager::buttonParent)
       .Field("stageButtons", &StageSelectManager::stageButtons)
       .Field("lockedColor", &StageSelectManager::lockedColor)
       .Op("PushStageSelectButton", &StageSelectManager::PushStageSelectButton)

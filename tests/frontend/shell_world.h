@@ -85,14 +85,16 @@ class ShellWorld {
     });
   }
 
-  // The game's own content (scenes, prefabs, sounds) with a fresh data folder.
-  struct RealContent {};
-  explicit ShellWorld(RealContent) {
+  // The game's own content (scenes, prefabs, sounds), or a copy of it in `dir`, with a fresh data folder.
+  struct RealContent {
+    std::filesystem::path dir = POMRIT_CONTENT_DIR;
+  };
+  explicit ShellWorld(const RealContent& content) {
     std::string pattern = "/tmp/pomrit-shell-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     root_ = pattern;
     engine::EngineConfig config;
-    config.contentDir = POMRIT_CONTENT_DIR;
+    config.contentDir = content.dir;
     app::AddGameSounds(config);
     config.dataDir = root_ / "data";
     config.storage = std::make_shared<posix::PosixStorage>();
