@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace pomrit {
 
@@ -58,6 +59,18 @@ void Gozitudan::Awake() {
   y = 2;
   SetScale(Penguin, {x, y, 1});
   engine::SetActive(Penguin, false);
+  if (engine::GameObject* strip = stageStrip.get(); strip && stageCard) {
+    for (int stage = kStagePictures + 1; stage <= StagesOf(engine()).count(); ++stage) {
+      engine::GameObject* card = engine().Instantiate(stageCard, *strip);
+      if (!card) continue;
+      card->SetName("ImageStage" + std::to_string(stage));
+      engine::GameObject* number = card->Find("Number");
+      if (engine::GameObject* label = number ? number->Find("Label") : nullptr) {
+        if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(stage);
+      }
+      laterCards_.emplace_back(card);
+    }
+  }
 }
 
 void Gozitudan::Start() {
@@ -115,8 +128,10 @@ void Gozitudan::Pass(int stage) {
 }
 
 engine::ObjectRef Gozitudan::StagePicture(int stage) const {
-  if (stage < 1 || stage > kStagePictures) return {};
-  return this->*kPictures[stage - 1];
+  if (stage < 1) return {};
+  if (stage <= kStagePictures) return this->*kPictures[stage - 1];
+  const auto later = static_cast<std::size_t>(stage - kStagePictures - 1);
+  return later < laterCards_.size() ? laterCards_[later] : engine::ObjectRef();
 }
 
 void Gozitudan::PengunWork() {
@@ -144,7 +159,9 @@ void RegisterGozitudan(engine::ComponentRegistry& registry) {
       .Field("TextGozitudan", &Gozitudan::TextGozitudan);
   for (int stage = 1; stage <= Gozitudan::kStagePictures; ++stage)
     type.Field("ImageStage" + std::to_string(stage), kPictures[stage - 1]);
-  type.Field("TextDiet", &Gozitudan::TextDiet)
+  type.Field("stageCard", &Gozitudan::stageCard)
+      .Field("stageStrip", &Gozitudan::stageStrip)
+      .Field("TextDiet", &Gozitudan::TextDiet)
       .Field("ShareButton", &Gozitudan::ShareButton)
       .Field("BackButton", &Gozitudan::BackButton)
       .Field("Hukidasi", &Gozitudan::Hukidasi)

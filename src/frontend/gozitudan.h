@@ -1,14 +1,18 @@
 #pragma once
 // The epilogue, a film of a little over 28 s that the player cannot skip. Its title slides across; the
-// penguin, round from the last stage's feast, fades in; then it walks. With each of twenty steps, one a
-// second, it grows slimmer and waddles (every other step mirrored) while the pictures of the twenty
-// stages pass by, each swelling to three times its size as it goes. Then the walking penguin gives way
+// penguin, round from the last stage's feast, fades in; then it walks. With a step a second for each
+// stage of the stage list, it grows slimmer and waddles (every other step mirrored) while the stages'
+// pictures pass by, each swelling to three times its size as it goes. The first twenty have pictures of
+// their own; a stage past them gets a plain card with its number. Then the walking penguin gives way
 // to a jumping one with the clear fanfare, the closing text pops up, and the speech bubble, the share
 // button and the way back to the title come up. Each visit stores "PENGUIN" = 2 at once, so the title
 // shows its last penguin even if the film is left half-way.
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
 #include "engine/object_ref.h"
+#include "engine/template.h"
 
 namespace engine {
 class AudioSource;
@@ -32,6 +36,10 @@ class Gozitudan : public engine::Component {
   engine::ObjectRef ImageStage6, ImageStage7, ImageStage8, ImageStage9, ImageStage10;
   engine::ObjectRef ImageStage11, ImageStage12, ImageStage13, ImageStage14, ImageStage15;
   engine::ObjectRef ImageStage16, ImageStage17, ImageStage18, ImageStage19, ImageStage20;
+  // The card copied under `stageStrip` for each stage past the twenty pictures; its "Number/Label"
+  // shows the stage's number.
+  engine::Template stageCard;
+  engine::ObjectRef stageStrip;
   engine::ObjectRef TextDiet;
   engine::ObjectRef ShareButton;
   engine::ObjectRef BackButton;
@@ -58,9 +66,10 @@ class Gozitudan : public engine::Component {
 
  private:
   void Pass(int stage);
-  // The picture of a stage; none past the twenty the scene binds.
+  // The picture of a stage: one of the twenty the scene binds, or a card made for a later stage.
   engine::ObjectRef StagePicture(int stage) const;
   engine::ComponentRef<engine::AudioSource> audio;
+  std::vector<engine::ObjectRef> laterCards_;  // stage kStagePictures + 1 onwards
 };
 
 void RegisterGozitudan(engine::ComponentRegistry& registry);

@@ -7,7 +7,9 @@
 
 #include "engine/game_object.h"
 #include "engine/store/settings_store.h"
+#include "core/stage_list.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "frontend/gozitudan.h"
 #include "frontend/shell_world.h"
 
@@ -112,6 +114,29 @@ TEST_F(Epilogue, TheFinaleBringsTheJumpingPenguinThenTheTextsAndButtons) {
   EXPECT_FLOAT_EQ(bubble.x, -0.7f) << "the bubble is mirrored";
   EXPECT_FLOAT_EQ(bubble.y, 1);
   EXPECT_FLOAT_EQ(Obj("Canvas/TextHukidasi").localScale().x, 0.7f) << "its text is not";
+}
+
+// A stage past the twenty pictures still passes by, on a card of its own with its number, and the
+// finale waits for it.
+TEST(EpilogueOfALongerList, AStagePastTheTwentyPicturesPassesOnItsOwnCard) {
+  ShellWorld world{ShellWorld::RealContent{}};
+  pomrit::StagesOf(world.engine().registry()).Add();
+  world.Boot();
+  world.engine().LoadScene("GozituDanScene");
+  world.Frames(2);
+  ASSERT_EQ(world.engine().activeSceneName(), "GozituDanScene");
+  const double start = world.now();
+  engine::GameObject& card = world.Obj("Canvas/StageStrip/ImageStage21");
+  EXPECT_EQ(card.Find("Number/Label")->GetComponent<engine::Text>()->text, "21");
+  EXPECT_EQ(world.Obj("Canvas/StageStrip/ImageStage20/Number/Label").GetComponent<engine::Text>()->text, "20")
+      << "the twenty keep their own pictures";
+  world.RunTo(start, 26.5);
+  EXPECT_FLOAT_EQ(card.localPosition().x, -450);
+  EXPECT_FLOAT_EQ(card.localScale().x, 3);
+  EXPECT_TRUE(world.Obj("Canvas/Penguin").activeSelf()) << "the finale comes a step later";
+  world.RunTo(start, 27.02);
+  EXPECT_FLOAT_EQ(card.localPosition().x, -900);
+  EXPECT_TRUE(world.Obj("Canvas/JumpPengun").activeSelf());
 }
 
 TEST_F(Epilogue, LeavingMidWalkStopsEveryStep) {
