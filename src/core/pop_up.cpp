@@ -6,13 +6,15 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 void PopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::ObjectRef& window) {
   if (panel) panel->Show();
   if (!window) return;
-  auto grow = engine::anim::ScaleTo(*window, {1, 1, 1}, kPopUpSeconds);
+  auto grow = anim::ScaleTo(*window, {1, 1, 1}, kPopUpSeconds);
   grow.SetOwner(tween::Owner(
       std::function<bool()>([panel, window] { return window && (!panel || panel->IsShown()); })));
-  engine::anim::Play(*window, std::move(grow));
+  anim::Play(*window, std::move(grow));
 }
 
 void ClosePopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::ObjectRef& window) {

@@ -15,6 +15,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 constexpr float kLeftViewX = 360;
 constexpr float kRightViewX = -360;
@@ -36,7 +38,7 @@ void CameraController::PushLeftButton() {
 void CameraController::Pan(float x, engine::ObjectRef& hide, engine::ObjectRef& show) {
   if (!Gscript) Gscript = FindGameManager(engine(), &gamemanager);
   if (Gscript) Gscript->GetSound("BUTTONSE");
-  if (BackImage) engine::anim::Play(*BackImage, engine::anim::MoveLocalX(*BackImage, x, kPanSeconds));
+  if (BackImage) anim::Play(*BackImage, anim::MoveLocalX(*BackImage, x, kPanSeconds));
   // The buttons swap at once; only the one leading to the other view stays.
   if (hide) hide->SetActive(false);
   if (show) show->SetActive(true);

@@ -5,6 +5,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 const EndingTerms& TermsOf(StageOutcome ending) {
   // The clear's jingle waits for the confirmation sound, and its panel for the jingle's best part; the
   // game over's panel comes quickly and counts double towards the next interstitial.
@@ -31,7 +33,7 @@ void PlayEnding(engine::Component& owner, GameManager* gm, StageOutcome ending,
     gm->GetSound(terms.secondSound);
   }
   const int points = terms.interstitialPoints;
-  engine::anim::DelayedCall(owner, terms.panelDelay, [panel, pacing, points] {
+  anim::DelayedCall(owner, terms.panelDelay, [panel, pacing, points] {
     if (panel) panel->Show();
     if (pacing) pacing->ShowIn(points);
   });

@@ -13,6 +13,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 
 void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
@@ -20,11 +22,11 @@ void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
 }
 
 void MoveTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (auto* o = object.get()) engine::anim::Play(*o, engine::anim::MoveLocal(*o, to, seconds));
+  if (auto* o = object.get()) anim::Play(*o, anim::MoveLocal(*o, to, seconds));
 }
 
 void ScaleTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (auto* o = object.get()) engine::anim::Play(*o, engine::anim::ScaleTo(*o, to, seconds));
+  if (auto* o = object.get()) anim::Play(*o, anim::ScaleTo(*o, to, seconds));
 }
 
 }  // namespace
@@ -36,14 +38,14 @@ void AsobikataScript::Awake() {
 }
 
 void AsobikataScript::Start() {
-  engine::anim::DelayedCall(*this, 1.0, [this] { HowTo(); });
+  anim::DelayedCall(*this, 1.0, [this] { HowTo(); });
 }
 
 void AsobikataScript::HowTo() {
   // Each later row of the timetable, at its time from the film's start. The calls belong to this
   // component, so none runs once the scene has been left.
   auto at = [this](double seconds, std::function<void(AsobikataScript&)> step) {
-    engine::anim::DelayedCall(*this, seconds, [this, step = std::move(step)] { step(*this); });
+    anim::DelayedCall(*this, seconds, [this, step = std::move(step)] { step(*this); });
   };
 
   ScaleTo(Comment1, {1, 1, 1}, 0.1);
@@ -88,7 +90,7 @@ void AsobikataScript::HowTo() {
 
 void AsobikataScript::PushSkip() {
   // Every animation jumps to its end; the film's pending steps are dropped without running.
-  engine::anim::KillAll(engine(), true);
+  anim::KillAll(engine(), true);
   if (auto* manager = GameMainManager::Instance(engine())) manager->GetButtonSE();
   engine().settings().SetInt("ASOBIKATA", 1);
   // The first viewing leads into the first stage; a later one goes back to the title.

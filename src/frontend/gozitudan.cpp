@@ -16,6 +16,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 
 constexpr float kStepX = 0.075f;
@@ -26,11 +28,11 @@ void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
 }
 
 void ScaleTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (auto* o = object.get()) engine::anim::Play(*o, engine::anim::ScaleTo(*o, to, seconds));
+  if (auto* o = object.get()) anim::Play(*o, anim::ScaleTo(*o, to, seconds));
 }
 
 void MoveXTo(const engine::ObjectRef& object, float x, double seconds) {
-  if (auto* o = object.get()) engine::anim::Play(*o, engine::anim::MoveLocalX(*o, x, seconds));
+  if (auto* o = object.get()) anim::Play(*o, anim::MoveLocalX(*o, x, seconds));
 }
 
 using Picture = engine::ObjectRef Gozitudan::*;
@@ -78,12 +80,11 @@ void Gozitudan::Start() {
   MoveXTo(TextGozitudan, -375, 1.0);
 
   // Every timed step belongs to this component, so none runs once the film has been left.
-  engine::anim::DelayedCall(*this, 3.0, [this] { MoveXTo(TextGozitudan, -1125, 1.0); });
-  engine::anim::DelayedCall(*this, 4.0, [this] {
-    if (auto* image = ImageOf(BasePenguin))
-      engine::anim::Play(engine(), engine::anim::FadeImage(*image, 1, 1.0));
+  anim::DelayedCall(*this, 3.0, [this] { MoveXTo(TextGozitudan, -1125, 1.0); });
+  anim::DelayedCall(*this, 4.0, [this] {
+    if (auto* image = ImageOf(BasePenguin)) anim::Play(engine(), anim::FadeImage(*image, 1, 1.0));
   });
-  engine::anim::DelayedCall(*this, 6.0, [this] {
+  anim::DelayedCall(*this, 6.0, [this] {
     engine::SetActive(BasePenguin, false);
     engine::SetActive(Penguin, true);
     PlayAnime();
@@ -96,11 +97,11 @@ void Gozitudan::PlayAnime() {
   const int stages = StagesOf(engine()).count();
   Pass(1);
   for (int stage = 2; stage <= stages; ++stage)
-    engine::anim::DelayedCall(*this, stage - 1, [this, stage] { Pass(stage); });
+    anim::DelayedCall(*this, stage - 1, [this, stage] { Pass(stage); });
   const double walked = stages;
 
   auto at = [this](double seconds, std::function<void(Gozitudan&)> step) {
-    engine::anim::DelayedCall(*this, seconds, [this, step = std::move(step)] { step(*this); });
+    anim::DelayedCall(*this, seconds, [this, step = std::move(step)] { step(*this); });
   };
   at(walked, [](Gozitudan& g) {
     if (auto* source = g.audio.get()) source->PlayOneShot(g.ClearSE);
@@ -121,7 +122,7 @@ void Gozitudan::Pass(int stage) {
   PengunWork();
   MoveXTo(StagePicture(stage), -450, 0.5);
   ScaleTo(StagePicture(stage), {3, 3, 1}, 0.5);
-  engine::anim::DelayedCall(*this, 0.5, [this, stage] {
+  anim::DelayedCall(*this, 0.5, [this, stage] {
     MoveXTo(StagePicture(stage), -900, 0.5);
     ScaleTo(StagePicture(stage), {1, 1, 1}, 0.5);
   });

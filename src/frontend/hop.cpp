@@ -6,11 +6,13 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 void Hop::Start() {
   rest_ = gameObject().localPosition();
   // The routine is this component's: it stops with the object, so no hop outlives the scene.
   StartRoutine([this] {
-    engine::anim::Play(gameObject(), engine::anim::Jump(gameObject(), rest_, power, 1, seconds));
+    anim::Play(gameObject(), anim::Jump(gameObject(), rest_, power, 1, seconds));
     return engine::Wait::Seconds(period);
   });
 }

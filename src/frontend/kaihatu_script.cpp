@@ -12,6 +12,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 
 struct Line {
@@ -57,18 +59,18 @@ void KaihatuScript::BackButton() {
 }
 
 void KaihatuScript::CallZemmo1() {
-  if (Zemmo_Renda) return;
-  if (ZemmoR_1 < 1 || ZemmoR_1 > kLineCount) ZemmoR_1 = 1;
-  const Line& line = kLines[ZemmoR_1 - 1];
-  Zemmo_Renda = true;
+  if (lineBusy) return;
+  if (nextLine < 1 || nextLine > kLineCount) nextLine = 1;
+  const Line& line = kLines[nextLine - 1];
+  lineBusy = true;
   if (auto* source = audio.get()) source->PlayOneShot(this->*line.clip);
-  ShowBubble(ZemmoR_1);
+  ShowBubble(nextLine);
   // Owned by this component: leaving the credits mid-line drops it unrun.
-  engine::anim::DelayedCall(*this, line.busySeconds, [this] {
-    Zemmo_Renda = false;
+  anim::DelayedCall(*this, line.busySeconds, [this] {
+    lineBusy = false;
     ShowBubble(0);
   });
-  ZemmoR_1 = ZemmoR_1 + 1 > kLineCount ? 1 : ZemmoR_1 + 1;
+  nextLine = nextLine + 1 > kLineCount ? 1 : nextLine + 1;
 }
 
 void KaihatuScript::ShowBubble(int line) {

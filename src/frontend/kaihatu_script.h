@@ -27,9 +27,9 @@ class KaihatuScript : public engine::Component {
   std::vector<engine::ObjectRef> lineBubbles;
 
   // A line is playing: taps on the character are ignored until its busy time is over.
-  bool Zemmo_Renda = false;
+  bool lineBusy = false;
   // The line the next accepted tap plays, 1 to 3.
-  int ZemmoR_1 = 1;
+  int nextLine = 1;
 
   void Awake() override;
 

@@ -15,6 +15,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 
 void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
@@ -22,7 +24,7 @@ void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
 }
 
 void ScaleTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (auto* o = object.get()) engine::anim::Play(*o, engine::anim::ScaleTo(*o, to, seconds));
+  if (auto* o = object.get()) anim::Play(*o, anim::ScaleTo(*o, to, seconds));
 }
 
 void StartMusic(engine::Engine& engine) {
@@ -46,7 +48,7 @@ void StageClear::Start() {
 
   // Owned by this component: leaving the scene during the opening drops the steps not yet run.
   auto at = [this](double seconds, std::function<void(StageClear&)> step) {
-    engine::anim::DelayedCall(*this, seconds, [this, step = std::move(step)] { step(*this); });
+    anim::DelayedCall(*this, seconds, [this, step = std::move(step)] { step(*this); });
   };
   at(4.0, [](StageClear& s) { ScaleTo(s.ButtonGozitudan, {1, 1, 1}, 0.3); });
   at(4.3, [](StageClear& s) { ScaleTo(s.ButtonShare, {1, 1, 1}, 0.3); });

@@ -8,6 +8,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 // The scale to come back to is the one the control has when it is pressed, not the one it woke with:
 // a control that pops in from scale 0 would otherwise fold back to nothing on its first tap. Only a
 // press during a squash keeps the earlier one.
@@ -18,9 +20,9 @@ void TapFeel::OnPointerDown(const engine::PointerEventData&) {
   engine().tweens().Kill(running_);
   object.SetLocalScale(rest_);
   const float half = seconds / 2;
-  running_ = engine::anim::Sequence(object)
-                 .Append(engine::anim::ScaleTo(object, rest_ * squash, half))
-                 .Append(engine::anim::ScaleTo(object, rest_, half))
+  running_ = anim::Sequence(object)
+                 .Append(anim::ScaleTo(object, rest_ * squash, half))
+                 .Append(anim::ScaleTo(object, rest_, half))
                  .GetHandle();
 }
 

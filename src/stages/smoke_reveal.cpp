@@ -6,6 +6,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 engine::GameObject* SmokeReveal(const SmokePuff& puff, engine::GameObject* revealed, engine::Vec3 scale) {
   engine::GameObject* copy = nullptr;
   if (puff.smoke && puff.layer) {
@@ -17,12 +19,12 @@ engine::GameObject* SmokeReveal(const SmokePuff& puff, engine::GameObject* revea
       // The puff swells a little while it lasts, so it reads as smoke rather than a sticker.
       const engine::Vec3 rest = copy->localScale();
       copy->SetLocalScale(rest * 0.7f);
-      engine::anim::Play(*copy, engine::anim::ScaleTo(*copy, rest * 1.15f, kSmokeLife));
+      anim::Play(*copy, anim::ScaleTo(*copy, rest * 1.15f, kSmokeLife));
       engine.Destroy(*copy, kSmokeLife);
     }
   }
   if (puff.source && puff.sound) puff.source->PlayOneShot(puff.sound);
-  if (revealed) engine::anim::Play(*revealed, engine::anim::ScaleTo(*revealed, scale, kRevealGrowth));
+  if (revealed) anim::Play(*revealed, anim::ScaleTo(*revealed, scale, kRevealGrowth));
   return copy;
 }
 

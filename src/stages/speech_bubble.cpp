@@ -9,6 +9,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 constexpr double kPopSeconds = 0.12;
 constexpr float kPopFrom = 0.6f;
@@ -32,9 +34,9 @@ void SpeechBubble::Say(const engine::AudioClip& clip) {
   if (engine::GameObject* bubble = Bubble.get()) {
     bubble->SetActive(true);
     bubble->SetLocalScale(rest_ * kPopFrom);
-    engine::anim::Play(*bubble, engine::anim::ScaleTo(*bubble, rest_, kPopSeconds));
+    anim::Play(*bubble, anim::ScaleTo(*bubble, rest_, kPopSeconds));
   }
-  engine::anim::DelayedCall(*this, clip.duration + linger, [this, said] {
+  anim::DelayedCall(*this, clip.duration + linger, [this, said] {
     if (said == said_) SetActive(Bubble, false);
   });
 }

@@ -48,24 +48,24 @@ void Stage12::Start() {
 }
 
 void Stage12::Update() {
-  ++F;
-  Slide(S_slot1, F, BoxAzi1, BoxImo1);
-  Slide(S_slot2, F, BoxAzi2, BoxImo2);
-  Slide(S_slot3, F, BoxAzi3, BoxImo3);
-  if (F % kFlipEvery != 0) return;
-  Flip(S_slot1, slot1, BoxAzi1, BoxImo1);
-  Flip(S_slot2, slot2, BoxAzi2, BoxImo2);
-  Flip(S_slot3, slot3, BoxAzi3, BoxImo3);
+  ++frames;
+  Slide(reel1Stopped, frames, BoxAzi1, BoxImo1);
+  Slide(reel2Stopped, frames, BoxAzi2, BoxImo2);
+  Slide(reel3Stopped, frames, BoxAzi3, BoxImo3);
+  if (frames % kFlipEvery != 0) return;
+  Flip(reel1Stopped, slot1, BoxAzi1, BoxImo1);
+  Flip(reel2Stopped, slot2, BoxAzi2, BoxImo2);
+  Flip(reel3Stopped, slot3, BoxAzi3, BoxImo3);
 }
 
 void Stage12::StopSlot1() {
-  Stop(S_slot1, slot1, Pressed1);
+  Stop(reel1Stopped, slot1, Pressed1);
 }
 void Stage12::StopSlot2() {
-  Stop(S_slot2, slot2, Pressed2);
+  Stop(reel2Stopped, slot2, Pressed2);
 }
 void Stage12::StopSlot3() {
-  Stop(S_slot3, slot3, Pressed3);
+  Stop(reel3Stopped, slot3, Pressed3);
 }
 
 void Stage12::Stop(bool& stopped, bool& symbol, const engine::ObjectRef& pressed) {
@@ -74,14 +74,14 @@ void Stage12::Stop(bool& stopped, bool& symbol, const engine::ObjectRef& pressed
   if (!stopped) return;  // set running again, silently
   // Before the first flip every reel shows the fish while its symbol still reads false; a reel
   // stopped then counts as what it shows, or three fish on screen could be judged a loss or nothing.
-  if (F < kFlipEvery) symbol = true;
+  if (frames < kFlipEvery) symbol = true;
   if (audioSource) audioSource->PlayOneShot(BUTTONSE);
   engine().log().Write(symbol ? "True" : "False");
   CheckSlot();
 }
 
 void Stage12::CheckSlot() {
-  if (!S_slot1 || !S_slot2 || !S_slot3) return;
+  if (!reel1Stopped || !reel2Stopped || !reel3Stopped) return;
   const bool fish = slot1 && slot2 && slot3;
   const bool potatoes = !slot1 && !slot2 && !slot3;
   if (!fish && !potatoes) return;

@@ -24,8 +24,8 @@ class Stage12 : public StageScript {
   engine::ObjectRef GameLayer;
   engine::ObjectRef BoxAzi1, BoxImo1, BoxAzi2, BoxImo2, BoxAzi3, BoxImo3;
   engine::AudioClip BUTTONSE, SmokeSE;
-  int F = 0;                                               // frames since the scene started
-  bool S_slot1 = false, S_slot2 = false, S_slot3 = false;  // reel k is stopped
+  int frames = 0;                                                         // frames since the scene started
+  bool reel1Stopped = false, reel2Stopped = false, reel3Stopped = false;  // reel k is stopped
   // Reel k's symbol: true is the fish, once the reel has flipped at least once.
   bool slot1 = false, slot2 = false, slot3 = false;
   engine::ComponentRef<engine::AudioSource> audioSource;

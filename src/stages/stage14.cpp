@@ -13,6 +13,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 constexpr double kFadeSeconds = 0.8;
 constexpr double kOutcomeAt = 1.0;
@@ -31,9 +33,9 @@ void Stage14Kage::KageClick() {
     return;
   }
   // Taps are not locked: a second shadow tapped inside the second runs its own fade and outcome.
-  auto timeline = engine::anim::Sequence(*this);
+  auto timeline = anim::Sequence(*this);
   if (engine::Image* image = Kage ? Kage->GetComponent<engine::Image>() : nullptr) {
-    timeline.Join(engine::anim::FadeImage(*image, 0, kFadeSeconds));
+    timeline.Join(anim::FadeImage(*image, 0, kFadeSeconds));
   }
   timeline.InsertCallback(kOutcomeAt, [this, azi] {
     // The ending's own animation, if the scene gave one, is on the shadow's object.
@@ -53,10 +55,9 @@ void Stage14Move::Update() {
   const float y = engine().random().Range(-400, 300);
   const float x = engine().random().Range(-700, 0);
   engine::GameObject& self = gameObject();
-  engine::anim::Play(self,
-                     engine::anim::Jump(self, {x, y, 0}, kHopPower, 1, kHopSeconds, tween::Ease::OutCubic));
+  anim::Play(self, anim::Jump(self, {x, y, 0}, kHopPower, 1, kHopSeconds, tween::Ease::OutCubic));
   // The next frame after this starts the next hop, unless a shadow has been tapped meanwhile.
-  engine::anim::DelayedCall(*this, kHopSeconds, [this] { MoveOn = false; });
+  anim::DelayedCall(*this, kHopSeconds, [this] { MoveOn = false; });
 }
 
 void RegisterStage14(engine::ComponentRegistry& registry) {

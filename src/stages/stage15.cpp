@@ -8,6 +8,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 constexpr double kOutcomeDelay = 2.0;
 constexpr double kFishSlideSeconds = 2.0;
@@ -34,9 +36,9 @@ void Stage15::Say(const engine::AudioClip& clip) {
 
 // The lock lasts the line's hold time, whatever the clip's own length.
 void Stage15::Hold(double seconds) {
-  Zemmo_Renda = true;
-  engine::anim::DelayedCall(*this, seconds, [this] {
-    Zemmo_Renda = false;
+  lineBusy = true;
+  anim::DelayedCall(*this, seconds, [this] {
+    lineBusy = false;
     ShowWaiting(false);
   });
 }
@@ -51,7 +53,7 @@ void Stage15::ShowWaiting(bool waiting) {
   }
   note->SetActive(true);
   note->SetLocalScale({kWaitPopFrom, kWaitPopFrom, 1});
-  engine::anim::Play(*note, engine::anim::ScaleTo(*note, {1, 1, 1}, kWaitPopSeconds, tween::Ease::OutCubic));
+  anim::Play(*note, anim::ScaleTo(*note, {1, 1, 1}, kWaitPopSeconds, tween::Ease::OutCubic));
 }
 
 void Stage15::Pleased(bool pleased) {
@@ -60,11 +62,11 @@ void Stage15::Pleased(bool pleased) {
 }
 
 void Stage15::PushZemmo() {
-  if (Zemmo_Renda) {
+  if (lineBusy) {
     ShowWaiting(true);  // heard, but he is still talking
     return;
   }
-  if (Good_b || Channel_b) {
+  if (liked || channelSubscribed) {
     CallZemmo2();
   } else {
     CallZemmo1();
@@ -72,7 +74,7 @@ void Stage15::PushZemmo() {
 }
 
 void Stage15::CallZemmo1() {
-  switch (ZemmoR_1) {
+  switch (nextLineBefore) {
     case 1:
       Hold(1.1);
       Say(Zemmo1_2);
@@ -85,11 +87,11 @@ void Stage15::CallZemmo1() {
       engine().log().Write("該当なし:");
       break;
   }
-  if (++ZemmoR_1 > 2) ZemmoR_1 = 1;
+  if (++nextLineBefore > 2) nextLineBefore = 1;
 }
 
 void Stage15::CallZemmo2() {
-  switch (ZemmoR_2) {
+  switch (nextLineAfter) {
     case 1:
       Hold(0.3);
       Say(Zemmo2_1);
@@ -106,7 +108,7 @@ void Stage15::CallZemmo2() {
       engine().log().Write("該当なし:");
       break;
   }
-  if (++ZemmoR_2 > 3) ZemmoR_2 = 1;
+  if (++nextLineAfter > 3) nextLineAfter = 1;
 }
 
 // The buttons call the rotation directly, so they speak even while a tap's line holds the lock.
@@ -116,8 +118,8 @@ void Stage15::PushGoodButton() {
   if (Underway() == StageOutcome::Over) return;
   SetActive(GoodButton, false);
   SetActive(GoodButton2, true);
-  Good_b = true;
-  if (Channel_b) {
+  liked = true;
+  if (channelSubscribed) {
     ZemmoClear();
     return;
   }
@@ -138,8 +140,8 @@ void Stage15::ShowSubscribed(bool subscribed) {
 void Stage15::PushChannelButton() {
   if (Underway() == StageOutcome::Over) return;
   ShowSubscribed(true);
-  Channel_b = true;
-  if (Good_b) {
+  channelSubscribed = true;
+  if (liked) {
     ZemmoClear();
     return;
   }
@@ -151,7 +153,7 @@ void Stage15::PushGoodButton2() {
   if (Underway() != StageOutcome::None) return;
   SetActive(GoodButton, true);
   SetActive(GoodButton2, false);
-  Good_b = false;
+  liked = false;
   Pleased(false);
   CallZemmo2();
 }
@@ -160,22 +162,22 @@ void Stage15::PushChannelButton2() {
   Sound("BUTTONSE");
   if (CanvasCancel) CanvasCancel->Show();
   if (engine::GameObject* window = CancelImage.get()) {
-    engine::anim::Play(*window, engine::anim::ScaleTo(*window, {1, 1, 1}, kPanelPopSeconds));
+    anim::Play(*window, anim::ScaleTo(*window, {1, 1, 1}, kPanelPopSeconds));
   }
 }
 
 void Stage15::PushBadButton() {
   if (Underway() == StageOutcome::Clear) return;
   // Cleared first, so the subscribe button keeps its pressed look through the game over.
-  Channel_b = false;
-  Good_b = false;
+  channelSubscribed = false;
+  liked = false;
   SetActive(BadButton, false);
   SetActive(BadButton2, true);
   ZemmoOver();
 }
 
 void Stage15::ZemmoOver() {
-  if (Channel_b) ShowSubscribed(false);
+  if (channelSubscribed) ShowSubscribed(false);
   SetActive(ImageZemmo3, true);
   SetActive(ImageZemmo1, false);
   SetActive(ImageZemmo2, false);
@@ -189,8 +191,7 @@ void Stage15::ZemmoOver() {
 void Stage15::ZemmoClear() {
   Say(Zemmo3);
   if (engine::GameObject* fish = Azi.get()) {
-    engine::anim::Play(*fish,
-                       engine::anim::MoveLocalX(*fish, kFishInX, kFishSlideSeconds, tween::Ease::OutCubic));
+    anim::Play(*fish, anim::MoveLocalX(*fish, kFishInX, kFishSlideSeconds, tween::Ease::OutCubic));
   }
   Win(kOutcomeDelay, Azi);
 }

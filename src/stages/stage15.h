@@ -32,14 +32,14 @@ class Stage15 : public StageScript {
   engine::ObjectRef GoodButton, BadButton, ChannelButton;
   engine::ObjectRef GoodButton2, BadButton2, ChannelButton2;  // the pressed looks
   engine::ObjectRef ChannelName, ChannelName2;  // the channel's line, and the same counting the player in
-  engine::ObjectRef ImageZemmo1, ImageZemmo2, ImageZemmo3;    // plain, pleased, angry
-  engine::ObjectRef Imo;                                      // carries the stage's game-over presenter
-  engine::ObjectRef Azi;                                      // the fish, outside the view until the clear
-  bool Zemmo_Renda = false;                                   // a line holds the streamer
-  bool Good_b = false;
-  bool Channel_b = false;
-  int ZemmoR_1 = 1;  // next line before: 1 or 2
-  int ZemmoR_2 = 1;  // next line after: 1 to 3
+  engine::ObjectRef ImageZemmo1, ImageZemmo2, ImageZemmo3;  // plain, pleased, angry
+  engine::ObjectRef Imo;                                    // carries the stage's game-over presenter
+  engine::ObjectRef Azi;                                    // the fish, outside the view until the clear
+  bool lineBusy = false;                                    // a line holds the streamer
+  bool liked = false;
+  bool channelSubscribed = false;
+  int nextLineBefore = 1;  // next line before: 1 or 2
+  int nextLineAfter = 1;   // next line after: 1 to 3
   engine::ComponentRef<engine::AudioSource> audioSource;
   // Shows the words of each line (optional).
   engine::ComponentRef<SpeechBubble> Hukidasi;

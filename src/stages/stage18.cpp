@@ -12,6 +12,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 
 // Where each kick sends the fish, half a second apart; it is down 2 s after the second dumbbell.
@@ -65,7 +67,7 @@ void Stage18::HitTovali() {
       Kick(kKickHeights[0]);
       for (int i = 1; i < 4; ++i) {
         const float y = kKickHeights[i];
-        engine::anim::DelayedCall(*this, kKickEvery * i, [this, y] { Kick(y); });
+        anim::DelayedCall(*this, kKickEvery * i, [this, y] { Kick(y); });
       }
       TovaliFlag = 3;
       break;
@@ -78,12 +80,11 @@ void Stage18::Kick(float y) {
   if (audioSource) audioSource->PlayOneShot(KickSE);
   // Tovali puts its whole weight into each kick, lunging at the tree, which shakes the fish down.
   if (Tovali3) {
-    engine::anim::Play(*Tovali3, engine::anim::PunchRotation(*Tovali3, {0, 0, kKickLean}, kKickMove, 6));
-    engine::anim::Play(*Tovali3, engine::anim::PunchPosition(*Tovali3, {kKickLunge, 0, 0}, kKickMove, 2));
+    anim::Play(*Tovali3, anim::PunchRotation(*Tovali3, {0, 0, kKickLean}, kKickMove, 6));
+    anim::Play(*Tovali3, anim::PunchPosition(*Tovali3, {kKickLunge, 0, 0}, kKickMove, 2));
   }
-  if (Trunk)
-    engine::anim::Play(*Trunk, engine::anim::PunchRotation(*Trunk, {0, 0, kTrunkShake}, kKickMove, 8));
-  if (Azi) engine::anim::Play(*Azi, engine::anim::MoveLocalY(*Azi, y, kKickMove));
+  if (Trunk) anim::Play(*Trunk, anim::PunchRotation(*Trunk, {0, 0, kTrunkShake}, kKickMove, 8));
+  if (Azi) anim::Play(*Azi, anim::MoveLocalY(*Azi, y, kKickMove));
 }
 
 void Stage18::HitBanana() {

@@ -14,6 +14,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 
 using S = Stage19;
@@ -99,9 +101,9 @@ void Stage19::Mark(int box) {
 void Stage19::Hantei() {
   // Every step reads the boxes when it runs, and belongs to this script: leaving the stage drops it.
   Mark(0);
-  engine::anim::DelayedCall(*this, kMarkEvery, [this] { Mark(1); });
-  engine::anim::DelayedCall(*this, 2 * kMarkEvery, [this] { Mark(2); });
-  engine::anim::DelayedCall(*this, kOutcomeAt, [this] {
+  anim::DelayedCall(*this, kMarkEvery, [this] { Mark(1); });
+  anim::DelayedCall(*this, 2 * kMarkEvery, [this] { Mark(2); });
+  anim::DelayedCall(*this, kOutcomeAt, [this] {
     if (decided_) return;
     decided_ = true;
     if (Right(0) && Right(1) && Right(2)) {

@@ -13,6 +13,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 using tween::Ease;
 
 bool Stage2Part::Set_baketu_imo(bool flag) {
@@ -48,10 +50,10 @@ void Stage2Part::Stage2Clear() {
   penguin->SetLocalPosition({290, 125, penguin->localPosition().z});
   SetImageWhite(*penguin, 0);
   penguin->SetActive(true);
-  engine::anim::Sequence(g)
+  anim::Sequence(g)
       .OnStart([&g] { g.GetSound("GETSE"); })
       .Join(Fade(*penguin, 1, 2))
-      .Join(engine::anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
+      .Join(anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
       .InsertDelayedCall(0, 1, [this, &g] {
         WinStage(&g, Stage2ImagePeguin);  // the penguin's own animation, if the scene gave one
       });
@@ -70,13 +72,13 @@ void GameOverStage2(GameOverManager& presenter) {
   penguin->SetLocalPosition({-365, 125, penguin->localPosition().z});
   SetImageWhite(*penguin, 0);
   penguin->SetActive(true);
-  engine::anim::Sequence(presenter)
+  anim::Sequence(presenter)
       .OnStart([&presenter] {
         if (presenter.Gscript) presenter.Gscript->GetSound("GETSE");
         presenter.engine().log().Write("true");
       })
       .Join(Fade(*penguin, 1, 2))
-      .Join(engine::anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
+      .Join(anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
       .InsertDelayedCall(0, 1, [&presenter] {
         LoseStage(&presenter,
                   engine::ObjectRef(&presenter.gameObject()));  // the dinner's own animation, if any

@@ -14,6 +14,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 
 constexpr engine::Vec3 kSquashed{0.6f, 0.5f, 1};
@@ -53,9 +55,9 @@ void Stage20::Start() {
 
 void Stage20::TapKan() {
   if (engine::GameObject* can = Kan.get()) {
-    engine::anim::Play(*can, engine::anim::ScaleTo(*can, kSquashed, kSquashTime));
-    engine::anim::DelayedCall(*this, kSquashTime, [this] {
-      if (Kan) engine::anim::Play(*Kan, engine::anim::ScaleTo(*Kan, kCanAtRest, kSquashTime));
+    anim::Play(*can, anim::ScaleTo(*can, kSquashed, kSquashTime));
+    anim::DelayedCall(*this, kSquashTime, [this] {
+      if (Kan) anim::Play(*Kan, anim::ScaleTo(*Kan, kCanAtRest, kSquashTime));
     });
   }
   if (audioSource) audioSource->PlayOneShot(GetSE);
@@ -65,13 +67,13 @@ void Stage20::TapKan() {
   engine::ObjectRef thrown(fish);
   if (fish) {
     fish->SetLocalPosition(kThrowFrom);
-    engine::anim::Play(
-        *fish, engine::anim::LocalPath(
+    anim::Play(*fish,
+               anim::LocalPath(
                    *fish, {{kThrowFrom.x, kThrowFrom.y, 1}, {x, kArcMiddleY, 1}, {kThrowFrom.x, kLandY, 1}},
                    kFlight, kPathResolution));
   }
   // The landing belongs to this script, not to the fish: it counts even when the fish itself is gone.
-  engine::anim::DelayedCall(*this, kFlight, [this, thrown] { Land(thrown); });
+  anim::DelayedCall(*this, kFlight, [this, thrown] { Land(thrown); });
 }
 
 void Stage20::Land(const engine::ObjectRef& fish) {
@@ -88,7 +90,7 @@ void Stage20::CheckPenguin() {
   if (Pen_Score % kGrowEvery == 0) {
     PenX += kGrowStep;
     PenY += kGrowStep;
-    if (Penguin) engine::anim::Play(*Penguin, engine::anim::ScaleTo(*Penguin, {PenX, PenY, 1}, kGrowTime));
+    if (Penguin) anim::Play(*Penguin, anim::ScaleTo(*Penguin, {PenX, PenY, 1}, kGrowTime));
     engine().log().Write(std::to_string(Pen_Score));
   }
   if (Pen_Score > kLandingsToEnd) ClearFlag = true;
@@ -102,14 +104,14 @@ void Stage20::Ending() {
     panel->SetActive(true);
     if (auto* image = panel->GetComponent<engine::Image>()) {
       image->color = engine::Color{1, 1, 1, 0};
-      engine::anim::Play(*panel, engine::anim::FadeImage(*image, 1, kWhiteFade));
+      anim::Play(*panel, anim::FadeImage(*image, 1, kWhiteFade));
     }
   }
-  engine::anim::DelayedCall(*this, kLeaveAfter, [this] {
+  anim::DelayedCall(*this, kLeaveAfter, [this] {
     // Straight in, no fader: the white cover is this stage's own. Whatever still moves is put on its
     // end and every pending step dropped, so nothing of this stage runs into the clear scene.
     ChangeScene(engine(), StagesOf(engine()).After(kStage), Transition::Direct);
-    engine::anim::KillAll(engine(), true);
+    anim::KillAll(engine(), true);
   });
 }
 

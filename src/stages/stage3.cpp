@@ -7,7 +7,9 @@
 
 namespace pomrit {
 
-using engine::anim::Play;
+namespace anim = engine::anim;
+
+using anim::Play;
 using tween::Ease;
 
 void Stage3Part::Stage3Clear() {
@@ -16,20 +18,19 @@ void Stage3Part::Stage3Clear() {
   GameManager& g = gm();
   SetImageWhite(*rod, 0);
   rod->SetActive(true);
-  engine::anim::Sequence(g)
+  anim::Sequence(g)
       .Join(Fade(*rod, 1, 1))
-      .Insert(1, engine::anim::MoveLocalY(*rod, -50, 1, Ease::OutCubic))
+      .Insert(1, anim::MoveLocalY(*rod, -50, 1, Ease::OutCubic))
       .InsertDelayedCall(0, 1, [&g] { g.GetSound("STAGE3SAOSE"); })
       .InsertDelayedCall(2, 1,
                          [this, &g] {
                            g.GetSound("STAGE3AZISE");
                            if (Stage3AnimeTurizao) {
                              Play(*Stage3AnimeTurizao,
-                                  engine::anim::MoveLocalY(*Stage3AnimeTurizao, 200, 1, Ease::OutCubic));
+                                  anim::MoveLocalY(*Stage3AnimeTurizao, 200, 1, Ease::OutCubic));
                            }
                            if (Stage3ImageAzi) {
-                             Play(*Stage3ImageAzi,
-                                  engine::anim::MoveLocalY(*Stage3ImageAzi, -70, 1, Ease::OutCubic));
+                             Play(*Stage3ImageAzi, anim::MoveLocalY(*Stage3ImageAzi, -70, 1, Ease::OutCubic));
                            }
                          })
       .InsertDelayedCall(4, 0, [this] {

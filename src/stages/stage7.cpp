@@ -9,6 +9,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 constexpr float kLiftY = 200;
 constexpr double kLiftSeconds = 1;
@@ -44,7 +46,7 @@ void Stage7::ClearUp() {
 
 void Stage7::OverUp() {
   Lift();
-  engine::anim::DelayedCall(*this, kOutcomeDelay, [this] { GameOver(); });
+  anim::DelayedCall(*this, kOutcomeDelay, [this] { GameOver(); });
 }
 
 void Stage7::GameOver() {
@@ -55,8 +57,7 @@ void Stage7::GameOver() {
 void Stage7::Lift() {
   Sound("BUTTONSE");
   if (UpObject) {
-    engine::anim::Play(*UpObject,
-                       engine::anim::MoveLocalY(*UpObject, kLiftY, kLiftSeconds, tween::Ease::OutCubic));
+    anim::Play(*UpObject, anim::MoveLocalY(*UpObject, kLiftY, kLiftSeconds, tween::Ease::OutCubic));
   }
 }
 

@@ -13,7 +13,9 @@
 
 namespace pomrit {
 
-using engine::anim::Play;
+namespace anim = engine::anim;
+
+using anim::Play;
 using tween::Ease;
 
 void Stage8Part::Stage8Hachi() {
@@ -22,26 +24,25 @@ void Stage8Part::Stage8Hachi() {
   engine::GameObject* bee = Stage8AnimeHachi.get();
   if (!bee) return;
   const float z = bee->localPosition().z;
-  engine::anim::Sequence(g)
-      .Join(engine::anim::Jump(*bee, {-350, 380, z}, 20, 18, 3.7))
-      .Insert(4.5, engine::anim::RotateTo(*bee, {0, 0, 40}, 0.3))
-      .Insert(4.8, engine::anim::RotateTo(*bee, {0, 0, 0}, 0.3))
-      .Insert(5, engine::anim::Jump(*bee, {500, 380, z}, 20, 18, 3.7))
+  anim::Sequence(g)
+      .Join(anim::Jump(*bee, {-350, 380, z}, 20, 18, 3.7))
+      .Insert(4.5, anim::RotateTo(*bee, {0, 0, 40}, 0.3))
+      .Insert(4.8, anim::RotateTo(*bee, {0, 0, 0}, 0.3))
+      .Insert(5, anim::Jump(*bee, {500, 380, z}, 20, 18, 3.7))
       .InsertDelayedCall(
           5.1, 0,
           [this, &g] {
             if (auto* shell = FindStageShell(g.engine())) shell->GetSaruSE();
             if (Stage8AnimeSaru) {
-              Play(*Stage8AnimeSaru, engine::anim::PunchRotation(*Stage8AnimeSaru, {0, 0, 10}, 2.1, 100, 1));
+              Play(*Stage8AnimeSaru, anim::PunchRotation(*Stage8AnimeSaru, {0, 0, 10}, 2.1, 100, 1));
             }
           })
       .InsertDelayedCall(9.4, 0, [this] {
-        if (Stage8AnimeSaru)
-          Play(*Stage8AnimeSaru, engine::anim::RotateTo(*Stage8AnimeSaru, {0, 0, -40}, 0.3));
+        if (Stage8AnimeSaru) Play(*Stage8AnimeSaru, anim::RotateTo(*Stage8AnimeSaru, {0, 0, -40}, 0.3));
         azi_saru = true;
         if (Stage8AnimeAziAtari) Stage8AnimeAziAtari->SetActive(false);
         if (Stage8AnimeAzi) {
-          Play(*Stage8AnimeAzi, engine::anim::MoveLocalY(*Stage8AnimeAzi, -200, 2, Ease::OutCubic));
+          Play(*Stage8AnimeAzi, anim::MoveLocalY(*Stage8AnimeAzi, -200, 2, Ease::OutCubic));
         }
       });
 }
@@ -85,14 +86,14 @@ void GameOverWithPayoff(GameOverManager& presenter) {
 void GameOverStage8Kani(GameOverManager& presenter) {
   if (presenter.STOPRENDA) return;
   presenter.STOPRENDA = true;
-  auto timeline = engine::anim::Sequence(presenter);
+  auto timeline = anim::Sequence(presenter);
   timeline.OnStart([&presenter] {
     if (presenter.Gscript) presenter.Gscript->GetSound("WORKSE");
     presenter.engine().log().Write("Kani");
   });
   if (presenter.Gscript) {
     if (engine::GameObject* crab = presenter.Gscript->Part<Stage8Part>().Stage8AnimeKani.get())
-      timeline.Join(engine::anim::MoveLocalX(*crab, -535, 3.3, Ease::OutSine));
+      timeline.Join(anim::MoveLocalX(*crab, -535, 3.3, Ease::OutSine));
   }
   timeline.InsertDelayedCall(0, 3.3, [&presenter] { GameOverWithPayoff(presenter); });
 }
@@ -101,14 +102,14 @@ void GameOverStage8Kani(GameOverManager& presenter) {
 void GameOverStage8Usu(GameOverManager& presenter) {
   if (presenter.STOPRENDA) return;
   presenter.STOPRENDA = true;
-  auto timeline = engine::anim::Sequence(presenter);
+  auto timeline = anim::Sequence(presenter);
   timeline.OnStart([&presenter] {
     presenter.engine().log().Write("Usu");
     if (presenter.Gscript) presenter.Gscript->GetSound("DAGEKISE");
   });
   if (presenter.Gscript) {
     if (engine::GameObject* mortar = presenter.Gscript->Part<Stage8Part>().Stage8AnimeUsu.get())
-      timeline.Join(engine::anim::MoveLocalY(*mortar, 480, 0.6));
+      timeline.Join(anim::MoveLocalY(*mortar, 480, 0.6));
   }
   timeline.InsertDelayedCall(0, 0.7, [&presenter] { GameOverWithPayoff(presenter); });
 }

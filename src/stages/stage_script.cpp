@@ -8,6 +8,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 
 // Asks for `ending` through `end`, then plays `payoff` if this very call decided the stage's outcome:
@@ -65,7 +67,7 @@ void StageScript::Win(double after, const engine::ObjectRef& payoff) {
     WinStage(Controller(), payoff);
     return;
   }
-  engine::anim::DelayedCall(*this, after, [this, payoff] { WinStage(Controller(), payoff); });
+  anim::DelayedCall(*this, after, [this, payoff] { WinStage(Controller(), payoff); });
 }
 
 void StageScript::Lose(const engine::ObjectRef& presenter, double after, const engine::ObjectRef& payoff) {
@@ -74,7 +76,7 @@ void StageScript::Lose(const engine::ObjectRef& presenter, double after, const e
     LoseStage(PresenterOn(presenter), payoff);
     return;
   }
-  engine::anim::DelayedCall(*this, after, [presenter, payoff] { LoseStage(PresenterOn(presenter), payoff); });
+  anim::DelayedCall(*this, after, [presenter, payoff] { LoseStage(PresenterOn(presenter), payoff); });
 }
 
 }  // namespace pomrit

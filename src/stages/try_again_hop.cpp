@@ -6,6 +6,8 @@
 
 namespace pomrit {
 
+namespace anim = engine::anim;
+
 namespace {
 constexpr double kRiseSeconds = 1;
 constexpr double kHopSeconds = 2;
@@ -20,11 +22,11 @@ void TryAgainHop(GameManager& gm, engine::GameObject& penguin, const HopPlace& p
   penguin.SetLocalPosition({place.x, place.fromY, z});
   SetImageWhite(penguin, 0);
   penguin.SetActive(true);
-  engine::anim::Sequence(gm)
+  anim::Sequence(gm)
       .Join(Fade(penguin, 1, kRiseSeconds))
-      .Join(engine::anim::MoveLocalY(penguin, place.toY, kRiseSeconds, tween::Ease::OutCubic))
-      .Insert(kRiseSeconds, engine::anim::Jump(penguin, {place.x, place.landY, z}, kHopPower, kHops,
-                                               kHopSeconds, tween::Ease::OutCubic))
+      .Join(anim::MoveLocalY(penguin, place.toY, kRiseSeconds, tween::Ease::OutCubic))
+      .Insert(kRiseSeconds, anim::Jump(penguin, {place.x, place.landY, z}, kHopPower, kHops, kHopSeconds,
+                                       tween::Ease::OutCubic))
       .Insert(place.fadeOutAt, Fade(penguin, 0, kFadeOutSeconds))
       .InsertDelayedCall(place.fadeOutAt, kFadeOutSeconds, [&busy] { busy = false; });
 }

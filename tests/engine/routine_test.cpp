@@ -8,6 +8,8 @@
 #include "engine_fixture.h"
 
 namespace enginetest {
+
+namespace anim = engine::anim;
 namespace {
 
 class Host : public engine::Component {};
@@ -72,7 +74,7 @@ TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfGoneComponentsDoNotRunAgain) {
   at.clear();
   const engine::RoutineHandle kept = Record(engine::Wait::Frame(), 100);
   int calls = 0;
-  engine::anim::DelayedCall(*host, 1.0 / 60, [&] { ++calls; });
+  anim::DelayedCall(*host, 1.0 / 60, [&] { ++calls; });
   host->gameObject().SetActive(false);
   Frames(2);
   host->gameObject().SetActive(true);
@@ -83,7 +85,7 @@ TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfGoneComponentsDoNotRunAgain) {
 
   at.clear();
   Record(engine::Wait::Frame(), 100);
-  engine::anim::DelayedCall(*host, 2.0 / 60, [&] { ++calls; });
+  anim::DelayedCall(*host, 2.0 / 60, [&] { ++calls; });
   eng->Destroy(*host);
   Frames(3);
   EXPECT_EQ(at.size(), 2u) << "runs in the frame of the destroy, then ends with the component";

@@ -70,7 +70,7 @@ TEST_F(Credits, TapsWhileALineIsBusyAreIgnoredAndTheLinesTakeTurns) {
     }
   }
   RunTo(6.7 + 2.05);
-  EXPECT_FALSE(script->Zemmo_Renda);
+  EXPECT_FALSE(script->lineBusy);
   for (int line = 1; line <= 3; ++line) EXPECT_FALSE(BubbleShown(line)) << "bubble " << line << " folds away";
 }
 

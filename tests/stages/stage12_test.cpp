@@ -34,7 +34,7 @@ class StageTwelveTest : public StageTest {
   }
   // Runs until the machine has counted `frame` frames.
   void ToFrame(int frame) {
-    while (stage->F < frame) Frames(1);
+    while (stage->frames < frame) Frames(1);
   }
   pomrit::Stage12* stage = nullptr;
 };
