@@ -14,7 +14,7 @@ void PopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::Objec
   auto grow = anim::ScaleTo(*window, {1, 1, 1}, kPopUpSeconds);
   grow.SetOwner(tween::Owner(
       std::function<bool()>([panel, window] { return window && (!panel || panel->IsShown()); })));
-  anim::Play(*window, std::move(grow));
+  std::move(grow).Play();
 }
 
 void ClosePopUp(const engine::ComponentRef<engine::Panel>& panel, const engine::ObjectRef& window) {

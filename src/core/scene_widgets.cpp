@@ -38,7 +38,7 @@ void CameraController::PushLeftButton() {
 void CameraController::Pan(float x, engine::ObjectRef& hide, engine::ObjectRef& show) {
   if (!Gscript) Gscript = FindGameManager(engine(), &gamemanager);
   if (Gscript) Gscript->GetSound("BUTTONSE");
-  if (BackImage) anim::Play(*BackImage, anim::MoveLocalX(*BackImage, x, kPanSeconds));
+  if (BackImage) anim::MoveLocalX(*BackImage, x, kPanSeconds).Play();
   // The buttons swap at once; only the one leading to the other view stays.
   if (hide) hide->SetActive(false);
   if (show) show->SetActive(true);

@@ -22,11 +22,11 @@ void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
 }
 
 void MoveTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (auto* o = object.get()) anim::Play(*o, anim::MoveLocal(*o, to, seconds));
+  if (auto* o = object.get()) anim::MoveLocal(*o, to, seconds).Play();
 }
 
 void ScaleTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (auto* o = object.get()) anim::Play(*o, anim::ScaleTo(*o, to, seconds));
+  if (auto* o = object.get()) anim::ScaleTo(*o, to, seconds).Play();
 }
 
 }  // namespace

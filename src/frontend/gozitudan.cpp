@@ -28,11 +28,11 @@ void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
 }
 
 void ScaleTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (auto* o = object.get()) anim::Play(*o, anim::ScaleTo(*o, to, seconds));
+  if (auto* o = object.get()) anim::ScaleTo(*o, to, seconds).Play();
 }
 
 void MoveXTo(const engine::ObjectRef& object, float x, double seconds) {
-  if (auto* o = object.get()) anim::Play(*o, anim::MoveLocalX(*o, x, seconds));
+  if (auto* o = object.get()) anim::MoveLocalX(*o, x, seconds).Play();
 }
 
 using Picture = engine::ObjectRef Gozitudan::*;
@@ -82,7 +82,7 @@ void Gozitudan::Start() {
   // Every timed step belongs to this component, so none runs once the film has been left.
   anim::DelayedCall(*this, 3.0, [this] { MoveXTo(TextGozitudan, -1125, 1.0); });
   anim::DelayedCall(*this, 4.0, [this] {
-    if (auto* image = ImageOf(BasePenguin)) anim::Play(engine(), anim::FadeImage(*image, 1, 1.0));
+    if (auto* image = ImageOf(BasePenguin)) anim::FadeImage(*image, 1, 1.0).Play();
   });
   anim::DelayedCall(*this, 6.0, [this] {
     engine::SetActive(BasePenguin, false);

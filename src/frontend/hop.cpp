@@ -12,7 +12,7 @@ void Hop::Start() {
   rest_ = gameObject().localPosition();
   // The routine is this component's: it stops with the object, so no hop outlives the scene.
   StartRoutine([this] {
-    anim::Play(gameObject(), anim::Jump(gameObject(), rest_, power, 1, seconds));
+    anim::Jump(gameObject(), rest_, power, 1, seconds).Play();
     return engine::Wait::Seconds(period);
   });
 }

@@ -24,7 +24,7 @@ void SetScale(const engine::ObjectRef& object, engine::Vec3 scale) {
 }
 
 void ScaleTo(const engine::ObjectRef& object, engine::Vec3 to, double seconds) {
-  if (auto* o = object.get()) anim::Play(*o, anim::ScaleTo(*o, to, seconds));
+  if (auto* o = object.get()) anim::ScaleTo(*o, to, seconds).Play();
 }
 
 void StartMusic(engine::Engine& engine) {

@@ -35,7 +35,7 @@ void Nudge::Wobble() {
   engine::GameObject& target = Target ? *Target : gameObject();
   // A wobble still going ends upright first, so that quick taps never leave it tilted.
   engine().tweens().Kill(wobble_, true);
-  wobble_ = anim::Play(target, anim::PunchRotation(target, {0, 0, angle}, seconds, kSwings, 1));
+  wobble_ = anim::PunchRotation(target, {0, 0, angle}, seconds, kSwings, 1).Play();
 }
 
 void RegisterNudge(engine::ComponentRegistry& registry) {

@@ -62,24 +62,24 @@ void Payoff::Run() {
   if (target) {
     engine::Vec3 land = InParentOf(*actor, target->position());
     land.z = actor->localPosition().z;
-    anim::Play(*actor, anim::Jump(*actor, land, power, 1, seconds));
+    anim::Jump(*actor, land, power, 1, seconds).Play();
   }
-  anim::Play(*actor, anim::ScaleTo(*actor, {scale, scale, 1}, seconds));
+  anim::ScaleTo(*actor, {scale, scale, 1}, seconds).Play();
 
   engine::GameObject& landed = target ? *target : *actor;
   const bool shakes = shake;
   engine::ObjectRef burst = Burst;
   anim::DelayedCall(landed, seconds, [&landed, shakes, burst] {
     if (shakes) {
-      anim::Play(landed, anim::PunchRotation(landed, {0, 0, 18}, kLanding, 12));
+      anim::PunchRotation(landed, {0, 0, 18}, kLanding, 12).Play();
     } else {
-      anim::Play(landed, anim::PunchPosition(landed, {0, 40, 0}, kLanding, 2));
+      anim::PunchPosition(landed, {0, 40, 0}, kLanding, 2).Play();
     }
     if (engine::GameObject* b = burst.get()) {
       const engine::Vec3 rest = b->localScale();
       b->SetLocalScale({0, 0, 1});
       b->SetActive(true);
-      anim::Play(*b, anim::ScaleTo(*b, rest, kLanding));
+      anim::ScaleTo(*b, rest, kLanding).Play();
     }
   });
 }

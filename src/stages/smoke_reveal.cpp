@@ -19,12 +19,12 @@ engine::GameObject* SmokeReveal(const SmokePuff& puff, engine::GameObject* revea
       // The puff swells a little while it lasts, so it reads as smoke rather than a sticker.
       const engine::Vec3 rest = copy->localScale();
       copy->SetLocalScale(rest * 0.7f);
-      anim::Play(*copy, anim::ScaleTo(*copy, rest * 1.15f, kSmokeLife));
+      anim::ScaleTo(*copy, rest * 1.15f, kSmokeLife).Play();
       engine.Destroy(*copy, kSmokeLife);
     }
   }
   if (puff.source && puff.sound) puff.source->PlayOneShot(puff.sound);
-  if (revealed) anim::Play(*revealed, anim::ScaleTo(*revealed, scale, kRevealGrowth));
+  if (revealed) anim::ScaleTo(*revealed, scale, kRevealGrowth).Play();
   return copy;
 }
 

@@ -34,7 +34,7 @@ void SpeechBubble::Say(const engine::AudioClip& clip) {
   if (engine::GameObject* bubble = Bubble.get()) {
     bubble->SetActive(true);
     bubble->SetLocalScale(rest_ * kPopFrom);
-    anim::Play(*bubble, anim::ScaleTo(*bubble, rest_, kPopSeconds));
+    anim::ScaleTo(*bubble, rest_, kPopSeconds).Play();
   }
   anim::DelayedCall(*this, clip.duration + linger, [this, said] {
     if (said == said_) SetActive(Bubble, false);

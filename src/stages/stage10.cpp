@@ -55,7 +55,7 @@ void Stage10Show::KageClick() {
       .OnStart([this] {
         engine::GameObject* kage = Kage.get();
         engine::Image* image = kage ? kage->GetComponent<engine::Image>() : nullptr;
-        if (image) anim::Play(*kage, anim::FadeImage(*image, 0, kFadeSeconds));
+        if (image) anim::FadeImage(*image, 0, kFadeSeconds).Play();
       })
       .InsertDelayedCall(0, kOutcomeAt, [outcome = std::move(outcome)] {
         // What was under the shadow shows what the tap led to, in the wait before the panel.

@@ -36,9 +36,9 @@ void Stage11::Start() {
 
   auto timeline = anim::Sequence(*this);
   timeline.OnStart([this] {
-    if (Choco) anim::Play(*Choco, anim::ScaleTo(*Choco, {0, 0, 0}, kWait));
-    if (Cop) anim::Play(*Cop, anim::RotateTo(*Cop, {0, 0, 0}, kWait));
-    if (Cop2) anim::Play(*Cop2, anim::RotateTo(*Cop2, {0, 0, 0}, kWait));
+    if (Choco) anim::ScaleTo(*Choco, {0, 0, 0}, kWait).Play();
+    if (Cop) anim::RotateTo(*Cop, {0, 0, 0}, kWait).Play();
+    if (Cop2) anim::RotateTo(*Cop2, {0, 0, 0}, kWait).Play();
   });
   // The chocolate and the cups slow down towards the end and look finished a little early, so the
   // moment itself is marked.
@@ -56,17 +56,17 @@ void Stage11::ClickHand() {
   const bool ready = Cflag;
   auto timeline = anim::Sequence(*this);
   timeline.OnStart([this] {
-    if (Coin) anim::Play(*Coin, anim::MoveLocalY(*Coin, kCoinTop, kFlickUp));
+    if (Coin) anim::MoveLocalY(*Coin, kCoinTop, kFlickUp).Play();
     Sound("STAGE3SAOSE");
   });
   timeline.InsertDelayedCall(0, kFlickUp, [this, ready] {
-    if (Coin) anim::Play(*Coin, anim::MoveLocalY(*Coin, kCoinBottom, kFall, Ease::OutQuad));
-    if (!ready && Mizu) anim::Play(*Mizu, anim::ScaleTo(*Mizu, {kFloodScale, kFloodScale, 1}, kFall));
+    if (Coin) anim::MoveLocalY(*Coin, kCoinBottom, kFall, Ease::OutQuad).Play();
+    if (!ready && Mizu) anim::ScaleTo(*Mizu, {kFloodScale, kFloodScale, 1}, kFall).Play();
   });
   timeline.InsertDelayedCall(0, kOutcome, [this, ready] {
     if (ready) {
       Sound("STAGE11SE");
-      if (Azi) anim::Play(*Azi, anim::ScaleTo(*Azi, {1, 1, 1}, 0.5));
+      if (Azi) anim::ScaleTo(*Azi, {1, 1, 1}, 0.5).Play();
       return;
     }
     Lose(Imo, 0);
@@ -83,7 +83,7 @@ void Stage11::Flood() {
         .Join(anim::RotateTo(*penguin, {0, 0, 35}, kFloodSeconds, Ease::OutQuad));
   }
   if (engine::GameObject* imo = Imo.get()) {
-    anim::Play(*imo, anim::Jump(*imo, imo->localPosition(), 60, 2, kFloodSeconds, Ease::Linear));
+    anim::Jump(*imo, imo->localPosition(), 60, 2, kFloodSeconds, Ease::Linear).Play();
   }
 }
 

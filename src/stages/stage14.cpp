@@ -55,7 +55,7 @@ void Stage14Move::Update() {
   const float y = engine().random().Range(-400, 300);
   const float x = engine().random().Range(-700, 0);
   engine::GameObject& self = gameObject();
-  anim::Play(self, anim::Jump(self, {x, y, 0}, kHopPower, 1, kHopSeconds, tween::Ease::OutCubic));
+  anim::Jump(self, {x, y, 0}, kHopPower, 1, kHopSeconds, tween::Ease::OutCubic).Play();
   // The next frame after this starts the next hop, unless a shadow has been tapped meanwhile.
   anim::DelayedCall(*this, kHopSeconds, [this] { MoveOn = false; });
 }

@@ -53,7 +53,7 @@ void Stage15::ShowWaiting(bool waiting) {
   }
   note->SetActive(true);
   note->SetLocalScale({kWaitPopFrom, kWaitPopFrom, 1});
-  anim::Play(*note, anim::ScaleTo(*note, {1, 1, 1}, kWaitPopSeconds, tween::Ease::OutCubic));
+  anim::ScaleTo(*note, {1, 1, 1}, kWaitPopSeconds, tween::Ease::OutCubic).Play();
 }
 
 void Stage15::Pleased(bool pleased) {
@@ -162,7 +162,7 @@ void Stage15::PushChannelButton2() {
   Sound("BUTTONSE");
   if (CanvasCancel) CanvasCancel->Show();
   if (engine::GameObject* window = CancelImage.get()) {
-    anim::Play(*window, anim::ScaleTo(*window, {1, 1, 1}, kPanelPopSeconds));
+    anim::ScaleTo(*window, {1, 1, 1}, kPanelPopSeconds).Play();
   }
 }
 
@@ -191,7 +191,7 @@ void Stage15::ZemmoOver() {
 void Stage15::ZemmoClear() {
   Say(Zemmo3);
   if (engine::GameObject* fish = Azi.get()) {
-    anim::Play(*fish, anim::MoveLocalX(*fish, kFishInX, kFishSlideSeconds, tween::Ease::OutCubic));
+    anim::MoveLocalX(*fish, kFishInX, kFishSlideSeconds, tween::Ease::OutCubic).Play();
   }
   Win(kOutcomeDelay, Azi);
 }

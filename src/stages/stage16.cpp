@@ -113,7 +113,7 @@ void Stage16::Run(bool boneMeal) {
         SetActive(intake, true);
         PlayDoor();
         if (engine::GameObject* door = TobiraLeft.get()) {
-          anim::Play(*door, anim::MoveLocalX(*door, kIntakeClosedX, kDoor, Ease::OutCubic));
+          anim::MoveLocalX(*door, kIntakeClosedX, kDoor, Ease::OutCubic).Play();
         }
       })
       .InsertCallback(kMake, [this, intake, boneMeal] {
@@ -121,10 +121,10 @@ void Stage16::Run(bool boneMeal) {
         SetActive(intake, false);
         PlayDoor();
         if (engine::GameObject* door = TobiraLeft.get()) {
-          anim::Play(*door, anim::MoveLocalX(*door, kIntakeOpenX, kDoor, Ease::OutCubic));
+          anim::MoveLocalX(*door, kIntakeOpenX, kDoor, Ease::OutCubic).Play();
         }
         if (engine::GameObject* door = TobiraRight.get()) {
-          anim::Play(*door, anim::MoveLocalX(*door, kOutputOpenX, kDoor, Ease::OutCubic));
+          anim::MoveLocalX(*door, kOutputOpenX, kDoor, Ease::OutCubic).Play();
         }
       });
 }
@@ -173,11 +173,11 @@ void Stage16::Make(bool boneMeal) {
 
 void Stage16::ComeOut(const engine::ObjectRef& product) {
   if (engine::GameObject* c = product.get()) {
-    anim::Play(*c, anim::ScaleTo(*c, {1, 1, 1}, kComeOut));
-    anim::Play(*c, anim::LocalPath(*c, kMachinePath, kComeOut, 10));
+    anim::ScaleTo(*c, {1, 1, 1}, kComeOut).Play();
+    anim::LocalPath(*c, kMachinePath, kComeOut, 10).Play();
   }
   if (engine::GameObject* door = TobiraRight.get()) {
-    anim::Play(*door, anim::MoveLocalX(*door, kOutputClosedX, kComeOut, Ease::OutCubic));
+    anim::MoveLocalX(*door, kOutputClosedX, kComeOut, Ease::OutCubic).Play();
   }
 }
 

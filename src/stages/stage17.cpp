@@ -26,9 +26,9 @@ void Stage17::TapLulumel() {
   Renda = true;
 
   if (engine::GameObject* player = Lulumel1.get()) {
-    anim::Play(*player, anim::ScaleTo(*player, {1, 0.9f, 1}, kSquash));
+    anim::ScaleTo(*player, {1, 0.9f, 1}, kSquash).Play();
     anim::DelayedCall(*player, kSquash, [this] {
-      if (engine::GameObject* p = Lulumel1.get()) anim::Play(*p, anim::ScaleTo(*p, {1, 1, 1}, kSquash));
+      if (engine::GameObject* p = Lulumel1.get()) anim::ScaleTo(*p, {1, 1, 1}, kSquash).Play();
     });
   }
 
@@ -40,7 +40,7 @@ void Stage17::TapLulumel() {
   engine::ObjectRef slider = PianoCode == 3 ? Azi : Imo;
   if (PianoCode == 3) SetActive(Lulumel2, true);
   if (PianoCode == 4) SetActive(Lulumel2, false);
-  if (engine::GameObject* s = slider.get()) anim::Play(*s, anim::MoveLocalX(*s, kSlideEndX, kPhrase));
+  if (engine::GameObject* s = slider.get()) anim::MoveLocalX(*s, kSlideEndX, kPhrase).Play();
   const engine::ObjectRef light =
       PianoCode <= static_cast<int>(Tunes.size()) ? Tunes[static_cast<std::size_t>(PianoCode - 1)] : nullptr;
   SetActive(light, true);

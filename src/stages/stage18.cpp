@@ -80,11 +80,11 @@ void Stage18::Kick(float y) {
   if (audioSource) audioSource->PlayOneShot(KickSE);
   // Tovali puts its whole weight into each kick, lunging at the tree, which shakes the fish down.
   if (Tovali3) {
-    anim::Play(*Tovali3, anim::PunchRotation(*Tovali3, {0, 0, kKickLean}, kKickMove, 6));
-    anim::Play(*Tovali3, anim::PunchPosition(*Tovali3, {kKickLunge, 0, 0}, kKickMove, 2));
+    anim::PunchRotation(*Tovali3, {0, 0, kKickLean}, kKickMove, 6).Play();
+    anim::PunchPosition(*Tovali3, {kKickLunge, 0, 0}, kKickMove, 2).Play();
   }
-  if (Trunk) anim::Play(*Trunk, anim::PunchRotation(*Trunk, {0, 0, kTrunkShake}, kKickMove, 8));
-  if (Azi) anim::Play(*Azi, anim::MoveLocalY(*Azi, y, kKickMove));
+  if (Trunk) anim::PunchRotation(*Trunk, {0, 0, kTrunkShake}, kKickMove, 8).Play();
+  if (Azi) anim::MoveLocalY(*Azi, y, kKickMove).Play();
 }
 
 void Stage18::HitBanana() {

@@ -55,9 +55,9 @@ void Stage20::Start() {
 
 void Stage20::TapKan() {
   if (engine::GameObject* can = Kan.get()) {
-    anim::Play(*can, anim::ScaleTo(*can, kSquashed, kSquashTime));
+    anim::ScaleTo(*can, kSquashed, kSquashTime).Play();
     anim::DelayedCall(*this, kSquashTime, [this] {
-      if (Kan) anim::Play(*Kan, anim::ScaleTo(*Kan, kCanAtRest, kSquashTime));
+      if (Kan) anim::ScaleTo(*Kan, kCanAtRest, kSquashTime).Play();
     });
   }
   if (audioSource) audioSource->PlayOneShot(GetSE);
@@ -67,10 +67,9 @@ void Stage20::TapKan() {
   engine::ObjectRef thrown(fish);
   if (fish) {
     fish->SetLocalPosition(kThrowFrom);
-    anim::Play(*fish,
-               anim::LocalPath(
-                   *fish, {{kThrowFrom.x, kThrowFrom.y, 1}, {x, kArcMiddleY, 1}, {kThrowFrom.x, kLandY, 1}},
-                   kFlight, kPathResolution));
+    anim::LocalPath(*fish, {{kThrowFrom.x, kThrowFrom.y, 1}, {x, kArcMiddleY, 1}, {kThrowFrom.x, kLandY, 1}},
+                    kFlight, kPathResolution)
+        .Play();
   }
   // The landing belongs to this script, not to the fish: it counts even when the fish itself is gone.
   anim::DelayedCall(*this, kFlight, [this, thrown] { Land(thrown); });
@@ -90,7 +89,7 @@ void Stage20::CheckPenguin() {
   if (Pen_Score % kGrowEvery == 0) {
     PenX += kGrowStep;
     PenY += kGrowStep;
-    if (Penguin) anim::Play(*Penguin, anim::ScaleTo(*Penguin, {PenX, PenY, 1}, kGrowTime));
+    if (Penguin) anim::ScaleTo(*Penguin, {PenX, PenY, 1}, kGrowTime).Play();
     engine().log().Write(std::to_string(Pen_Score));
   }
   if (Pen_Score > kLandingsToEnd) ClearFlag = true;
@@ -104,7 +103,7 @@ void Stage20::Ending() {
     panel->SetActive(true);
     if (auto* image = panel->GetComponent<engine::Image>()) {
       image->color = engine::Color{1, 1, 1, 0};
-      anim::Play(*panel, anim::FadeImage(*image, 1, kWhiteFade));
+      anim::FadeImage(*image, 1, kWhiteFade).Play();
     }
   }
   anim::DelayedCall(*this, kLeaveAfter, [this] {

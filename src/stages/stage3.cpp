@@ -9,7 +9,6 @@ namespace pomrit {
 
 namespace anim = engine::anim;
 
-using anim::Play;
 using tween::Ease;
 
 void Stage3Part::Stage3Clear() {
@@ -26,11 +25,10 @@ void Stage3Part::Stage3Clear() {
                          [this, &g] {
                            g.GetSound("STAGE3AZISE");
                            if (Stage3AnimeTurizao) {
-                             Play(*Stage3AnimeTurizao,
-                                  anim::MoveLocalY(*Stage3AnimeTurizao, 200, 1, Ease::OutCubic));
+                             anim::MoveLocalY(*Stage3AnimeTurizao, 200, 1, Ease::OutCubic).Play();
                            }
                            if (Stage3ImageAzi) {
-                             Play(*Stage3ImageAzi, anim::MoveLocalY(*Stage3ImageAzi, -70, 1, Ease::OutCubic));
+                             anim::MoveLocalY(*Stage3ImageAzi, -70, 1, Ease::OutCubic).Play();
                            }
                          })
       .InsertDelayedCall(4, 0, [this] {

@@ -57,7 +57,7 @@ void Stage7::GameOver() {
 void Stage7::Lift() {
   Sound("BUTTONSE");
   if (UpObject) {
-    anim::Play(*UpObject, anim::MoveLocalY(*UpObject, kLiftY, kLiftSeconds, tween::Ease::OutCubic));
+    anim::MoveLocalY(*UpObject, kLiftY, kLiftSeconds, tween::Ease::OutCubic).Play();
   }
 }
 

@@ -15,7 +15,6 @@ namespace pomrit {
 
 namespace anim = engine::anim;
 
-using anim::Play;
 using tween::Ease;
 
 void Stage8Part::Stage8Hachi() {
@@ -29,20 +28,19 @@ void Stage8Part::Stage8Hachi() {
       .Insert(4.5, anim::RotateTo(*bee, {0, 0, 40}, 0.3))
       .Insert(4.8, anim::RotateTo(*bee, {0, 0, 0}, 0.3))
       .Insert(5, anim::Jump(*bee, {500, 380, z}, 20, 18, 3.7))
-      .InsertDelayedCall(
-          5.1, 0,
-          [this, &g] {
-            if (auto* shell = FindStageShell(g.engine())) shell->GetSaruSE();
-            if (Stage8AnimeSaru) {
-              Play(*Stage8AnimeSaru, anim::PunchRotation(*Stage8AnimeSaru, {0, 0, 10}, 2.1, 100, 1));
-            }
-          })
+      .InsertDelayedCall(5.1, 0,
+                         [this, &g] {
+                           if (auto* shell = FindStageShell(g.engine())) shell->GetSaruSE();
+                           if (Stage8AnimeSaru) {
+                             anim::PunchRotation(*Stage8AnimeSaru, {0, 0, 10}, 2.1, 100, 1).Play();
+                           }
+                         })
       .InsertDelayedCall(9.4, 0, [this] {
-        if (Stage8AnimeSaru) Play(*Stage8AnimeSaru, anim::RotateTo(*Stage8AnimeSaru, {0, 0, -40}, 0.3));
+        if (Stage8AnimeSaru) anim::RotateTo(*Stage8AnimeSaru, {0, 0, -40}, 0.3).Play();
         azi_saru = true;
         if (Stage8AnimeAziAtari) Stage8AnimeAziAtari->SetActive(false);
         if (Stage8AnimeAzi) {
-          Play(*Stage8AnimeAzi, anim::MoveLocalY(*Stage8AnimeAzi, -200, 2, Ease::OutCubic));
+          anim::MoveLocalY(*Stage8AnimeAzi, -200, 2, Ease::OutCubic).Play();
         }
       });
 }

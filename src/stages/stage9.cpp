@@ -108,7 +108,7 @@ void Stage9::Rain() {
       Drop(ImageKwagata, bx, by, by - kRainFall, bAngle, kBeetleRainSeconds, Fall::Through);
     }
   }
-  if (ImageAzi) anim::Play(*ImageAzi, anim::MoveLocalY(*ImageAzi, 0, 3));
+  if (ImageAzi) anim::MoveLocalY(*ImageAzi, 0, 3).Play();
   ShowSpent(false);
 }
 
@@ -118,7 +118,7 @@ void Stage9::Shake(float strength, double seconds, int vibrato) {
   // A shake still going is put back home first: each shake springs round where it starts, so quick
   // presses would otherwise walk the tree off its spot.
   engine().tweens().Kill(shake_, true);
-  shake_ = anim::Play(*tree, anim::PunchPosition(*tree, {strength, 0, 0}, seconds, vibrato, 1, true));
+  shake_ = anim::PunchPosition(*tree, {strength, 0, 0}, seconds, vibrato, 1, true).Play();
 }
 
 void Stage9::ShowHold() {
@@ -127,7 +127,7 @@ void Stage9::ShowHold() {
   engine().tweens().Kill(holdGrow_);
   ring->SetActive(true);
   ring->SetLocalScale({kHoldRingStart, kHoldRingStart, 1});
-  holdGrow_ = anim::Play(*ring, anim::ScaleTo(*ring, {1, 1, 1}, PressTime, tween::Ease::Linear));
+  holdGrow_ = anim::ScaleTo(*ring, {1, 1, 1}, PressTime, tween::Ease::Linear).Play();
 }
 
 void Stage9::HideHold() {
@@ -141,7 +141,7 @@ void Stage9::ShowSpent(bool noFish) {
     leaves->color = kSpentLeaves;
     engine::GameObject& crown = leaves->gameObject();
     crown.SetLocalScale({1.04f, 1.04f, 1});
-    anim::Play(crown, anim::ScaleTo(crown, {0.94f, 0.94f, 1}, kWitherSeconds, tween::Ease::OutCubic));
+    anim::ScaleTo(crown, {0.94f, 0.94f, 1}, kWitherSeconds, tween::Ease::OutCubic).Play();
   }
   if (noFish) SetActive(SpentNote, true);
 }
@@ -161,8 +161,8 @@ void Stage9::Drop(const engine::Template& original, float x, float y, float toY,
       if (engine::GameObject* gone = copy.get()) gone->engine().Destroy(*gone);
     });
   }
-  anim::Play(*copy, std::move(move));
-  anim::Play(*copy, anim::RotateTo(*copy, {0, 0, angle}, seconds));
+  std::move(move).Play();
+  anim::RotateTo(*copy, {0, 0, angle}, seconds).Play();
 }
 
 void Stage9Imo::Start() {

@@ -101,10 +101,10 @@ TEST_F(Anim, ShortcutsMoveWhatTheyNameAndEndExactly) {
   auto& monkey = Obj("Monkey");
   auto& image = *penguin.GetComponent<engine::Image>();
   monkey.SetLocalEulerAngles({0, 0, 350});
-  anim::Play(penguin, anim::MoveLocalY(penguin, 145, 1, tween::Ease::OutCubic));
-  anim::Play(penguin, anim::ScaleTo(penguin, {0.6f, 0.5f, 1}, 0.1));
+  anim::MoveLocalY(penguin, 145, 1, tween::Ease::OutCubic).Play();
+  anim::ScaleTo(penguin, {0.6f, 0.5f, 1}, 0.1).Play();
   anim::Play(penguin, anim::FadeImage(image, 1, 0.5));
-  anim::Play(monkey, anim::RotateTo(monkey, {0, 0, 10}, 0.5, tween::Ease::Linear));
+  anim::RotateTo(monkey, {0, 0, 10}, 0.5, tween::Ease::Linear).Play();
   Frames(16);  // start frame + 15 frames = 0.25 s
   EXPECT_NEAR(monkey.localEulerAngles().z, 360, 1e-3) << "through 0, not back through 180";
   Frames(60);
@@ -119,9 +119,9 @@ TEST_F(Anim, JumpsPunchesAndPathsEndWhereTheyShould) {
   auto& penguin = Obj("Penguin");
   auto& monkey = Obj("Monkey");
   monkey.SetLocalPosition({5, 7, 0});
-  anim::Play(penguin, anim::Jump(penguin, {290, -160, 0}, 100, 2, 2, tween::Ease::OutCubic));
-  anim::Play(monkey, anim::PunchRotation(monkey, {0, 0, 10}, 2.1, 100, 1));
-  anim::Play(monkey, anim::PunchPosition(monkey, {50, 0, 0}, 1, 50, 1, true));
+  anim::Jump(penguin, {290, -160, 0}, 100, 2, 2, tween::Ease::OutCubic).Play();
+  anim::PunchRotation(monkey, {0, 0, 10}, 2.1, 100, 1).Play();
+  anim::PunchPosition(monkey, {50, 0, 0}, 1, 50, 1, true).Play();
   Frames(30);
   EXPECT_GT(penguin.localPosition().y, -160);
   EXPECT_EQ(monkey.localPosition().x, static_cast<float>(static_cast<int>(monkey.localPosition().x)));
@@ -131,7 +131,7 @@ TEST_F(Anim, JumpsPunchesAndPathsEndWhereTheyShould) {
   EXPECT_EQ(monkey.localPosition(), (Vec3{5, 7, 0}));
 
   monkey.SetLocalPosition({-360, -388, 0});
-  anim::Play(monkey, anim::LocalPath(monkey, {{-360, -388, 1}, {-100, -100, 1}, {-360, -21, 1}}, 2));
+  anim::LocalPath(monkey, {{-360, -388, 1}, {-100, -100, 1}, {-360, -21, 1}}, 2).Play();
   Frames(60);
   EXPECT_GT(monkey.localPosition().y, -388);
   EXPECT_EQ(monkey.localPosition().z, 1);
@@ -167,7 +167,7 @@ TEST_F(Anim, LeavingTheSceneDropsItsAnimationsWithoutTouchingThem) {
     if (calls > 0) return;  // the reloaded scene schedules nothing
     auto& penguin = Obj("Penguin");
     anim::Play(penguin, anim::FadeImage(*penguin.GetComponent<engine::Image>(), 1, 3));
-    anim::Play(penguin, anim::MoveLocal(penguin, {0, 0, 0}, 3));
+    anim::MoveLocal(penguin, {0, 0, 0}, 3).Play();
     anim::DelayedCall(s, 2, [&] { ++calls; });
     ++calls;
   };
@@ -185,8 +185,8 @@ TEST_F(Anim, KillAllWithCompletionEndsMovesAndDropsPendingSteps) {
   Boot();
   auto& penguin = Obj("Penguin");
   auto& director = Obj("Director");
-  anim::Play(penguin, anim::MoveLocal(penguin, {-122, -148, 0}, 1));
-  anim::Play(penguin, anim::ScaleTo(penguin, {0.5f, 0.5f, 1}, 1));
+  anim::MoveLocal(penguin, {-122, -148, 0}, 1).Play();
+  anim::ScaleTo(penguin, {0.5f, 0.5f, 1}, 1).Play();
   anim::DelayedCall(director, 1, [&] { ++calls; });
   Frames(10);
   anim::KillAll(*engine_, true);

@@ -71,37 +71,38 @@ tween::Owner OwnerOf(Component& component) {
   return tween::Owner(std::function<bool()>([ref] { return static_cast<bool>(ref); }));
 }
 
-tween::Tween MoveLocalX(GameObject& object, float x, double duration, Ease ease) {
-  return MoveAxis(object, &Vec3::x, x, duration, ease);
+ObjectTween MoveLocalX(GameObject& object, float x, double duration, Ease ease) {
+  return ObjectTween(object.engine(), MoveAxis(object, &Vec3::x, x, duration, ease));
 }
 
-tween::Tween MoveLocalY(GameObject& object, float y, double duration, Ease ease) {
-  return MoveAxis(object, &Vec3::y, y, duration, ease);
+ObjectTween MoveLocalY(GameObject& object, float y, double duration, Ease ease) {
+  return ObjectTween(object.engine(), MoveAxis(object, &Vec3::y, y, duration, ease));
 }
 
-tween::Tween MoveLocal(GameObject& object, Vec3 to, double duration, Ease ease) {
+ObjectTween MoveLocal(GameObject& object, Vec3 to, double duration, Ease ease) {
   const ObjectRef ref(object);
-  return tween::To(ReadPosition(ref), WritePosition(ref), ToTween(to), duration)
-      .SetEase(ease)
-      .SetOwner(OwnerOf(object));
+  return ObjectTween(object.engine(), tween::To(ReadPosition(ref), WritePosition(ref), ToTween(to), duration)
+                                          .SetEase(ease)
+                                          .SetOwner(OwnerOf(object)));
 }
 
-tween::Tween ScaleTo(GameObject& object, Vec3 to, double duration, Ease ease) {
+ObjectTween ScaleTo(GameObject& object, Vec3 to, double duration, Ease ease) {
   const ObjectRef ref(object);
-  return tween::To(Read(ref, &GameObject::localScale), Write(ref, &GameObject::SetLocalScale), ToTween(to),
-                   duration)
-      .SetEase(ease)
-      .SetOwner(OwnerOf(object));
+  return ObjectTween(object.engine(), tween::To(Read(ref, &GameObject::localScale),
+                                                Write(ref, &GameObject::SetLocalScale), ToTween(to), duration)
+                                          .SetEase(ease)
+                                          .SetOwner(OwnerOf(object)));
 }
 
-tween::Tween RotateTo(GameObject& object, Vec3 euler, double duration, Ease ease) {
+ObjectTween RotateTo(GameObject& object, Vec3 euler, double duration, Ease ease) {
   const ObjectRef ref(object);
-  return tween::RotateTo(ReadRotation(ref), WriteRotation(ref), ToTween(euler), duration)
-      .SetEase(ease)
-      .SetOwner(OwnerOf(object));
+  return ObjectTween(object.engine(),
+                     tween::RotateTo(ReadRotation(ref), WriteRotation(ref), ToTween(euler), duration)
+                         .SetEase(ease)
+                         .SetOwner(OwnerOf(object)));
 }
 
-tween::Tween FadeImage(Image& image, float alpha, double duration, Ease ease) {
+ObjectTween FadeImage(Image& image, float alpha, double duration, Ease ease) {
   const ComponentRef<Image> ref(image);
   auto get = [ref] {
     const Image* i = ref.get();
@@ -110,40 +111,48 @@ tween::Tween FadeImage(Image& image, float alpha, double duration, Ease ease) {
   auto set = [ref](float a) {
     if (Image* i = ref.get()) i->color.a = a;
   };
-  return tween::To(std::move(get), std::move(set), alpha, duration).SetEase(ease).SetOwner(OwnerOf(image));
+  return ObjectTween(
+      image.engine(),
+      tween::To(std::move(get), std::move(set), alpha, duration).SetEase(ease).SetOwner(OwnerOf(image)));
 }
 
-tween::Tween Jump(GameObject& object, Vec3 end, float power, int numJumps, double duration, Ease ease) {
+ObjectTween Jump(GameObject& object, Vec3 end, float power, int numJumps, double duration, Ease ease) {
   const ObjectRef ref(object);
-  return tween::Jump(ReadPosition(ref), WritePosition(ref), ToTween(end), power, numJumps, duration)
-      .SetEase(ease)
-      .SetOwner(OwnerOf(object));
+  return ObjectTween(object.engine(), tween::Jump(ReadPosition(ref), WritePosition(ref), ToTween(end), power,
+                                                  numJumps, duration)
+                                          .SetEase(ease)
+                                          .SetOwner(OwnerOf(object)));
 }
 
-tween::Tween PunchPosition(GameObject& object, Vec3 punch, double duration, int vibrato, float elasticity,
-                           bool snapping) {
+ObjectTween PunchPosition(GameObject& object, Vec3 punch, double duration, int vibrato, float elasticity,
+                          bool snapping) {
   const ObjectRef ref(object);
-  return tween::Punch(ReadPosition(ref), WritePosition(ref), ToTween(punch), duration, vibrato, elasticity,
-                      snapping)
-      .SetOwner(OwnerOf(object));
+  return ObjectTween(object.engine(), tween::Punch(ReadPosition(ref), WritePosition(ref), ToTween(punch),
+                                                   duration, vibrato, elasticity, snapping)
+                                          .SetOwner(OwnerOf(object)));
 }
 
-tween::Tween PunchRotation(GameObject& object, Vec3 punch, double duration, int vibrato, float elasticity) {
+ObjectTween PunchRotation(GameObject& object, Vec3 punch, double duration, int vibrato, float elasticity) {
   const ObjectRef ref(object);
-  return tween::Punch(ReadRotation(ref), WriteRotation(ref), ToTween(punch), duration, vibrato, elasticity,
-                      false)
-      .SetOwner(OwnerOf(object));
+  return ObjectTween(object.engine(), tween::Punch(ReadRotation(ref), WriteRotation(ref), ToTween(punch),
+                                                   duration, vibrato, elasticity, false)
+                                          .SetOwner(OwnerOf(object)));
 }
 
-tween::Tween LocalPath(GameObject& object, std::vector<Vec3> points, double duration, int resolution,
-                       Ease ease) {
+ObjectTween LocalPath(GameObject& object, std::vector<Vec3> points, double duration, int resolution,
+                      Ease ease) {
   const ObjectRef ref(object);
   std::vector<tween::Vec3> path;
   path.reserve(points.size());
   for (const Vec3& p : points) path.push_back(ToTween(p));
-  return tween::Path(ReadPosition(ref), WritePosition(ref), std::move(path), duration, resolution)
-      .SetEase(ease)
-      .SetOwner(OwnerOf(object));
+  return ObjectTween(object.engine(),
+                     tween::Path(ReadPosition(ref), WritePosition(ref), std::move(path), duration, resolution)
+                         .SetEase(ease)
+                         .SetOwner(OwnerOf(object)));
+}
+
+tween::Handle ObjectTween::Play() && {
+  return engine_->tweens().Play(std::move(*this));
 }
 
 tween::Handle Play(GameObject& object, tween::Tween tween) {

@@ -6,7 +6,7 @@
 // component that scheduled it, so once that is destroyed (its scene left included) nothing of it runs
 // again and nothing touches it.
 //
-//   anim::Play(obj, anim::MoveLocalX(obj, -360, 0.3));
+//   anim::MoveLocalX(obj, -360, 0.3).Play();
 //   anim::Sequence(*this)
 //       .OnStart([this] { ... })
 //       .Join(anim::MoveLocalY(penguin, 145, 2, tween::Ease::OutCubic))
@@ -16,6 +16,7 @@
 // Timing rules and easings are those of the library (docs/tween.md); the default easing is out-quad.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -33,28 +34,40 @@ namespace engine::anim {
 
 using tween::Ease;
 
+// A tween of one object (or image) that knows where that object plays, so a call names the object once:
+// anim::ScaleTo(window, {1, 1, 1}, 0.2).Play(). It is still a plain tween for timelines.
+class ObjectTween : public tween::Tween {
+ public:
+  ObjectTween(Engine& engine, tween::Tween tween) : tween::Tween(std::move(tween)), engine_(&engine) {}
+  // Plays on the runner of the object's engine.
+  tween::Handle Play() &&;
+
+ private:
+  Engine* engine_;
+};
+
 // Alive until the object's (or component's) destruction takes effect.
 tween::Owner OwnerOf(GameObject& object);
 tween::Owner OwnerOf(Component& component);
 
-tween::Tween MoveLocalX(GameObject& object, float x, double duration, Ease ease = tween::kDefaultEase);
-tween::Tween MoveLocalY(GameObject& object, float y, double duration, Ease ease = tween::kDefaultEase);
-tween::Tween MoveLocal(GameObject& object, Vec3 to, double duration, Ease ease = tween::kDefaultEase);
-tween::Tween ScaleTo(GameObject& object, Vec3 to, double duration, Ease ease = tween::kDefaultEase);
+ObjectTween MoveLocalX(GameObject& object, float x, double duration, Ease ease = tween::kDefaultEase);
+ObjectTween MoveLocalY(GameObject& object, float y, double duration, Ease ease = tween::kDefaultEase);
+ObjectTween MoveLocal(GameObject& object, Vec3 to, double duration, Ease ease = tween::kDefaultEase);
+ObjectTween ScaleTo(GameObject& object, Vec3 to, double duration, Ease ease = tween::kDefaultEase);
 // Local Euler angles in degrees, each axis the short way round.
-tween::Tween RotateTo(GameObject& object, Vec3 euler, double duration, Ease ease = tween::kDefaultEase);
+ObjectTween RotateTo(GameObject& object, Vec3 euler, double duration, Ease ease = tween::kDefaultEase);
 // Only the alpha of the image's colour.
-tween::Tween FadeImage(Image& image, float alpha, double duration, Ease ease = tween::kDefaultEase);
+ObjectTween FadeImage(Image& image, float alpha, double duration, Ease ease = tween::kDefaultEase);
 // To a local position with `numJumps` hops of `power` on the way.
-tween::Tween Jump(GameObject& object, Vec3 end, float power, int numJumps, double duration,
-                  Ease ease = tween::kDefaultEase);
-tween::Tween PunchPosition(GameObject& object, Vec3 punch, double duration, int vibrato = 10,
-                           float elasticity = 1, bool snapping = false);
-tween::Tween PunchRotation(GameObject& object, Vec3 punch, double duration, int vibrato = 10,
-                           float elasticity = 1);
+ObjectTween Jump(GameObject& object, Vec3 end, float power, int numJumps, double duration,
+                 Ease ease = tween::kDefaultEase);
+ObjectTween PunchPosition(GameObject& object, Vec3 punch, double duration, int vibrato = 10,
+                          float elasticity = 1, bool snapping = false);
+ObjectTween PunchRotation(GameObject& object, Vec3 punch, double duration, int vibrato = 10,
+                          float elasticity = 1);
 // Catmull-Rom through local points, full 3D, `resolution` pieces per segment, at constant speed.
-tween::Tween LocalPath(GameObject& object, std::vector<Vec3> points, double duration, int resolution = 10,
-                       Ease ease = tween::kDefaultEase);
+ObjectTween LocalPath(GameObject& object, std::vector<Vec3> points, double duration, int resolution = 10,
+                      Ease ease = tween::kDefaultEase);
 
 // Plays on the runner of the object's engine.
 tween::Handle Play(GameObject& object, tween::Tween tween);
