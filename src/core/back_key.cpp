@@ -56,7 +56,7 @@ void GameManager::BackKey() {
     if (place(p) > place(*top)) top = &p;
   }
   if (!top->window) return;
-  GetSound("BUTTONSE");
+  Sound(Sfx::Button);
   ClosePopUp(top->panel, top->window);
 }
 

@@ -42,12 +42,12 @@ void GameManager::Update() {
 }
 
 void GameManager::MenuButton() {
-  GetSound("BUTTONSE");
+  Sound(Sfx::Button);
   PopUp(CanvasMenu, ImageMenu);
 }
 
 void GameManager::HintButton() {
-  GetSound("BUTTONSE");
+  Sound(Sfx::Button);
   SetActive(HintNoVideo, false);
   PopUp(CanvasHint, ImageHint);
 }
@@ -79,19 +79,19 @@ void GameManager::Answer() {
 }
 
 void GameManager::NextButton() {
-  GetSound("BUTTONSE");
+  Sound(Sfx::Button);
   // Until every stage is made, next after the last one that is leads back to the stage select.
   const std::string next = StagesOf(engine()).After(stageNo);
   ChangeScene(engine(), engine().SceneExists(next) ? next : "StageSelect");
 }
 
 void GameManager::RetryButton() {
-  GetSound("BUTTONSE");
+  Sound(Sfx::Button);
   ChangeScene(engine(), sceneName);
 }
 
 void GameManager::StageButton() {
-  GetSound("BUTTONSE");
+  Sound(Sfx::Button);
   ChangeScene(engine(), "StageSelect");
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/advert_ports.h"
 #include "core/port_ref.h"
+#include "core/sfx.h"
 #include "core/stage_outcome.h"
 #include "core/stage_part.h"
 #include "engine/audio/audio_clip.h"
@@ -76,8 +77,10 @@ class GameManager : public engine::Component {
   // The back key: closes the pop-up on top, or opens the menu when none is open.
   void BackKey();
 
-  // Sounds: queues the effect and hands the key back.
+  // Sounds: queues the effect and hands the key back. Scenes and scripts name a sound by its key; C++
+  // names it by its row, so a misspelt sound does not compile.
   std::string GetSound(std::string SEname);
+  std::string Sound(Sfx sound);
 
   // Item bar
   std::string GetITEMS(int i) const;
@@ -114,6 +117,7 @@ class GameManager : public engine::Component {
 // The one table of the controller's sounds: each key, the clip field the scene fills (bound under
 // `field`) and the member that holds it, in the controller's order.
 struct SoundKey {
+  Sfx id;
   const char* key;
   const char* field;
   engine::AudioClip GameManager::*clip;

@@ -39,7 +39,7 @@ void ItemGet::ItemGeting() {
   for (int i = 0; i < kItemSlots && slot < 0; ++i) {
     if (gm->GetITEMS(i).empty()) slot = i;
   }
-  gm->GetSound("GETSE");
+  gm->Sound(Sfx::Get);
 
   if (slot < 0) {
     log.Write("これ以上アイテムを持てません");

@@ -37,7 +37,7 @@ void CameraController::PushLeftButton() {
 
 void CameraController::Pan(float x, engine::ObjectRef& hide, engine::ObjectRef& show) {
   if (!Gscript) Gscript = FindGameManager(engine(), &gamemanager);
-  if (Gscript) Gscript->GetSound("BUTTONSE");
+  if (Gscript) Gscript->Sound(Sfx::Button);
   if (BackImage) anim::MoveLocalX(*BackImage, x, kPanSeconds).Play();
   // The buttons swap at once; only the one leading to the other view stays.
   if (hide) hide->SetActive(false);
@@ -73,7 +73,7 @@ void AtariHscript::PushAtari() {
 }
 
 void PanelCloser::Close() {
-  if (auto* gm = FindGameManager(engine())) gm->GetSound("BUTTONSE");
+  if (auto* gm = FindGameManager(engine())) gm->Sound(Sfx::Button);
   ClosePopUp(panel, window);
 }
 

@@ -12,21 +12,21 @@ namespace pomrit {
 const std::vector<SoundKey>& SoundKeys() {
   using G = GameManager;
   static const std::vector<SoundKey> keys = {
-      {"GETSE", "GetSE", &G::GetSE},
-      {"MISSSE", "MissSE", &G::MissSE},
-      {"GAMEOVERSE", "GameOverSE", &G::GameOverSE},
-      {"BUTTONSE", "ButtonSE", &G::ButtonSE},
-      {"OKSE", "OkSE", &G::OkSE},
-      {"CLEARSE", "ClearSE", &G::ClearSE},
-      {"STAGE3SAOSE", "Stage3SaoSE", &G::Stage3SaoSE},
-      {"STAGE3AZISE", "Stage3AziSE", &G::Stage3AziSE},
-      {"OPENKEY", "OpenKeySE", &G::OpenKeySE},
-      {"WORKSE", "WorkSE", &G::WorkSE},
-      {"DAGEKISE", "DagekiSE", &G::DagekiSE},
-      {"GARVIXSE", "GarvixSE", &G::GarvixSE},
-      {"SARUSE", "SaruSE", &G::SaruSE},
-      {"BOMBSE", "BombSE", &G::BombSE},
-      {"STAGE11SE", "Stage11SE", &G::Stage11SE},
+      {Sfx::Get, "GETSE", "GetSE", &G::GetSE},
+      {Sfx::Miss, "MISSSE", "MissSE", &G::MissSE},
+      {Sfx::GameOver, "GAMEOVERSE", "GameOverSE", &G::GameOverSE},
+      {Sfx::Button, "BUTTONSE", "ButtonSE", &G::ButtonSE},
+      {Sfx::Ok, "OKSE", "OkSE", &G::OkSE},
+      {Sfx::Clear, "CLEARSE", "ClearSE", &G::ClearSE},
+      {Sfx::Stage3Sao, "STAGE3SAOSE", "Stage3SaoSE", &G::Stage3SaoSE},
+      {Sfx::Stage3Azi, "STAGE3AZISE", "Stage3AziSE", &G::Stage3AziSE},
+      {Sfx::OpenKey, "OPENKEY", "OpenKeySE", &G::OpenKeySE},
+      {Sfx::Work, "WORKSE", "WorkSE", &G::WorkSE},
+      {Sfx::Dageki, "DAGEKISE", "DagekiSE", &G::DagekiSE},
+      {Sfx::Garvix, "GARVIXSE", "GarvixSE", &G::GarvixSE},
+      {Sfx::Saru, "SARUSE", "SaruSE", &G::SaruSE},
+      {Sfx::Bomb, "BOMBSE", "BombSE", &G::BombSE},
+      {Sfx::Stage11, "STAGE11SE", "Stage11SE", &G::Stage11SE},
   };
   return keys;
 }
@@ -35,6 +35,13 @@ std::map<std::string, engine::AudioClip> BuildSoundRegistry(const GameManager& g
   std::map<std::string, engine::AudioClip> registry;
   for (const SoundKey& k : SoundKeys()) registry.emplace(k.key, gm.*k.clip);
   return registry;
+}
+
+std::string GameManager::Sound(Sfx sound) {
+  for (const SoundKey& k : SoundKeys())
+    if (k.id == sound) return GetSound(k.key);
+  engine().log().Write("unknown sound: " + std::to_string(static_cast<int>(sound)));
+  return {};
 }
 
 std::string GameManager::GetSound(std::string SEname) {

@@ -36,7 +36,7 @@ void Stage10Move::Update() {
 
 void Stage10Show::KageClick() {
   if (GameManager* gm = Controller()) {
-    gm->GetSound("GETSE");
+    gm->Sound(Sfx::Get);
     gm->Part<Stage10Part>().SetStage10(true);
   }
   std::function<void()> outcome;

@@ -57,7 +57,7 @@ void Stage11::ClickHand() {
   auto timeline = anim::Sequence(*this);
   timeline.OnStart([this] {
     if (Coin) anim::MoveLocalY(*Coin, kCoinTop, kFlickUp).Play();
-    Sound("STAGE3SAOSE");
+    Sound(Sfx::Stage3Sao);
   });
   timeline.InsertDelayedCall(0, kFlickUp, [this, ready] {
     if (Coin) anim::MoveLocalY(*Coin, kCoinBottom, kFall, Ease::OutQuad).Play();
@@ -65,7 +65,7 @@ void Stage11::ClickHand() {
   });
   timeline.InsertDelayedCall(0, kOutcome, [this, ready] {
     if (ready) {
-      Sound("STAGE11SE");
+      Sound(Sfx::Stage11);
       if (Azi) anim::ScaleTo(*Azi, {1, 1, 1}, 0.5).Play();
       return;
     }

@@ -24,7 +24,7 @@ constexpr float kHopPower = 100;
 
 void Stage14Kage::KageClick() {
   if (GameManager* gm = Controller()) {
-    gm->GetSound("GETSE");
+    gm->Sound(Sfx::Get);
     gm->Part<Stage14Part>().SetStage14(true);
   }
   const bool azi = Stage14Flag == "AZI";

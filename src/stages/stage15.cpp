@@ -159,7 +159,7 @@ void Stage15::PushGoodButton2() {
 }
 
 void Stage15::PushChannelButton2() {
-  Sound("BUTTONSE");
+  Sound(Sfx::Button);
   if (CanvasCancel) CanvasCancel->Show();
   if (engine::GameObject* window = CancelImage.get()) {
     anim::ScaleTo(*window, {1, 1, 1}, kPanelPopSeconds).Play();

@@ -50,7 +50,7 @@ void Stage16::Start() {
 
 void Stage16::Turn(engine::ObjectRef& shown, const char* setting, engine::ObjectRef& next) {
   if (ChangeFlag) return;
-  Sound("GETSE");
+  Sound(Sfx::Get);
   ScpFlag = setting;
   SetActive(next, true);
   SetActive(shown, false);
@@ -67,7 +67,7 @@ void Stage16::PushLabel(int position) {
                               {&ButtonFine, "Fine"},
                               {&ButtonVeryfine, "VeryFine"}};
   if (ChangeFlag || position < 0 || position > 4) return;
-  Sound("GETSE");
+  Sound(Sfx::Get);
   ScpFlag = settings[position].flag;
   for (int i = 0; i < 5; ++i) SetActive(*settings[i].face, i == position);
 }

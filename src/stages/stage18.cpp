@@ -57,7 +57,7 @@ void Stage18::HitTovali() {
       SetActive(Tovali2, true);
       SetActive(Tovali1, false);
       TovaliFlag = 2;
-      Sound("GETSE");
+      Sound(Sfx::Get);
       break;
     case 2:
       SetActive(Tovali3, true);

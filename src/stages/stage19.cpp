@@ -94,7 +94,7 @@ bool Stage19::Right(int box) const {
 }
 
 void Stage19::Mark(int box) {
-  Sound("GETSE");
+  Sound(Sfx::Get);
   SetActive(Right(box) ? this->*kMaru[box] : this->*kBatu[box], true);
 }
 

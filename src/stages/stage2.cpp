@@ -51,7 +51,7 @@ void Stage2Part::Stage2Clear() {
   SetImageWhite(*penguin, 0);
   penguin->SetActive(true);
   anim::Sequence(g)
-      .OnStart([&g] { g.GetSound("GETSE"); })
+      .OnStart([&g] { g.Sound(Sfx::Get); })
       .Join(Fade(*penguin, 1, 2))
       .Join(anim::MoveLocalY(*penguin, 145, 2, Ease::OutCubic))
       .InsertDelayedCall(0, 1, [this, &g] {
@@ -74,7 +74,7 @@ void GameOverStage2(GameOverManager& presenter) {
   penguin->SetActive(true);
   anim::Sequence(presenter)
       .OnStart([&presenter] {
-        if (presenter.Gscript) presenter.Gscript->GetSound("GETSE");
+        if (presenter.Gscript) presenter.Gscript->Sound(Sfx::Get);
         presenter.engine().log().Write("true");
       })
       .Join(Fade(*penguin, 1, 2))

@@ -20,10 +20,10 @@ void Stage3Part::Stage3Clear() {
   anim::Sequence(g)
       .Join(Fade(*rod, 1, 1))
       .Insert(1, anim::MoveLocalY(*rod, -50, 1, Ease::OutCubic))
-      .InsertDelayedCall(0, 1, [&g] { g.GetSound("STAGE3SAOSE"); })
+      .InsertDelayedCall(0, 1, [&g] { g.Sound(Sfx::Stage3Sao); })
       .InsertDelayedCall(2, 1,
                          [this, &g] {
-                           g.GetSound("STAGE3AZISE");
+                           g.Sound(Sfx::Stage3Azi);
                            if (Stage3AnimeTurizao) {
                              anim::MoveLocalY(*Stage3AnimeTurizao, 200, 1, Ease::OutCubic).Play();
                            }

@@ -6,7 +6,7 @@
 namespace pomrit {
 
 void Stage4Part::Stage4Clear() {
-  gm().GetSound("OPENKEY");
+  gm().Sound(Sfx::OpenKey);
   if (Stage4Kinko) Stage4Kinko->SetActive(false);
 }
 

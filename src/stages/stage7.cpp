@@ -23,7 +23,7 @@ void ButtonOnSlot(const DropContext& drop) {
 }  // namespace
 
 void Stage7Part::Stage7UIbutton() {
-  gm().GetSound("GETSE");
+  gm().Sound(Sfx::Get);
   if (Stage7UIButton) Stage7UIButton->SetActive(true);
 }
 
@@ -55,7 +55,7 @@ void Stage7::GameOver() {
 }
 
 void Stage7::Lift() {
-  Sound("BUTTONSE");
+  Sound(Sfx::Button);
   if (UpObject) {
     anim::MoveLocalY(*UpObject, kLiftY, kLiftSeconds, tween::Ease::OutCubic).Play();
   }

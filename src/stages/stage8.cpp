@@ -19,7 +19,7 @@ using tween::Ease;
 
 void Stage8Part::Stage8Hachi() {
   GameManager& g = gm();
-  g.GetSound("GARVIXSE");
+  g.Sound(Sfx::Garvix);
   engine::GameObject* bee = Stage8AnimeHachi.get();
   if (!bee) return;
   const float z = bee->localPosition().z;
@@ -53,14 +53,14 @@ void Stage8Part::Stage8Azi() {
     return;
   }
   if (penguinOut) return;
-  g.GetSound("GETSE");
+  g.Sound(Sfx::Get);
   Stage8TryAgain();
 }
 
 void Stage8Part::Stage8Saru() {
   GameManager& g = gm();
   if (azi_saru || penguinOut) return;
-  g.GetSound("GETSE");
+  g.Sound(Sfx::Get);
   Stage8TryAgain();
 }
 
@@ -86,7 +86,7 @@ void GameOverStage8Kani(GameOverManager& presenter) {
   presenter.STOPRENDA = true;
   auto timeline = anim::Sequence(presenter);
   timeline.OnStart([&presenter] {
-    if (presenter.Gscript) presenter.Gscript->GetSound("WORKSE");
+    if (presenter.Gscript) presenter.Gscript->Sound(Sfx::Work);
     presenter.engine().log().Write("Kani");
   });
   if (presenter.Gscript) {
@@ -103,7 +103,7 @@ void GameOverStage8Usu(GameOverManager& presenter) {
   auto timeline = anim::Sequence(presenter);
   timeline.OnStart([&presenter] {
     presenter.engine().log().Write("Usu");
-    if (presenter.Gscript) presenter.Gscript->GetSound("DAGEKISE");
+    if (presenter.Gscript) presenter.Gscript->Sound(Sfx::Dageki);
   });
   if (presenter.Gscript) {
     if (engine::GameObject* mortar = presenter.Gscript->Part<Stage8Part>().Stage8AnimeUsu.get())

@@ -75,7 +75,7 @@ void Stage9::PointerUp() {
     engine().log().Write("Short Press Done");
     isPressDown = false;
     if (!clear) {
-      Sound("DAGEKISE");
+      Sound(Sfx::Dageki);
       Shake(10, 1, 10);
       engine::Random& random = engine().random();
       const float x = random.Range(-300, 300);
@@ -93,7 +93,7 @@ void Stage9::PointerUp() {
 }
 
 void Stage9::Rain() {
-  Sound("BOMBSE");
+  Sound(Sfx::Bomb);
   Shake(50, 5, 50);
   engine::Random& random = engine().random();
   for (int i = 0; i < kRainPotatoes; ++i) {

@@ -57,8 +57,8 @@ StageOutcome StageScript::Underway() {
   return asked_ != StageOutcome::None ? asked_ : Outcome();
 }
 
-void StageScript::Sound(const char* key) {
-  if (GameManager* gm = Controller()) gm->GetSound(key);
+void StageScript::Sound(Sfx sound) {
+  if (GameManager* gm = Controller()) gm->Sound(sound);
 }
 
 void StageScript::Win(double after, const engine::ObjectRef& payoff) {

@@ -3,6 +3,7 @@
 // stage ends. An ending's payoff plays only when that ending decided the stage's outcome, so a stage
 // won a moment before a trap shows no loss over the clear, and two traps sprung together show one.
 
+#include "core/sfx.h"
 #include "core/stage_outcome.h"
 #include "engine/component.h"
 #include "engine/object_ref.h"
@@ -32,7 +33,7 @@ class StageScript : public engine::Component {
 
  protected:
   // Queues one of the controller's sounds.
-  void Sound(const char* key);
+  void Sound(Sfx sound);
   // In `after` seconds (at once for 0) the stage is won, and `payoff` plays if that decided the
   // outcome. The
   // wait belongs to this script: leaving the stage drops it.

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "stage_fixture.h"
 
 namespace stagetest {
@@ -54,6 +57,21 @@ TEST_F(SoundQueueTest, AnUnknownKeyPlaysNothingHoldsNothingUpAndSaysSo) {
   Frames(5);
   EXPECT_THAT(Lines("sound"), ElementsAre("GameManager GETSE 0.300"));
   EXPECT_THAT(Lines("log"), ElementsAre("unknown sound key: NOSUCHSE"));
+}
+
+// C++ names a sound by its row: each row's name plays that row's key, and every name has a row.
+TEST_F(SoundQueueTest, EveryTypedSoundPlaysItsOwnKey) {
+  std::vector<int> named;
+  for (const pomrit::SoundKey& row : pomrit::SoundKeys()) {
+    EXPECT_EQ(Gm().Sound(row.id), row.key);
+    named.push_back(static_cast<int>(row.id));
+  }
+  std::vector<int> all;
+  for (int i = 0; i <= static_cast<int>(pomrit::Sfx::Stage11); ++i) all.push_back(i);
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, all);
+  Frames(1);
+  EXPECT_THAT(Lines("log"), ElementsAre());
 }
 
 TEST_F(SoundQueueTest, SoundsStillWaitingWhenTheStageIsLeftNeverPlay) {

@@ -164,8 +164,6 @@ const std::vector<Source>& Sources() {
 }
 
 TEST(NamesInCode, EveryNameTheSourcesWriteExistsInTheContent) {
-  std::set<std::string> soundKeys;
-  for (const pomrit::SoundKey& k : pomrit::SoundKeys()) soundKeys.insert(k.key);
   const Content& c = TheContent();
   const auto inEveryLanguage = [&](const Written& w) {
     for (const auto& keys : c.textKeys)
@@ -186,8 +184,7 @@ TEST(NamesInCode, EveryNameTheSourcesWriteExistsInTheContent) {
       {"scene changed to", R"(\b(?:ChangeScene|LoadScene)\(((?:[^;]|\n)*?)\);)", 1, 0,
        [&](const Written& w) { return c.scenes.count(w.name) > 0; }},
       {"text key", R"(\bWords\(([^()]*)\))", 1, 0, inEveryLanguage},
-      {"sound key", R"(\b(?:Get)?Sound\(([^()]*)\))", 1, 0,
-       [&](const Written& w) { return soundKeys.count(w.name) > 0; }},
+      // Sounds are not here: C++ names them by Sfx, which the compiler checks against the key table.
       {"pick-up reaction's item tag", R"(\bRegisterPickUpReaction\((?:\w+,\s*)?("[^"]*"))", 1, 0,
        [&](const Written& w) { return c.tags.count(w.name) > 0; }},
       // A value compared with a field the content sets must be one the content gives it somewhere; a
