@@ -57,6 +57,7 @@ int RunApp(const std::vector<std::string>& args, const AppDefaults& defaults, st
   }
   Options& options = cl.options;
   if (options.contentDir.empty()) options.contentDir = defaults.contentDir.string();
+  if (options.scriptsDir.empty()) options.scriptsDir = defaults.scriptsDir.string();
 
   try {
     switch (options.mode) {

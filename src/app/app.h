@@ -10,6 +10,7 @@ namespace app {
 
 struct AppDefaults {
   std::filesystem::path contentDir;  // used when --content is not given
+  std::filesystem::path scriptsDir;  // the bench's stage scripts when --scripts is not given; may be empty
 };
 
 // Returns the process exit status.

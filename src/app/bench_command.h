@@ -1,7 +1,8 @@
 #pragma once
 // `pomrit --bench`: what every scene costs, headless. For each scene, the time and heap allocations of
-// its first (cold) load, then the CPU time of each frame over a minute of play at its busiest moment,
-// printed as the median and the 99th percentile.
+// its first (cold) load, then the CPU time of its frames over a minute of play at its busiest, a second
+// at a time, printed as the median second and the busiest. A stage's minute is its own script solving
+// it (Options::scriptsDir), played again until the minute is full.
 
 #include <atomic>
 #include <ostream>

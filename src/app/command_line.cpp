@@ -50,7 +50,9 @@ std::string Usage() {
          "  pomrit --render-sound NAME OUT.wav      render one sound of the sound bank\n"
          "  pomrit --list-sounds                    list the sound bank\n"
          "  pomrit --measure-sounds                 loudness, phone loudness and onset of every sound\n"
-         "  pomrit --bench                          time every scene's load and a minute of its frames\n"
+         "  pomrit --bench [--bench-scene SCENE] [--scripts DIR]\n"
+         "                                          time every scene's load and a minute of its busiest\n"
+         "                                          play (a stage's: its script from DIR, solving it)\n"
          "  pomrit --bench-first-frame              open the window, draw one frame and quit\n"
          "  pomrit --icon SIZE FILE.png             draw the game's icon, SIZE pixels square, to a PNG\n"
          "  pomrit --version                        the game's version and the commit it was built from\n"
@@ -143,6 +145,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--scene") {
       if (r.Value(flag, o.startScene) && o.startScene.empty())
         r.error = "--scene needs a scene name, found ''";
+    } else if (flag == "--bench-scene") {
+      if (r.Value(flag, o.benchScene) && o.benchScene.empty())
+        r.error = "--bench-scene needs a scene name, found ''";
+    } else if (flag == "--scripts") {
+      if (r.Value(flag, o.scriptsDir) && o.scriptsDir.empty()) r.error = "--scripts needs a folder, found ''";
     } else if (flag == "--bench-first-frame") {
       SetMode(o, Mode::BenchFirstFrame, flag, r.error);
     } else {
@@ -160,6 +167,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (r.error.empty() && !o.startScene.empty() && o.mode != Mode::Window) {
     r.error = "--scene only goes with the window";
+  }
+  if (r.error.empty() && (!o.benchScene.empty() || !o.scriptsDir.empty()) && o.mode != Mode::Bench) {
+    r.error = std::string(o.benchScene.empty() ? "--scripts" : "--bench-scene") + " only goes with --bench";
   }
   result.error = r.error;
   return result;

@@ -36,6 +36,8 @@ struct Options {
   std::string language;        // --lang: empty is the system's (Japanese headless)
   std::string scene;           // --screenshot, --still
   std::string startScene;      // --scene: the window opens on it
+  std::string benchScene;      // --bench-scene: the one scene the bench times
+  std::string scriptsDir;      // --scripts: the stage scripts the bench plays (empty: the default)
   std::string outFile;         // --screenshot, --render-sound
   std::string soundName;       // --render-sound
   int iconSize = 0;            // --icon

@@ -14,6 +14,9 @@
 #ifndef POMRIT_CONTENT_DIR
 #define POMRIT_CONTENT_DIR ""
 #endif
+#ifndef POMRIT_STAGE_SCRIPTS_DIR
+#define POMRIT_STAGE_SCRIPTS_DIR ""
+#endif
 
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ
@@ -28,5 +31,9 @@ int main(int argc, char** argv) {
   if (ec && argc > 0) exe = std::filesystem::absolute(argv[0], ec);
   app::AppDefaults defaults;
   defaults.contentDir = app::FindContentDir(exe, POMRIT_INSTALLED_CONTENT, POMRIT_CONTENT_DIR);
+  // The bench solves each stage with its test script; a game built from a checkout knows where they are.
+  std::error_code missing;
+  if (std::filesystem::is_directory(POMRIT_STAGE_SCRIPTS_DIR, missing))
+    defaults.scriptsDir = POMRIT_STAGE_SCRIPTS_DIR;
   return app::RunApp(args, defaults, std::cin, std::cout, std::cerr);
 }

@@ -33,6 +33,12 @@ TEST(CommandLine, ModesAndOptions) {
   EXPECT_EQ(cl.options.mode, Mode::Window);
   EXPECT_EQ(cl.options.startScene, "GameScene20");
 
+  cl = ParseCommandLine({"--bench", "--bench-scene", "GameScene10", "--scripts", "s"});
+  ASSERT_EQ(cl.error, "");
+  EXPECT_EQ(cl.options.mode, Mode::Bench);
+  EXPECT_EQ(cl.options.benchScene, "GameScene10");
+  EXPECT_EQ(cl.options.scriptsDir, "s");
+
   cl = ParseCommandLine({"--render-sound", "GETSE", "g.wav"});
   EXPECT_EQ(cl.options.mode, Mode::RenderSound);
   EXPECT_EQ(cl.options.soundName, "GETSE");
@@ -71,6 +77,10 @@ TEST(CommandLine, Mistakes) {
       {{"--icon", "48", "i.png", "--list-sounds"}, "cannot be combined"},
       {{"--scene", ""}, "--scene needs a scene name"},
       {{"--scene", "GameScene1", "--bench"}, "--scene only goes with the window"},
+      {{"--bench", "--bench-scene", ""}, "--bench-scene needs a scene name"},
+      {{"--bench", "--scripts", ""}, "--scripts needs a folder"},
+      {{"--bench-scene", "GameScene1"}, "--bench-scene only goes with --bench"},
+      {{"--scripts", "s", "--headless", "--script", "t"}, "--scripts only goes with --bench"},
   };
   for (const auto& k : cases) {
     const auto cl = ParseCommandLine(k.args);
