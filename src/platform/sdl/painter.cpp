@@ -117,10 +117,12 @@ void Painter::SetViewport(const Viewport& viewport) {
     svgs_.clear();
     pendingSvgs_.clear();
     cachedScale_ = viewport.scale;
+    ++generation_;
   }
 }
 
 void Painter::ForgetTextures() {
+  ++generation_;
   ForgetSizedCopies();
   shapes_.clear();
   emoji_.clear();
@@ -133,18 +135,71 @@ void Painter::ForgetTextures() {
   pendingSvgs_.clear();
 }
 
+SDL_Rect Painter::CanvasRect() const {
+  return {static_cast<int>(viewport_.left), static_cast<int>(viewport_.top),
+          static_cast<int>(std::lround(kCanvasWidth * viewport_.scale)),
+          static_cast<int>(std::lround(kCanvasHeight * viewport_.scale))};
+}
+
 void Painter::BeginFrame(const Viewport& viewport) {
-  SetViewport(viewport);
+  StartFrame(viewport);
+  RedrawWhole();
+}
+
+void Painter::RedrawWhole() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect canvas{static_cast<int>(viewport.left), static_cast<int>(viewport.top),
-                        static_cast<int>(std::lround(kCanvasWidth * viewport.scale)),
-                        static_cast<int>(std::lround(kCanvasHeight * viewport.scale))};
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  area_ = CanvasRect();
+  SDL_RenderSetClipRect(renderer_, &area_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::BeginChanges(const Viewport& viewport) {
+  StartFrame(viewport);
+  area_ = {0, 0, 0, 0};
+  SDL_RenderSetClipRect(renderer_, &area_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::RedrawArea(const SDL_Rect& area) {
+  const SDL_Rect canvas = CanvasRect();
+  if (!SDL_IntersectRect(&area, &canvas, &area_)) area_ = {0, 0, 0, 0};
+  SDL_RenderSetClipRect(renderer_, &area_);
+  // The same pixels as the whole frame's clear.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &area_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Painter::Footprint Painter::TakeFootprint() {
+  const Footprint taken = footprint_;
+  footprint_ = Footprint{};
+  return taken;
+}
+
+bool Painter::LeftOut(float left, float top, float right, float bottom) {
+  // A pixel more on every side than any draw reaches: edges are softened and positions rounded.
+  // Pixels far past any output (content gone wrong) are cut to a reach an int holds with room to spare.
+  const auto near = [](float v) { return std::clamp(v, -kFarPixels / 4, kFarPixels / 4); };
+  const float x0 = near(std::floor(left) - 1), y0 = near(std::floor(top) - 1);
+  const float x1 = near(std::ceil(right) + 1), y1 = near(std::ceil(bottom) + 1);
+  const SDL_Rect pixels{ToPixels(x0), ToPixels(y0), std::max(1, ToPixels(x1 - x0)), std::max(1, ToPixels(y1 - y0))};
+  if (footprint_.pixels.w <= 0) {
+    footprint_.pixels = pixels;
+  } else {
+    SDL_UnionRect(&footprint_.pixels, &pixels, &footprint_.pixels);
+  }
+  return measuring_ || !SDL_HasIntersection(&pixels, &area_);
+}
+
+void Painter::StartFrame(const Viewport& viewport) {
+  SetViewport(viewport);
+  const SDL_Rect canvas = CanvasRect();
   clip_ = {static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.w),
            static_cast<float>(canvas.h)};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  footprint_ = Footprint{};
   ++frame_;
   if (frame_ % kForgetEmojiAfter == 0) ForgetEmoji(kForgetEmojiAfter);
   onto_ = nullptr;
@@ -155,7 +210,10 @@ void Painter::BeginFrame(const Viewport& viewport) {
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (pixels && pixels->w == w && pixels->h == h && CanTurnOnto(*pixels)) onto_ = pixels;
+    // Not while a texture is drawn on instead (a frame kept in a texture).
+    if (pixels && pixels->w == w && pixels->h == h && CanTurnOnto(*pixels) && !SDL_GetRenderTarget(renderer_)) {
+      onto_ = pixels;
+    }
   }
 }
 
@@ -215,6 +273,7 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
     if (!(x0 < x1 && y0 < y1)) return;
     rect = {x0, y0, x1 - x0, y1 - y0};
   }
+  if (LeftOut(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h)) return;
   const Uint8 alpha = Channel(colour.a);
   SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b), alpha);
   // An opaque fill blended comes out as the colour itself; the software renderer fills it far faster
@@ -242,7 +301,12 @@ bool Painter::FromMask(const Placement& at, float width, float height, float rx,
                             static_cast<std::uint64_t>(std::min(qy, 0xFFFFL));
   auto it = shapes_.find(key);
   if (it == shapes_.end()) {
-    if (shapesSeen_.insert(key).second) return false;  // first sight: it may be on its way to another size
+    // First seen in this frame: it may be on its way to another size.
+    const auto seen = shapesSeen_.try_emplace(key, frame_).first;
+    if (seen->second == frame_) {
+      footprint_.passing = true;
+      return false;
+    }
     if (shapes_.size() >= kMaxShapes) {
       ForgetSizedCopies();
       shapes_.clear();
@@ -325,6 +389,17 @@ void Painter::FillOutline(const Placement& at, Rgba colour) {
       break;
     }
   }
+  {
+    // The rim reaches less than a pixel and a half out of the outline.
+    float left = pixels_[0].x, top = pixels_[0].y, right = left, bottom = top;
+    for (const Point& p : pixels_) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    if (LeftOut(left - 2, top - 2, right + 2, bottom + 2)) return;
+  }
   // Orientation in pixel space decides which side of each edge is outside.
   float area = 0;
   for (std::size_t i = 0, n = pixels_.size(); i < n; ++i) {
@@ -395,8 +470,12 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
       centre.y - reachY > clip_.y + clip_.h) {
     return;
   }
+  // Left out of this frame's drawing, it still goes through the caches below as if drawn, so that they
+  // hold what a whole frame's drawing would leave in them.
+  const bool leftOut = LeftOut(centre.x - reachX, centre.y - reachY, centre.x + reachX, centre.y + reachY);
+  if (measuring_) return;
   if (pw > kMaxMaskSide || ph > kMaxMaskSide) {
-    VisiblePart(texture, centre, pw, ph, -at.rotation, at.scaleX < 0, at.scaleY < 0, colour);
+    if (!leftOut) VisiblePart(texture, centre, pw, ph, -at.rotation, at.scaleX < 0, at.scaleY < 0, colour);
     return;
   }
   const SDL_FRect dst{centre.x - pw / 2, centre.y - ph / 2, pw, ph};
@@ -407,6 +486,7 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
     // The software renderer turns a texture into a new surface at every draw and blends that on after:
     // the painter turns it straight onto the pixels instead.
     if (const SDL_Surface* source = TurnSource(texture, static_cast<int>(pw), static_cast<int>(ph))) {
+      if (leftOut) return;
       Turn turn;
       turn.centreX = centre.x;
       turn.centreY = centre.y;
@@ -418,9 +498,7 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
       turn.b = Channel(colour.b);
       turn.a = Channel(colour.a);
       SDL_RenderFlush(renderer_);  // what is queued goes first
-      const SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
-                          static_cast<int>(clip_.h)};
-      TurnedBlit(*source, turn, *onto_, clip);
+      TurnedBlit(*source, turn, *onto_, area_);
       return;
     }
   }
@@ -430,12 +508,14 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
     const SDL_Rect* sizedSolid = nullptr;
     SDL_Texture* sized = SizedFor(texture, static_cast<int>(pw), static_cast<int>(ph), &sizedSolid);
     if (sized != texture) solid = sizedSolid;
+    if (leftOut) return;
     if (solid && at.rotation == 0 && flip == SDL_FLIP_NONE &&
         AroundSolid(sized, dst, *solid, uniform, colour)) {
       return;
     }
     texture = sized;
   }
+  if (leftOut) return;
   SDL_SetTextureColorMod(texture, Channel(colour.r), Channel(colour.g), Channel(colour.b));
   SDL_SetTextureAlphaMod(texture, Channel(colour.a));
   // The canvas turns counter-clockwise with y up; SDL turns clockwise with y down.
@@ -475,8 +555,7 @@ void Painter::VisiblePart(SDL_Texture* texture, Point centre, float pw, float ph
   turn.b = Channel(colour.b);
   turn.a = Channel(colour.a);
   SDL_RenderFlush(renderer_);  // what is queued goes first
-  const SDL_Rect clip{ToPixels(clip_.x), ToPixels(clip_.y), ToPixels(clip_.w), ToPixels(clip_.h)};
-  TurnedBlit(*pixels, turn, *onto_, clip);
+  TurnedBlit(*pixels, turn, *onto_, area_);
 }
 
 SDL_Rect Painter::SolidOf(const SDL_Surface* surface) const {
@@ -527,9 +606,7 @@ bool Painter::AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
 
 void Painter::BlendStraight(const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   SDL_RenderFlush(renderer_);  // what is queued goes first
-  const SDL_Rect clip{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w),
-                      static_cast<int>(clip_.h)};
-  BlendedFill(*onto_, rect, clip, r, g, b, a);
+  BlendedFill(*onto_, rect, area_, r, g, b, a);
 }
 
 void Painter::ForgetPassingSizes() {
@@ -557,6 +634,8 @@ bool Painter::ScaleInto(SDL_Texture* texture, SDL_Texture* scaled, SDL_Surface* 
                                 readBack->pitch) == 0;
   }
   SDL_SetRenderTarget(renderer_, target);
+  // A texture drawn on loses its clip when it is made the target again.
+  SDL_RenderSetClipRect(renderer_, &area_);
   SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
@@ -574,10 +653,12 @@ Painter::SizedCopy* Painter::SizeSeen(SDL_Texture* texture, int width, int heigh
 const SDL_Surface* Painter::TurnSource(SDL_Texture* texture, int width, int height) {
   if (width < 1 || height < 1 || width > kMaxMaskSide || height > kMaxMaskSide) return nullptr;
   SizedCopy* seen = SizeSeen(texture, width, height);
-  if (!seen) return nullptr;
+  if (!seen || (!seen->pixels && seen->firstFrame == frame_)) {
+    footprint_.passing = true;  // turned by the renderer until the next frame makes its pixels
+    return nullptr;
+  }
   SizedCopy& copy = *seen;
   if (copy.pixels) return copy.pixels.get();
-  if (copy.firstFrame == frame_) return nullptr;  // not seen before this frame
   TexturePtr scaled(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
   SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -601,13 +682,15 @@ SDL_Texture* Painter::SizedFor(SDL_Texture* texture, int width, int height, cons
     return texture;
   }
   SizedCopy* seen = SizeSeen(texture, width, height);
-  if (!seen) return texture;
+  if (!seen || (!seen->texture && seen->firstFrame == frame_)) {
+    footprint_.passing = true;  // scaled as it is drawn until the next frame makes its copy
+    return texture;
+  }
   SizedCopy& copy = *seen;
   if (copy.texture) {
     *solid = &copy.solid;
     return copy.texture.get();
   }
-  if (copy.firstFrame == frame_) return texture;  // not seen before this frame
   // Scaled the way the renderer scales it before turning it: unblended and untinted, with the
   // texture's smoothing, into a picture of the texture's own format.
   TexturePtr scaled(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
@@ -694,6 +777,7 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) 
       pendingEmoji_.erase(aside);
       if (ours) return KeepEmoji(lookup, emoji, std::move(surface));
     } else if (const Picture* before = ShownEmoji(emoji)) {
+      footprint_.passing = true;
       return before;
     } else {
       return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side));
@@ -707,6 +791,7 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) 
                                                                              text = std::string(emoji), side] {
                                                    return RasteriseEmoji(dir, text, side);
                                                  })});
+    footprint_.passing = true;
     return before;
   }
   return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side));

@@ -56,6 +56,28 @@ class Painter {
   // Starts a frame for an output of the viewport's size: clears it to the bars' colour and clips
   // drawing to the canvas.
   void BeginFrame(const Viewport& viewport);
+  // Starts a frame that draws over the last one only where it changed (RedrawArea), keeping the rest.
+  void BeginChanges(const Viewport& viewport);
+  // Clears the whole output to the bars' colour and draws on all of the canvas from now on.
+  void RedrawWhole();
+  // From now on draws only inside `area` (output pixels, cut to the canvas), after clearing it to the
+  // bars' colour as BeginFrame clears the whole output; what lies outside stays as it was.
+  void RedrawArea(const SDL_Rect& area);
+  // What the draws since the last call covered on the output, and whether one of them showed a look
+  // that changes by itself on a later frame with nothing else changed: a shape's outline before its
+  // mask is made, a picture scaled as it is drawn before its copy at that size is, an emoji's other
+  // size standing in while this one is rasterised. Draws outside the area are left out of the frame
+  // but still counted here, and keep the caches as a whole frame would.
+  struct Footprint {
+    SDL_Rect pixels{0, 0, 0, 0};
+    bool passing = false;
+  };
+  Footprint TakeFootprint();
+  // While measuring, draws only find their footprint and draw nothing.
+  void SetMeasuring(bool measuring) { measuring_ = measuring; }
+  // Moves on whenever what the caches hold was dropped or is for another output size: a frame kept
+  // on the output from before may show textures that are gone, and is drawn whole again.
+  unsigned generation() const { return generation_; }
   const Viewport& viewport() const { return viewport_; }
 
   // An Image's sprite string: "rect", "round", "circle", "emoji:X", "svg:path under content", "".
@@ -215,6 +237,17 @@ class Painter {
   unsigned frame_ = 0;
   // Output pixels drawing is clipped to (the canvas, once a frame has begun).
   SDL_FRect clip_{-1e9f, -1e9f, 2e9f, 2e9f};
+  // The part of the canvas being drawn (all of it, or where the frame changed).
+  SDL_Rect area_{-1000000000, -1000000000, 2000000000, 2000000000};
+  bool measuring_ = false;
+  Footprint footprint_;
+  unsigned generation_ = 0;
+  // Notes that a draw covers those output pixels; true when it falls outside the area, or the painter
+  // is only measuring, and is to be left out.
+  bool LeftOut(float left, float top, float right, float bottom);
+  // Starts a frame: the caches' bookkeeping and the pixels turned pictures go to.
+  void StartFrame(const Viewport& viewport);
+  SDL_Rect CanvasRect() const;
 
   // Scratch space of the shape filler, kept between frames.
   std::vector<Point> outline_;
@@ -223,7 +256,7 @@ class Painter {
   std::vector<int> indices_;
   std::unordered_map<SizedKey, SizedCopy, SizedKeyHash> sized_;
   std::unordered_map<std::uint64_t, Picture> shapes_;
-  std::unordered_set<std::uint64_t> shapesSeen_;
+  std::unordered_map<std::uint64_t, unsigned> shapesSeen_;  // the frame each shape size was first drawn
   std::unordered_map<std::string, Picture> emoji_;  // by emoji and side
   struct AsideEmoji {
     std::string key;  // of the size being made

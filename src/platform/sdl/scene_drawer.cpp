@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "platform/sdl/frame_signature.h"
 
 namespace sdlfront {
 namespace {
@@ -37,7 +38,10 @@ Placement PlacementOf(const engine::Affine& world) {
   return at;
 }
 
-void DrawScene(const engine::Engine& engine, Painter& painter) {
+namespace {
+
+template <typename Each>
+void ForEachCommand(const engine::Engine& engine, Each each) {
   for (engine::GameObject* object : engine.DrawList()) {
     const engine::Image* image = object->GetComponent<engine::Image>();
     const engine::Text* text = object->GetComponent<engine::Text>();
@@ -45,14 +49,68 @@ void DrawScene(const engine::Engine& engine, Painter& painter) {
     const Placement at = PlacementOf(object->worldTransform());
     if (at.scaleX == 0 || at.scaleY == 0) continue;
     const engine::Vec2 size = object->rectSize();
+    DrawCommand command;
+    command.owner = object;
+    command.at = at;
+    command.width = size.x;
+    command.height = size.y;
     if (image && image->enabled()) {
-      painter.Sprite(at, image->sprite, size.x, size.y, image->radius, ToRgba(image->color));
+      command.what = image->sprite;
+      command.measure = image->radius;
+      command.colour = ToRgba(image->color);
+      each(command);
     }
     if (text && text->enabled()) {
-      painter.Text(at, text->text, text->size, size.x, size.y, ToRgba(text->color), AlignOf(text->align),
-                   VAlign::Middle, text->bold);
+      command.text = true;
+      command.what = text->text;
+      command.measure = text->size;
+      command.colour = ToRgba(text->color);
+      command.align = AlignOf(text->align);
+      command.bold = text->bold;
+      each(command);
     }
   }
+}
+
+}  // namespace
+
+void DrawScene(const engine::Engine& engine, Painter& painter) {
+  ForEachCommand(engine, [&painter](const DrawCommand& command) { Draw(painter, command); });
+}
+
+void ListScene(const engine::Engine& engine, std::vector<DrawCommand>& commands) {
+  commands.clear();
+  ForEachCommand(engine, [&commands](const DrawCommand& command) { commands.push_back(command); });
+}
+
+void Draw(Painter& painter, const DrawCommand& c) {
+  if (c.text) {
+    painter.Text(c.at, c.what, c.measure, c.width, c.height, c.colour, c.align, VAlign::Middle, c.bold);
+  } else {
+    painter.Sprite(c.at, c.what, c.width, c.height, c.measure, c.colour);
+  }
+}
+
+std::uint64_t LookOf(const DrawCommand& c) {
+  FrameSignature look;
+  const float numbers[] = {c.text ? 1.0f : 0.0f,
+                           c.at.centre.x,
+                           c.at.centre.y,
+                           c.at.scaleX,
+                           c.at.scaleY,
+                           c.at.rotation,
+                           c.width,
+                           c.height,
+                           c.measure,
+                           c.colour.r,
+                           c.colour.g,
+                           c.colour.b,
+                           c.colour.a,
+                           static_cast<float>(c.align),
+                           c.bold ? 1.0f : 0.0f};
+  look.Add(numbers, sizeof numbers);
+  look.Add(c.what);
+  return look.value();
 }
 
 void PrepareSceneText(const engine::Engine& engine, Painter& painter) {

@@ -2,6 +2,10 @@
 // Draws the engine's scene: every object of Engine::DrawList() (layers by order, hierarchy order in
 // each, hidden layers and inactive objects already left out) with its Image and its Text.
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "platform/sdl/painter.h"
 
 namespace engine {
@@ -16,6 +20,26 @@ namespace sdlfront {
 Placement PlacementOf(const engine::Affine& world);
 
 void DrawScene(const engine::Engine& engine, Painter& painter);
+
+// One draw of a frame: an object's Image or its Text (or the window's own notices), with everything
+// its pixels depend on. The strings belong to the object and last as long as the frame.
+struct DrawCommand {
+  const void* owner = nullptr;  // the object, with `text` telling its two draws apart
+  bool text = false;
+  Placement at;
+  float width = 0, height = 0;
+  std::string_view what;  // the sprite, or the text
+  float measure = 0;      // a sprite's corner radius, a text's size
+  Rgba colour;
+  HAlign align = HAlign::Centre;
+  bool bold = false;
+};
+
+// What DrawScene draws, in its order, one command for each draw.
+void ListScene(const engine::Engine& engine, std::vector<DrawCommand>& commands);
+void Draw(Painter& painter, const DrawCommand& command);
+// A digest of what the command draws (its owner left out): the same digest, the same pixels.
+std::uint64_t LookOf(const DrawCommand& command);
 
 // Starts rasterising every SVG picture of the loaded objects (hidden ones too) in parallel.
 void PrepareScene(const engine::Engine& engine, Painter& painter);

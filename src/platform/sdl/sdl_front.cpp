@@ -17,7 +17,7 @@
 #include "synth/sound_bank.h"
 #include "engine/text/text_tables.h"
 #include "platform/sdl/desktop_services.h"
-#include "platform/sdl/frame_signature.h"
+#include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/offscreen_frame.h"
@@ -73,11 +73,33 @@ std::string TitleInLanguage(const engine::Engine& engine, const std::string& tit
   return engine.texts().Has(kGameName) ? engine.Words(kGameName) : title;
 }
 
-void DrawNotice(Painter& painter, const std::string& notice, Point centre) {
+// A notice drawn over the scene: a rounded card with its text. `owner` tells the two notices apart.
+void AddNotice(std::vector<DrawCommand>& commands, const std::string& notice, const Point& centre) {
   if (notice.empty()) return;
-  const Placement at{centre, 1, 1, 0};
-  painter.FillRound(at, 560, 88, 44, kNoticeBack);
-  painter.Text(at, notice, 28, 520, 88, kNoticeText);
+  DrawCommand card;
+  card.owner = &centre;
+  card.at = {centre, 1, 1, 0};
+  card.width = 560;
+  card.height = 88;
+  card.what = "round";
+  card.measure = 44;
+  card.colour = kNoticeBack;
+  commands.push_back(card);
+  DrawCommand text = card;
+  text.text = true;
+  text.width = 520;
+  text.what = notice;
+  text.measure = 28;
+  text.colour = kNoticeText;
+  commands.push_back(text);
+}
+
+// Whether the renderer's output loses its pixels from one frame to the next, so that the frame on
+// screen has to be kept in a texture (every renderer but the software one, which draws on pixels of
+// its own that stay).
+bool KeepsNoPixels(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 void Capture(SDL_Renderer* renderer, const std::filesystem::path& file, const Painter::Log& log) {
@@ -232,6 +254,7 @@ class WindowedGame {
       return false;
     }
     painter_.SetRenderer(window_->renderer());
+    frameDrawer_.SetRenderer(window_->renderer(), KeepsNoPixels(window_->renderer()));
     clock_.Reset();
     started_ = SDL_GetTicks64();
     return true;
@@ -256,12 +279,13 @@ class WindowedGame {
     if (TakeRendererLost()) {
       // Every texture went with the old renderer: they are all made again as the next frame draws.
       painter_.ForgetTextures();
+      frameDrawer_.SetRenderer(nullptr, false);
       if (!window_->RenewRenderer()) {
         std::cerr << "pomrit: " << window_->error() << "\n";
         return false;
       }
       painter_.SetRenderer(window_->renderer());
-      shownSignature_ = 0;
+      frameDrawer_.SetRenderer(window_->renderer(), KeepsNoPixels(window_->renderer()));
     }
     bool back = false;
     const bool quit = Deliver(window_->Poll(), engine_, audio_, clock_, painter_, held_, back);
@@ -276,8 +300,8 @@ class WindowedGame {
       // In the background: no game time passes; the last frame stays on screen, drawn again only if
       // the window lost it.
       if (window_->TakeExposed()) {
-        painter_.BeginFrame(window_->CurrentViewport());
-        DrawScene(engine_, painter_);
+        ListScene(engine_, commands_);
+        frameDrawer_.Draw(window_->CurrentViewport(), commands_, true);
         window_->Present();
       }
       window_->WaitForEvent(250);
@@ -320,20 +344,16 @@ class WindowedGame {
     const bool capture =
         !captured_ && !options_.capture.empty() &&
         static_cast<double>(SDL_GetTicks64() - started_) >= options_.captureAfterSeconds * 1000;
-    FrameSignature signature;
-    SignScene(engine_, viewport, signature);
-    signature.Add(shareNotice);
-    signature.Add(storeTrouble);
+    ListScene(engine_, commands_);
+    AddNotice(commands_, shareNotice, kShareNoticeAt);
+    AddNotice(commands_, storeTrouble, kStoreNoticeAt);
     const bool exposed = window_->TakeExposed();
-    if (!first_ && !capture && !exposed && signature.value() == shownSignature_) {
+    // A frame that looks like the one on screen is not drawn again; one that differs a little is drawn
+    // only where it differs.
+    if (!frameDrawer_.Draw(viewport, commands_, first_ || capture || exposed)) {
       window_->WaitForNextFrame();
       return true;
     }
-    shownSignature_ = signature.value();
-    painter_.BeginFrame(viewport);
-    DrawScene(engine_, painter_);
-    DrawNotice(painter_, shareNotice, kShareNoticeAt);
-    DrawNotice(painter_, storeTrouble, kStoreNoticeAt);
     if (capture) {
       Capture(window_->renderer(), options_.capture, log_);
       captured_ = true;
@@ -395,11 +415,12 @@ class WindowedGame {
   std::optional<GameWindow> window_;
   Fonts fonts_;
   Painter painter_;
+  FrameDrawer frameDrawer_{painter_};  // its kept frame is a texture of the window's renderer too
+  std::vector<DrawCommand> commands_;
   std::string preparedScene_;
   std::string titleLanguage_;
   Clock clock_;
   Uint64 started_ = 0;
-  std::uint64_t shownSignature_ = 0;
   int framesRun_ = 0;
   bool first_ = true;
   bool captured_ = false;
