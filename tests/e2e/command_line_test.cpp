@@ -34,7 +34,7 @@ TEST(CommandLine, HelpAndMistakes) {
   }
 }
 
-// What the game writes for the player's tools (a screenshot, a transcript) either arrives whole or the run
+// What the game writes for the player's tools (a screenshot, an icon, a transcript) either arrives whole or the run
 // fails with the system's reason: on a full disk (/dev/full always is one) nothing passes for success.
 TEST(CommandLine, WritesThatFailExitOneWithTheReason) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
@@ -42,6 +42,7 @@ TEST(CommandLine, WritesThatFailExitOneWithTheReason) {
   const std::string dataDir = data.path().string();
   const std::vector<std::string> cases[] = {
       {"--screenshot", "TitleScene", "/dev/full", "--data-dir", dataDir},
+      {"--icon", "64", "/dev/full", "--data-dir", dataDir},
       {"--headless", "--script", "-", "--transcript", "/dev/full", "--data-dir", dataDir},
       {"--headless", "--monkey", "30", "--transcript", "/dev/full", "--data-dir", dataDir},
   };

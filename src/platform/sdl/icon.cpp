@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/image_file.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_front.h"
@@ -92,8 +93,8 @@ bool RenderIcon(const engine::GameConfig& game, const std::filesystem::path& con
     return fail(why);
   }
   UndoBlackBehind(pixels);
-  if (IMG_SavePNG(&pixels, file.string().c_str()) != 0) return fail(file.string() + ": " + IMG_GetError());
-  return true;
+  std::string why;
+  return SavePng(pixels, file, &why) || fail(why);
 }
 
 }  // namespace sdlfront

@@ -1,11 +1,14 @@
 #pragma once
-// PNG files read into plain pixels, for comparing screenshots.
+// PNG files, through libpng: read into plain pixels (for comparing screenshots), written from a surface
+// (screenshots, icons).
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct SDL_Surface;
 
 namespace sdlfront {
 
@@ -18,5 +21,9 @@ struct PixelImage {
 };
 
 std::optional<PixelImage> LoadPng(const std::filesystem::path& file, std::string* error = nullptr);
+
+// Writes the surface as a PNG file, with its alpha if its format has one and opaque if not. Every step
+// is checked: a full disk is an error, never a cut-short picture, and a half-written file is removed.
+bool SavePng(SDL_Surface& surface, const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace sdlfront

@@ -20,6 +20,7 @@
 #include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/host.h"
+#include "platform/sdl/image_file.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/scene_drawer.h"
@@ -107,10 +108,12 @@ void Capture(SDL_Renderer* renderer, const std::filesystem::path& file, const Pa
   SDL_GetRendererOutputSize(renderer, &w, &h);
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
   if (!surface ||
-      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0 ||
-      IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0) {
     log("the frame could not be saved to " + file.string() + ": " + SDL_GetError());
+    return;
   }
+  std::string error;
+  if (!SavePng(*surface, file, &error)) log("the frame could not be saved to " + error);
 }
 
 class Clock {
