@@ -1,5 +1,9 @@
 #include "platform/sdl/painter.h"
 
+// Only the SVG loader of SDL_image: the game links that one object of the static library, and none of
+// the other formats' decoders with the libraries they would load.
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>

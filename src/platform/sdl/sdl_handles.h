@@ -2,7 +2,6 @@
 // Owning handles for SDL objects: each frees its object with the matching SDL call.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
