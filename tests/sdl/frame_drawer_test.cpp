@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,9 +133,22 @@ const std::vector<Step>& Steps() {
   return steps;
 }
 
+// Where the frames go: the output's own pixels, which stay; or a back buffer that may lose them, with
+// the frame kept in a texture, or drawn on the back buffer once it is seen to keep them.
+struct Output {
+  const char* name;
+  bool kept = false;
+  bool tryBackBuffer = false;
+  bool losesPixels = false;  // shows something else after every present, as a chain of buffers does
+};
+
+void PrintTo(const Output& output, std::ostream* os) {
+  *os << output.name;
+}
+
 // The game's engine on the drawing tests' scene, with two painters: one draws every frame whole, the
 // other only what changed.
-class FrameDrawerTest : public ::testing::TestWithParam<bool> {
+class FrameDrawerTest : public ::testing::TestWithParam<Output> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(session_.ok()) << session_.error();
@@ -150,14 +164,13 @@ class FrameDrawerTest : public ::testing::TestWithParam<bool> {
     fonts_ = std::make_unique<Fonts>(FindFonts(), [](const std::string&) {});
     wholePainter_ = std::make_unique<Painter>(whole_.renderer(), *fonts_, content_, Quiet());
     painter_ = std::make_unique<Painter>(changes_.renderer(), *fonts_, content_, Quiet());
-    // Kept in a texture (as on a graphics card) or drawn on the output's own pixels, which stay.
-    const bool kept = GetParam();
-    if (!kept) {
+    const Output& output = GetParam();
+    if (!output.kept) {
       wholePainter_->DrawOnto(whole_.surface());
       painter_->DrawOnto(changes_.surface());
     }
     drawer_ = std::make_unique<FrameDrawer>(*painter_);
-    drawer_->SetRenderer(changes_.renderer(), kept);
+    drawer_->SetRenderer(changes_.renderer(), output.kept, output.tryBackBuffer);
   }
   void TearDown() override {
     drawer_.reset();
@@ -173,8 +186,17 @@ class FrameDrawerTest : public ::testing::TestWithParam<bool> {
     DrawScene(*engine_, *wholePainter_);
     SDL_RenderPresent(whole_.renderer());
     ListScene(*engine_, commands_);
+    if (GetParam().losesPixels && swapped_) {
+      // What the back buffer holds after a present is not what it showed.
+      SDL_FillRect(changes_.surface(), nullptr,
+                   SDL_MapRGB(changes_.surface()->format, 0, static_cast<Uint8>(++presents_), 200));
+    }
     const bool drew = drawer_->Draw(viewport, commands_);
-    SDL_RenderPresent(changes_.renderer());
+    swapped_ = drew;
+    if (drew) {
+      SDL_RenderPresent(changes_.renderer());
+      shown_.emplace(changes_);
+    }
     return drew;
   }
 
@@ -188,18 +210,22 @@ class FrameDrawerTest : public ::testing::TestWithParam<bool> {
   std::unique_ptr<Painter> wholePainter_, painter_;
   std::unique_ptr<FrameDrawer> drawer_;
   std::vector<DrawCommand> commands_;
+  std::optional<FramePixels> shown_;  // what was presented last
+  bool swapped_ = false;
+  int presents_ = 0;
 };
 
 TEST_P(FrameDrawerTest, EveryFrameShowsWhatAWholeRedrawShows) {
   ASSERT_TRUE(DrawBoth());
-  ASSERT_TRUE(FramePixels(changes_) == FramePixels(whole_));
+  ASSERT_TRUE(*shown_ == FramePixels(whole_));
   bool redrewLittle = false;
   for (const Step& step : Steps()) {
     for (int frame = 0; frame < step.frames; ++frame) {
       step.change(*engine_);
       engine_->RunFrame();
       DrawBoth();
-      const FramePixels drawn(changes_), reference(whole_);
+      const FramePixels& drawn = *shown_;
+      const FramePixels reference(whole_);
       ASSERT_TRUE(drawn == reference) << step.what << ", frame " << frame << ": " << Difference(drawn, reference);
       if (frame == step.frames - 1 && std::string(step.what) == "the penguin walks") {
         redrewLittle = drawer_->redrawn().size() == 1 && drawer_->redrawn()[0].w < 400;
@@ -208,6 +234,8 @@ TEST_P(FrameDrawerTest, EveryFrameShowsWhatAWholeRedrawShows) {
   }
   // The walk redrew the walker's surroundings, not the screen.
   EXPECT_TRUE(redrewLittle);
+  // A back buffer that keeps what it showed is drawn on straight, one that does not never is.
+  EXPECT_EQ(drawer_->onBackBuffer(), GetParam().tryBackBuffer && !GetParam().losesPixels);
 }
 
 TEST_P(FrameDrawerTest, AFrameThatLooksTheSameIsNotDrawnAgain) {
@@ -220,7 +248,7 @@ TEST_P(FrameDrawerTest, AFrameThatLooksTheSameIsNotDrawnAgain) {
   }
   engine_->RunFrame();
   EXPECT_FALSE(DrawBoth());
-  EXPECT_TRUE(FramePixels(changes_) == FramePixels(whole_));
+  EXPECT_TRUE(*shown_ == FramePixels(whole_));
 }
 
 TEST_P(FrameDrawerTest, LostPixelsAndANewWindowSizeAreDrawnWhole) {
@@ -237,16 +265,18 @@ TEST_P(FrameDrawerTest, LostPixelsAndANewWindowSizeAreDrawnWhole) {
     ASSERT_TRUE(DrawBoth());
     DrawBoth();
     // What the output held is gone: the frame is drawn again although nothing in the scene changed.
-    SDL_SetRenderTarget(changes_.renderer(), nullptr);
     SDL_FillRect(changes_.surface(), nullptr, SDL_MapRGB(changes_.surface()->format, 200, 0, 200));
     const Viewport viewport = loss();
     EXPECT_TRUE(DrawBoth(viewport));
-    const FramePixels drawn(changes_), reference(whole_);
-    EXPECT_TRUE(drawn == reference) << Difference(drawn, reference);
+    const FramePixels reference(whole_);
+    EXPECT_TRUE(*shown_ == reference) << Difference(*shown_, reference);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(OnTheOutputAndKeptInATexture, FrameDrawerTest, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Outputs, FrameDrawerTest,
+                         ::testing::Values(Output{"OwnPixels"}, Output{"KeptInATexture", true},
+                                           Output{"BackBufferThatKeeps", true, true},
+                                           Output{"BackBufferThatLoses", true, true, true}));
 
 }  // namespace
 }  // namespace sdlfront

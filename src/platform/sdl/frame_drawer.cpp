@@ -11,6 +11,10 @@ namespace {
 constexpr std::size_t kMostAreas = 4;
 // Areas this close are redrawn as one.
 constexpr int kNear = 8;
+// A back buffer that showed the last frame again this many times is drawn on straight; every so many
+// frames drawn on it, it is checked again.
+constexpr int kTrustAfter = 3;
+constexpr unsigned kCheckEvery = 600;
 
 bool Empty(const SDL_Rect& r) {
   return r.w <= 0 || r.h <= 0;
@@ -38,12 +42,23 @@ bool SameOutput(const Viewport& a, const Viewport& b) {
 
 }  // namespace
 
-void FrameDrawer::SetRenderer(SDL_Renderer* renderer, bool keepInTexture) {
+void FrameDrawer::SetRenderer(SDL_Renderer* renderer, bool keepInTexture, bool tryBackBuffer) {
   kept_.reset();  // before the renderer it belongs to goes
   renderer_ = renderer;
   keepInTexture_ = keepInTexture;
   keptWidth_ = keptHeight_ = 0;
   whole_ = true;
+  backBufferKeeps_ = false;
+#ifdef __EMSCRIPTEN__
+  (void)tryBackBuffer;
+  trying_ = false;  // a page's canvas is cleared once the browser has shown it
+#else
+  trying_ = keepInTexture && tryBackBuffer && renderer;
+#endif
+  keptFrames_ = 0;
+  sinceCheck_ = 0;
+  shotTaken_ = false;
+  for (std::vector<std::uint32_t>& shot : shots_) shot.clear();
 }
 
 SDL_Rect FrameDrawer::Canvas(const Viewport& viewport) const {
@@ -53,8 +68,9 @@ SDL_Rect FrameDrawer::Canvas(const Viewport& viewport) const {
 }
 
 bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>& commands, bool whole) {
+  if (keepInTexture_) CheckBackBuffer();
   bool drawWhole = whole || whole_ || !SameOutput(viewport, viewport_) || painter_.generation() != generation_;
-  if (keepInTexture_) {
+  if (keepInTexture_ && !backBufferKeeps_) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (!kept_ || w != keptWidth_ || h != keptHeight_) {
@@ -82,7 +98,7 @@ bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>&
     FindDamage(commands);
     if (areas_.empty() && measure.empty()) return false;
   }
-  const bool inTexture = keepInTexture_ && kept_;
+  const bool inTexture = keepInTexture_ && !backBufferKeeps_ && kept_;
   if (inTexture) SDL_SetRenderTarget(renderer_, kept_.get());
   painter_.BeginChanges(viewport);
   if (!drawWhole) {
@@ -119,7 +135,45 @@ bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>&
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (drawn) SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
   }
+  if (drawn && keepInTexture_ && (trying_ || (backBufferKeeps_ && ++sinceCheck_ % kCheckEvery == 0))) {
+    // What is about to be shown, to be found again in the back buffer when the next frame begins.
+    shots_[2].swap(shots_[1]);
+    shots_[1].swap(shots_[0]);
+    shotTaken_ = ReadOutput(shots_[0]);
+    if (!shotTaken_) trying_ = false;  // it cannot be read back: it stays in the texture
+  }
   return drawn;
+}
+
+bool FrameDrawer::ReadOutput(std::vector<std::uint32_t>& pixels) const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                              w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+}
+
+void FrameDrawer::CheckBackBuffer() {
+  if (!shotTaken_) return;
+  shotTaken_ = false;
+  const bool kept = ReadOutput(found_) && found_ == shots_[0];
+  if (!kept) {
+    // It does not keep the frame (or no longer does): the frame goes back to a texture, for good.
+    trying_ = false;
+    if (backBufferKeeps_) whole_ = true;
+    backBufferKeeps_ = false;
+  } else if (trying_ && shots_[0] != shots_[1] && shots_[0] != shots_[2] && ++keptFrames_ >= kTrustAfter) {
+    // It showed the frame drawn last, unlike the two before it, often enough: frames are drawn straight
+    // on it from now on, and now and then checked again. The texture's copy is on it already.
+    trying_ = false;
+    backBufferKeeps_ = true;
+    kept_.reset();
+    keptWidth_ = keptHeight_ = 0;
+  }
+  if (!trying_) {
+    for (std::vector<std::uint32_t>& shot : shots_) shot.clear();
+    found_.clear();
+  }
 }
 
 void FrameDrawer::DrawAll(const std::vector<DrawCommand>& commands, bool note) {

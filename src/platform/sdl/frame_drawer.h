@@ -22,11 +22,16 @@ class FrameDrawer {
  public:
   explicit FrameDrawer(Painter& painter) : painter_(painter) {}
 
-  // The output the frames go to. `keepInTexture`: its pixels do not last from one frame to the next (a
+  // The output the frames go to. `keepInTexture`: its pixels may not last from one frame to the next (a
   // graphics card's back buffer), so the frame is kept in a texture and copied onto it each frame; a
-  // renderer that cannot draw on textures then has every frame drawn whole. Without it the output keeps
-  // what was drawn on it (the software renderer's pixels). Either way the next frame is drawn whole.
-  void SetRenderer(SDL_Renderer* renderer, bool keepInTexture);
+  // renderer that cannot draw on textures then has every frame drawn whole. Copying a whole frame costs
+  // a software graphics driver more than drawing what changed, though, and many keep their back buffer:
+  // the first frames drawn are read back from it before and after it is shown, and once it has shown
+  // the last frame often enough, frames are drawn straight on it (and that is checked again now and
+  // then). Without `keepInTexture` the output keeps what was drawn on it (the software renderer's
+  // pixels). Either way the next frame is drawn whole. `tryBackBuffer` false keeps the frame in the
+  // texture however the back buffer behaves.
+  void SetRenderer(SDL_Renderer* renderer, bool keepInTexture, bool tryBackBuffer = true);
   // The next frame is drawn whole: the output's pixels were lost or drawn on by someone else.
   void Invalidate() { whole_ = true; }
 
@@ -34,6 +39,8 @@ class FrameDrawer {
   // nothing, when the frame would look the same as the last one drawn.
   bool Draw(const Viewport& viewport, const std::vector<DrawCommand>& commands, bool whole = false);
 
+  // Whether frames go straight on a back buffer found to keep them.
+  bool onBackBuffer() const { return backBufferKeeps_; }
   // The areas the last frame redrew (the canvas when it was drawn whole).
   const std::vector<SDL_Rect>& redrawn() const { return areas_; }
 
@@ -49,6 +56,9 @@ class FrameDrawer {
   // (their new footprints are measured once the painter's frame has begun).
   void FindDamage(const std::vector<DrawCommand>& commands);
   void Damage(const SDL_Rect& pixels);
+  // Whether the back buffer still holds the frame read from it before it was shown.
+  void CheckBackBuffer();
+  bool ReadOutput(std::vector<std::uint32_t>& pixels) const;
   void DrawAll(const std::vector<DrawCommand>& commands, bool note);
   SDL_Rect Canvas(const Viewport& viewport) const;
 
@@ -56,6 +66,12 @@ class FrameDrawer {
   SDL_Renderer* renderer_ = nullptr;
   bool keepInTexture_ = false;
   TexturePtr kept_;
+  bool backBufferKeeps_ = false;  // found to, so frames are drawn straight on it
+  bool trying_ = false;           // whether it does is being found out
+  bool shotTaken_ = false;        // the frame shown last was read back into shots_[0]
+  int keptFrames_ = 0;
+  unsigned sinceCheck_ = 0;
+  std::vector<std::uint32_t> shots_[3], found_;  // the last frames shown, newest first
   int keptWidth_ = 0, keptHeight_ = 0;
   bool whole_ = true;
   Viewport viewport_;
