@@ -8,6 +8,10 @@
 #include "app/app.h"
 #include "app/content_location.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #ifndef POMRIT_INSTALLED_CONTENT
 #define POMRIT_INSTALLED_CONTENT "../share/pomrit"
 #endif
@@ -19,6 +23,12 @@
 #endif
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // glibc gives each thread that allocates while another does a heap of its own, and what a short-lived
+  // worker frees there (a picture rasterised aside, the fonts opened) stays resident: with one heap for
+  // the main thread and one for every other, that memory is reused instead.
+  mallopt(M_ARENA_MAX, 2);
+#endif
 #ifdef SIGXFSZ
   // Past a file-size limit (ulimit -f) a write fails with EFBIG, which every write of ours reports (the
   // settings are "not saved" and kept in memory), instead of the signal ending the game at its first save.
