@@ -5,7 +5,8 @@
 # same window with the same renderer and draws one frame. Every round runs each program once, in an
 # order shuffled afresh each round: a program that always ran right after another would find the caches
 # as that one left them, and whatever else the machine is doing must fall on all of them alike.
-# Goals: start within 1.1x the bare program, the whole run within 1.2x, peak memory within 1.25x.
+# Goals: start within 1.1x the bare program, the whole run within 1.2x, peak memory within 1.25x. It also
+# counts the libraries each program links.
 # The bare program is also run with `--picture` (one small blended picture on its frame), to show apart
 # what the renderer's first textured draw costs: on a software GL driver (llvmpipe) that is a shader
 # compile and some 13 MB of the compiler's pages, which any game that shows a picture pays.
@@ -83,6 +84,10 @@ for who in bare picture game ${before:+before}; do
   awk -v n="$name" -v s="$(median "$work/$who" 1)" -v w="$(median "$work/$who" 2)" -v m="$(median "$work/$who" 3)" \
     'BEGIN {printf "%-28s %14.1f %12.1f %9.1f\n", n, s / 1000, w / 1000, m / 1024}'
 done
+# Libraries the dynamic linker loads before main (each is opened, mapped and relocated at every start;
+# the GL driver that both programs open later is not counted).
+libraries() { ldd "$1" | grep -c '=> /'; }
+echo "libraries linked at start: game $(libraries "$game"), bare window $(libraries "$bare")${before:+, before $(libraries "$before")}"
 # Each run's start beside the bare run of its round: the worst pair says whether every run meets the goal.
 paste -d' ' "$work/game" "$work/bare" | awk '{r = $1 / $4; if (NR == 1 || r > worst) worst = r; if (NR == 1 || r < best) best = r}
   END {printf "start ratio per run: %.2fx to %.2fx\n", best, worst}'
