@@ -6,6 +6,7 @@
 #include "engine/audio/clip_catalog.h"
 #include "engine/audio/mixer.h"
 #include "engine/component_registry.h"
+#include "engine/content/content_arrival.h"
 #include "engine/content/game_config.h"
 #include "engine/content/scene_builder.h"
 #include "engine/content/scene_clips.h"
@@ -110,6 +111,7 @@ struct Engine::Impl {
   std::string lastScene;  // LoadSceneLast
   std::size_t strandedTimers = 0;
   bool lastPending = false;
+  bool waiting = false;  // a requested scene waits for its content
 };
 
 World& EngineInternals::world(Engine& engine) {
@@ -211,13 +213,27 @@ void Engine::RunFrame(double deltaSeconds) {
   m.routines.ResumeFrame();
   m.tweens.Update(m.time.deltaTime());
   m.world.SweepDue(m.time.time());
+  // A scene whose content is still on its way stays asked for, and is built in the first frame after
+  // it has arrived.
+  const auto arrived = [&m](const std::string& scene) {
+    return !m.config.arrival || m.config.arrival->Holds(scene);
+  };
+  m.waiting = false;
   if (m.loadPending) {
-    m.loadPending = false;
-    LoadSceneNow(m.pendingScene);
+    if (arrived(m.pendingScene)) {
+      m.loadPending = false;
+      LoadSceneNow(m.pendingScene);
+    } else {
+      m.waiting = true;
+    }
   }
   if (m.lastPending) {
-    m.lastPending = false;
-    LoadSceneNow(m.lastScene);
+    if (arrived(m.lastScene)) {
+      m.lastPending = false;
+      LoadSceneNow(m.lastScene);
+    } else {
+      m.waiting = true;
+    }
   }
   m.clock.EndFrame();
 }
@@ -247,6 +263,9 @@ const std::string& Engine::activeSceneName() const {
 }
 const std::string& Engine::lastLoadError() const {
   return impl_->lastError;
+}
+bool Engine::sceneWaiting() const {
+  return impl_->waiting;
 }
 bool Engine::loadPending() const {
   return impl_->loadPending || impl_->lastPending;

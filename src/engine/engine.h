@@ -79,6 +79,9 @@ class Engine {
   const std::string& activeSceneName() const;
   const std::string& lastLoadError() const;
   bool loadPending() const;
+  // A scene was asked for whose content has not arrived yet (EngineConfig::arrival): it is built as
+  // soon as it has, and the scene shown meanwhile goes on running.
+  bool sceneWaiting() const;
 
   // --- objects
   // A new empty object in the active scene, at the root or under `parent`.

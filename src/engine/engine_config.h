@@ -12,6 +12,7 @@ namespace engine {
 
 class AudioOutput;
 class ClipCatalog;
+class ContentArrival;
 class PlatformServices;
 class Storage;
 
@@ -36,6 +37,9 @@ struct EngineConfig {
   // What went wrong while the platform made what it hands in here (a bad sound recipe): written to the
   // log as the engine starts, so that a transcript and the window's log show it like the engine's own.
   std::vector<std::string> startProblems;
+  // Content that comes in parts (the browser's page): which scenes are on hand yet. None: all of it is on
+  // disk from the start.
+  std::shared_ptr<ContentArrival> arrival;
   // After boot, read and check every scene on a worker thread so that scene changes find them ready.
   bool readScenesAhead = true;
   // Not owned; none for silence (headless).

@@ -13,6 +13,7 @@
 
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
+#include "engine/content/content_arrival.h"
 #include "engine/engine.h"
 #include "engine/store/memory_storage.h"
 #include "engine/trace.h"
@@ -83,6 +84,7 @@ class EngineTest : public ::testing::Test {
     config.storage = std::make_shared<engine::MemoryStorage>();
     config.fps = fps;
     config.clips = clips ? clips : table;
+    config.arrival = arrival;
     eng = std::make_unique<engine::Engine>(config);
     if (registerTypes) registerTypes(eng->registry());
     trace.Attach(*eng);
@@ -98,6 +100,7 @@ class EngineTest : public ::testing::Test {
 
   TempContent content;
   std::shared_ptr<engine::ClipCatalog> clips;  // set before Start for a catalog of the test's own
+  std::shared_ptr<engine::ContentArrival> arrival;  // set before Start for content in parts
   std::unique_ptr<engine::Engine> eng;
   TraceLog trace;
   bool booted = false;
