@@ -1,6 +1,7 @@
 #include "frontend/register_frontend.h"
 
 #include "frontend/asobikata_script.h"
+#include "frontend/content_wait.h"
 #include "frontend/fade_sample.h"
 #include "frontend/game_main_manager.h"
 #include "frontend/gozitudan.h"
@@ -18,6 +19,7 @@ namespace pomrit {
 void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
   RegisterGameMainManager(registry);
   RegisterSceneFader(registry);
+  RegisterContentWait(registry);
   RegisterFadeSample(registry);
   RegisterTitleManager(registry);
   RegisterSettingsPanel(registry);

@@ -8,6 +8,7 @@
 #include "engine/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
+#include "frontend/content_wait.h"
 
 namespace pomrit {
 
@@ -37,6 +38,7 @@ void SceneFader::Awake() {
   }
   engine().DontDestroyOnLoad(gameObject());
   BuildCover();
+  if (engine().config().arrival) gameObject().AddComponent<ContentWait>();
 }
 
 void SceneFader::OnDestroy() {
@@ -96,6 +98,8 @@ engine::Routine SceneFader::Transition(std::string scene, float interval) {
       phase = Phase::In;
       t = 0;
     }
+    // The scene's content is still on its way (ContentWait says so): the cover stays closed.
+    if (engine().sceneWaiting()) return engine::Wait::Frame();
     if (t <= interval) {
       SetOpacity(1 - Ratio(t, interval));
       t += dt;

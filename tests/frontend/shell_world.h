@@ -19,6 +19,7 @@
 #include "app/register_components.h"
 #include "engine/audio/clip_catalog.h"
 #include "engine/component_registry.h"
+#include "engine/content/content_arrival.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/services.h"
@@ -50,8 +51,9 @@ class ShellWorld {
  public:
   // scenes: name -> scene JSON; the first scene is `first`.
   // headless false: the SDK behaves as in the window (its overlay plays the video and closes).
+  // arrival: the content comes in parts (the browser's page), as it says.
   ShellWorld(const std::map<std::string, std::string>& scenes, const std::string& first,
-             bool headless = true) {
+             bool headless = true, std::shared_ptr<engine::ContentArrival> arrival = nullptr) {
     std::string pattern = "/tmp/pomrit-shell-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     root_ = pattern;
@@ -72,6 +74,7 @@ class ShellWorld {
     config.storage = std::make_shared<posix::PosixStorage>();
     config.clips = clips;
     config.headless = headless;
+    config.arrival = std::move(arrival);
     Start(config);
   }
 

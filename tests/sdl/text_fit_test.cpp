@@ -158,8 +158,8 @@ TEST(TextFit, EveryKeyOfEveryLanguageFitsWhereItIsShown) {
   ASSERT_TRUE(tables.errors().empty()) << tables.errors().front();
   ASSERT_EQ(tables.languages(), (std::vector<std::string>{"en", "ja"}));
 
-  // The advert's own overlay and the window's notices are made by code, and show their words only now
-  // and then: their boxes, as the code makes them.
+  // The advert's own overlay, the window's notices and the wait for content still on its way are made
+  // by code, and show their words only now and then: their boxes, as the code makes them.
   std::vector<Shown> all = shown;
   for (const Shown& advert : {Shown{"advert banner", "Ads.Banner", 24, 680, 90}, Shown{"advert", "Ads.Test", 32, 680, 80},
                               Shown{"advert title", "Ads.Video", 48, 680, 200}, Shown{"advert", "Ads.Countdown", 32, 680, 80},
@@ -167,7 +167,9 @@ TEST(TextFit, EveryKeyOfEveryLanguageFitsWhereItIsShown) {
                               Shown{"advert close", "Ads.Close", 32, 260, 80}, Shown{"notice", "Notice.ShareCopied", 28, 520, 88},
                               Shown{"notice", "Notice.ShareFailed", 28, 520, 88},
                               Shown{"notice", "Notice.SettingsNotRead", 28, 520, 88},
-                              Shown{"notice", "Notice.SettingsNotSaved", 28, 520, 88}})
+                              Shown{"notice", "Notice.SettingsNotSaved", 28, 520, 88},
+                              Shown{"content wait", "Loading.Wait", 40, 600, 240},
+                              Shown{"content wait", "Loading.Failed", 40, 600, 240}})
     all.push_back(advert);
   std::set<std::string> seen;
   for (const Shown& s : all) {
