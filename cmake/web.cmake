@@ -56,6 +56,22 @@ add_custom_target(pomrit_web_fonts DEPENDS ${web_fonts})
 
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 
+# The content in two downloads: what the title needs goes beside the code (packed by the linker from
+# web-first/), the rest into pomrit.more, which the page fetches once the title is on screen.
+set(linked_dir ${CMAKE_BINARY_DIR}/web-linked)
+set(first_dir ${CMAKE_BINARY_DIR}/web-first)
+set(web_first ${CMAKE_BINARY_DIR}/web-first.stamp)
+add_custom_command(
+  OUTPUT ${web_first} ${linked_dir}/pomrit.more
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-content.py ${CMAKE_SOURCE_DIR}/content ${fonts_dir}
+          ${CMAKE_SOURCE_DIR}/src ${first_dir} ${linked_dir}/pomrit.more
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_first}
+  DEPENDS ${web_content} ${web_fonts} ${CMAKE_SOURCE_DIR}/scripts/web-content.py
+          ${CMAKE_SOURCE_DIR}/scripts/game_texts.py
+  COMMENT "Splitting the content into the title's download and the rest"
+  VERBATIM)
+add_custom_target(pomrit_web_content DEPENDS ${web_first})
+
 # The page's icons are the game's own, drawn by the native game (pomrit --icon), which scripts/web.sh
 # builds first.
 set(POMRIT_NATIVE_GAME "" CACHE FILEPATH "The native pomrit, which draws the page's icons")
@@ -76,19 +92,17 @@ foreach(size 180 192 512)
 endforeach()
 add_custom_target(pomrit_web_icons DEPENDS ${web_icons})
 
-# The page: what the linker makes (pomrit.js, pomrit.wasm, pomrit.data with the content and fonts) goes
-# to web-linked/, and scripts/web-page.py lays out web/ from it: hashed names, page, manifest, icons,
-# service worker.
+# The page: what the linker makes (pomrit.js, pomrit.wasm, pomrit.data with the title's content and the
+# fonts) goes to web-linked/ beside pomrit.more, and scripts/web-page.py lays out web/ from them: hashed
+# names, page, manifest, icons, service worker.
 function(pomrit_web_page target)
-  set(linked_dir ${CMAKE_BINARY_DIR}/web-linked)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${linked_dir})
-  add_dependencies(${target} pomrit_web_fonts pomrit_web_icons)
+  add_dependencies(${target} pomrit_web_fonts pomrit_web_content pomrit_web_icons)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-page.py ${linked_dir} ${web_dir}
             ${CMAKE_SOURCE_DIR}/src/platform/web ${icons_dir}
     VERBATIM)
-  add_dependencies(${target} pomrit_web_fonts)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_fonts} ${web_content} ${web_icons}
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_first} ${web_icons}
                ${CMAKE_SOURCE_DIR}/src/platform/web/library.js ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
                ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js ${CMAKE_SOURCE_DIR}/scripts/web-page.py)
   target_link_options(${target} PRIVATE
@@ -97,6 +111,6 @@ function(pomrit_web_page target)
     -sINITIAL_MEMORY=67108864
     -sEXPORTED_FUNCTIONS=['_main','_malloc','_free']
     --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/library.js
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${fonts_dir}@/fonts")
+    "SHELL:--preload-file ${first_dir}/content@/content"
+    "SHELL:--preload-file ${first_dir}/fonts@/fonts")
 endfunction()

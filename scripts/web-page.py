@@ -4,7 +4,8 @@ manifest, its icons and its service worker.
 
 Usage: web-page.py LINKED_DIR PAGE_DIR TEMPLATE_DIR ICON_DIR
 
-LINKED_DIR holds what the linker made (pomrit.js, pomrit.wasm, pomrit.data). Each goes to PAGE_DIR as
+LINKED_DIR holds what the linker made (pomrit.js, pomrit.wasm, pomrit.data) and the content fetched after
+the title (pomrit.more, from web-content.py). Each goes to PAGE_DIR as
 pomrit.HASH.EXT, so that a host may let browsers keep it for good: a new build has new names. The page
 (index.html), the manifest, the icons (icon-SIZE.png from ICON_DIR, drawn by the game itself) and the
 service worker (sw.js) keep their names and are what a host must send afresh. Beside every file worth
@@ -18,7 +19,7 @@ import shutil
 import subprocess
 import sys
 
-LINKED = ["pomrit.js", "pomrit.wasm", "pomrit.data"]
+LINKED = ["pomrit.js", "pomrit.wasm", "pomrit.data", "pomrit.more"]
 ICON_SIZES = [180, 192, 512]
 SKY = "#bfe3f5"  # the title's sky, the loading screen's background
 

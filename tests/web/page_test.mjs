@@ -18,6 +18,7 @@ import { installedAndOffline } from "./install_check.mjs";
 import { road } from "./road_check.mjs";
 import { scenesAsInTheWindow } from "./scenes_check.mjs";
 import { serve } from "./serve.mjs";
+import { staged } from "./staged_check.mjs";
 import { storage } from "./storage_check.mjs";
 
 const require = createRequire(import.meta.url);
@@ -59,6 +60,7 @@ async function main() {
     ["a lost drawing context", contextLoss],
     ["the storage refused, full, unread at first, shared by two tabs", storage],
     ["the loading screen, installable, offline after a first visit", installedAndOffline],
+    ["the title before the rest of the content, a start that waits for it, a failed rest tried again", staged],
     ["every scene as in the window", (b, u, o) => scenesAsInTheWindow(b, u, o, pomrit)],
   ];
   // POMRIT_WEB_ONLY=WORD runs only the checks whose names hold it, while one is being worked on.

@@ -64,7 +64,8 @@ export class Phone {
     this.pages = new Map();  // page -> { scene, sound, firstFrameMs, waiters }
   }
 
-  async newPage(path = "") {
+  // before(page) runs before the page is opened (to route its requests, say).
+  async newPage(path = "", { before } = {}) {
     const page = await this.context.newPage();
     page.on("pageerror", (error) => this.problems.push(`page error: ${error.message}`));
     // The page asks for nothing outside its own origin (no fonts, scripts or counters from elsewhere).
@@ -83,6 +84,7 @@ export class Phone {
       if (message.type() === "error") this.problems.push(`console: ${message.text()}`);
     });
     this.state(page);
+    if (before) await before(page);
     await page.goto(this.url + path);
     return page;
   }

@@ -1,6 +1,6 @@
 // A static server for the built page, on this machine only, that serves it as a real host should:
 // compressed (the build's FILE.br, else FILE.gz, for whatever is not compressed already), the content-hashed files
-// (pomrit.HASH.js/.wasm/.data) kept by browsers for good, and the page, its manifest, icons and service
+// (pomrit.HASH.js/.wasm/.data/.more) kept by browsers for good, and the page, its manifest, icons and service
 // worker sent afresh unless unchanged (ETag, If-None-Match: 304). Imported by the browser test and the
 // bench; run on its own by `scripts/web.sh serve` (prints the address, serves until stopped).
 //
@@ -17,10 +17,11 @@ const types = {
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".more": "application/octet-stream",
   ".png": "image/png",
   ".webmanifest": "application/manifest+json",
 };
-const compressible = new Set([".html", ".js", ".wasm", ".data", ".webmanifest"]);
+const compressible = new Set([".html", ".js", ".wasm", ".data", ".more", ".webmanifest"]);
 const hashed = /\.[0-9a-f]{12}\.[a-z]+$/;
 const precompressed = /\.(br|gz)$/;
 

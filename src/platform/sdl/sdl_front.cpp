@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/content/content_arrival.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -222,7 +223,10 @@ class WindowedGame {
     }
     const std::string& opening = options_.stillScene.empty() ? options_.startScene : options_.stillScene;
     if (!opening.empty()) {
-      if (!engine_.SceneExists(opening)) {
+      // A scene still on its way (the browser's later download) cannot be looked for yet: the engine
+      // builds it once it has arrived, or says why not.
+      const engine::ContentArrival* arrival = engine_.config().arrival.get();
+      if ((!arrival || arrival->Holds(opening)) && !engine_.SceneExists(opening)) {
         std::cerr << "pomrit: no scene named '" << opening << "'\n";
         return false;
       }
@@ -325,7 +329,8 @@ class WindowedGame {
     }
     if (!still || framesRun_ < options_.stillFrames) {
       engine_.RunFrame(held ? 0 : seconds);
-      ++framesRun_;
+      // A still scene waiting for its content is counted from when it is shown.
+      if (!engine_.sceneWaiting()) ++framesRun_;
     }
     if (back) BackHandled(options_.onBack && options_.onBack(engine_));
     audio_.Update();

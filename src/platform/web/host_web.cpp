@@ -15,6 +15,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/trace.h"
 #include "platform/sdl/host.h"
+#include "platform/web/web_content.h"
 #include "platform/web/web_services.h"
 #include "platform/web/web_storage.h"
 
@@ -92,6 +93,7 @@ const std::vector<std::string> kProgressKeys = {"CLEAR", "ASOBIKATA", "PENGUIN"}
 
 struct Watched {
   std::shared_ptr<web::WebStorage> storage;
+  std::shared_ptr<web::WebContent> content;
   engine::Engine* engine = nullptr;
   std::function<void(engine::Engine&)> settingsChanged;
 };
@@ -156,6 +158,11 @@ void PrepareHost(engine::EngineConfig& config) {
     config.storage = watched().storage;
   }
   if (config.dataDir.empty()) config.dataDir = config.storage->DefaultFolder();
+  // The page's first download holds the title's content; the rest is fetched once the title shows.
+  if (!config.arrival) {
+    watched().content = std::make_shared<web::WebContent>(config.contentDir);
+    config.arrival = watched().content;
+  }
 }
 
 void WatchEngine(engine::Engine& engine, std::function<void(engine::Engine&)> settingsChanged) {
@@ -172,6 +179,7 @@ void WatchEngine(engine::Engine& engine, std::function<void(engine::Engine&)> se
 
 void FirstFrameShown(engine::Engine&) {
   pomrit_first_frame();
+  if (watched().content) watched().content->Fetch();
 }
 
 std::shared_ptr<DesktopServices> MakeServices() {
