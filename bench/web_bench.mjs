@@ -2,10 +2,13 @@
 // up, 150 ms round trip; the CPU slowed 4x), in Debian's headless Chromium as a phone: the first visit to
 // the title's first frame, a reload, a reload offline, and what each file cost to download. With an
 // older build (BEFORE) the two are measured in one run, their repetitions interleaved, the older one
-// served as a bare file server serves it (no compression, no-cache without validators).
+// served as a host serves this one, or, when it came without compressed files, as a bare file server
+// serves it (no compression, no-cache without validators). A page in two downloads is also timed to
+// the arrival of its second, and its bytes are told before the title and in all.
 //
 // Usage: node web_bench.mjs PAGE_DIR [BEFORE_DIR]   (bench/web.sh runs it; POMRIT_WEB_RUNS, default 3)
 import { execFileSync } from "node:child_process";
+import { readdirSync } from "node:fs";
 import { createRequire } from "node:module";
 
 import { serve } from "../tests/web/serve.mjs";
@@ -29,10 +32,12 @@ function median(values) {
 }
 
 // One visit: the time from navigation to the game's first frame (null when the page never got there),
-// and the bytes that came over the network, by file.
+// the time the rest of the content had arrived (a page in two downloads; null for one in one), and the
+// bytes that came over the network by file, before the title and in all.
 async function visit(page, cdp, action, timeout = kTimeoutMs) {
   const bytes = new Map();
   const names = new Map();
+  let beforeTitle = null;
   const onResponse = (e) => names.set(e.requestId, new URL(e.response.url).pathname.replace(/^\//, "") || "index.html");
   const onFinished = (e) => {
     const name = names.get(e.requestId);
@@ -41,18 +46,25 @@ async function visit(page, cdp, action, timeout = kTimeoutMs) {
   cdp.on("Network.responseReceived", onResponse);
   cdp.on("Network.loadingFinished", onFinished);
   let ms = null;
+  let restMs = null;
   page.once("crash", () => console.log("bench: the page crashed"));
   try {
     await action();
-    await page.waitForFunction(() => window.pomritFirstFrameMs !== undefined, null, { timeout });
+    await page.waitForFunction(() => window.pomritFirstFrameMs !== undefined, null, { timeout, polling: 20 });
+    beforeTitle = new Map(bytes);
     ms = await page.evaluate(() => window.pomritFirstFrameMs);
+    const staged = await page.evaluate(() => typeof window.Module.fetchMore === "function");
+    if (staged) {
+      await page.waitForFunction(() => window.pomritMoreMs !== undefined, null, { timeout, polling: 50 });
+      restMs = await page.evaluate(() => window.pomritMoreMs);
+    }
   } catch {
-    ms = null;
+    if (ms === null) beforeTitle = new Map(bytes);
   } finally {
     cdp.off("Network.responseReceived", onResponse);
     cdp.off("Network.loadingFinished", onFinished);
   }
-  return { ms, bytes };
+  return { ms, restMs, bytes, beforeTitle: beforeTitle || new Map() };
 }
 
 async function measure(browser, dir, plain) {
@@ -88,7 +100,10 @@ function chromiumPath() {
 const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
-const builds = beforeDir ? [["before", beforeDir, true], ["after", afterDir, false]] : [["this build", afterDir, false]];
+// An older build that came with its own compressed files is served as a host serves this one; one
+// without them as the bare file server of its day did.
+const plainServed = (dir) => !readdirSync(dir).some((n) => n.endsWith(".br"));
+const builds = beforeDir ? [["before", beforeDir, plainServed(beforeDir)], ["after", afterDir, false]] : [["this build", afterDir, false]];
 const results = Object.fromEntries(builds.map(([name]) => [name, []]));
 try {
   for (let run = 1; run <= runs; run++) {
@@ -96,7 +111,9 @@ try {
       const result = await measure(browser, dir, plain);
       results[name].push(result);
       const s = (v) => (v.ms === null ? "failed" : `${(v.ms / 1000).toFixed(1)} s`);
-      console.log(`run ${run} ${name}: first load ${s(result.first)}, reload ${s(result.reload)}, offline ${s(result.offline)}`);
+      const rest = result.first.restMs === null ? "" : `, the rest by ${(result.first.restMs / 1000).toFixed(1)} s`;
+      console.log(`run ${run} ${name}: first load ${s(result.first)}${rest}, reload ${s(result.reload)}, offline ${s(result.offline)}` +
+                  (plain ? " (served plain)" : ""));
     }
   }
 } finally {
@@ -116,12 +133,21 @@ console.log("");
 row("", names);
 row("---", names.map(() => "---"));
 row("first load to the title", names.map((n) => seconds(results[n], "first")));
+const restSeconds = (list) => {
+  const m = median(list.map((r) => r.first.restMs));
+  return m === null ? "(one download)" : `${(m / 1000).toFixed(1)} s`;
+};
+row("the rest of the content in, first load", names.map((n) => restSeconds(results[n])));
 row("reload", names.map((n) => seconds(results[n], "reload")));
 row("offline reload", names.map((n) => seconds(results[n], "offline")));
-row("downloaded on the first visit", names.map((n) => kb(median(results[n].map((r) => total(r.first.bytes))))));
+row("downloaded before the title, first visit", names.map((n) => kb(median(results[n].map((r) => total(r.first.beforeTitle))))));
+row("downloaded in all, first visit", names.map((n) => kb(median(results[n].map((r) => total(r.first.bytes))))));
 row("downloaded on a reload", names.map((n) => kb(median(results[n].map((r) => total(r.reload.bytes))))));
+const byFile = (bytes) => [...bytes.entries()].sort((a, b) => b[1] - a[1])
+  .map(([f, b]) => `${f.replace(/\.[0-9a-f]{12}\./, ".")} ${kb(b)}`).join(", ");
 for (const n of names) {
-  const bytes = results[n][0].first.bytes;
-  const files = [...bytes.entries()].sort((a, b) => b[1] - a[1]).map(([f, b]) => `${f.replace(/\.[0-9a-f]{12}\./, ".")} ${kb(b)}`);
-  console.log(`${n}, first visit by file: ${files.join(", ")}`);
+  const first = results[n][0].first;
+  console.log(`${n}, first visit by file, before the title: ${byFile(first.beforeTitle)}`);
+  const after = new Map([...first.bytes].filter(([f]) => !first.beforeTitle.has(f)));
+  if (after.size) console.log(`${n}, first visit by file, after the title: ${byFile(after)}`);
 }
