@@ -236,6 +236,8 @@ TEST_P(FrameDrawerTest, EveryFrameShowsWhatAWholeRedrawShows) {
   EXPECT_TRUE(redrewLittle);
   // A back buffer that keeps what it showed is drawn on straight, one that does not never is.
   EXPECT_EQ(drawer_->onBackBuffer(), GetParam().tryBackBuffer && !GetParam().losesPixels);
+  // Once that is known, the frames read back to find it out are given back: each is a whole window.
+  EXPECT_EQ(drawer_->heldReadBackPixels(), 0u);
 }
 
 TEST_P(FrameDrawerTest, AFrameThatLooksTheSameIsNotDrawnAgain) {

@@ -58,7 +58,19 @@ void FrameDrawer::SetRenderer(SDL_Renderer* renderer, bool keepInTexture, bool t
   keptFrames_ = 0;
   sinceCheck_ = 0;
   shotTaken_ = false;
-  for (std::vector<std::uint32_t>& shot : shots_) shot.clear();
+  ReleaseShots();
+}
+
+std::size_t FrameDrawer::heldReadBackPixels() const {
+  std::size_t held = found_.capacity();
+  for (const std::vector<std::uint32_t>& shot : shots_) held += shot.capacity();
+  return held;
+}
+
+void FrameDrawer::ReleaseShots() {
+  // Each is a whole window's pixels: given back, not just emptied, once nothing is being found out.
+  for (std::vector<std::uint32_t>& shot : shots_) std::vector<std::uint32_t>().swap(shot);
+  std::vector<std::uint32_t>().swap(found_);
 }
 
 SDL_Rect FrameDrawer::Canvas(const Viewport& viewport) const {
@@ -170,10 +182,7 @@ void FrameDrawer::CheckBackBuffer() {
     kept_.reset();
     keptWidth_ = keptHeight_ = 0;
   }
-  if (!trying_) {
-    for (std::vector<std::uint32_t>& shot : shots_) shot.clear();
-    found_.clear();
-  }
+  if (!trying_) ReleaseShots();
 }
 
 void FrameDrawer::DrawAll(const std::vector<DrawCommand>& commands, bool note) {

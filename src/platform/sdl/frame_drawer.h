@@ -41,6 +41,9 @@ class FrameDrawer {
 
   // Whether frames go straight on a back buffer found to keep them.
   bool onBackBuffer() const { return backBufferKeeps_; }
+  // Window pixels held for finding out whether the back buffer keeps its frame (several whole windows
+  // while that is found out, none once it is known).
+  std::size_t heldReadBackPixels() const;
   // The areas the last frame redrew (the canvas when it was drawn whole).
   const std::vector<SDL_Rect>& redrawn() const { return areas_; }
 
@@ -59,6 +62,7 @@ class FrameDrawer {
   // Whether the back buffer still holds the frame read from it before it was shown.
   void CheckBackBuffer();
   bool ReadOutput(std::vector<std::uint32_t>& pixels) const;
+  void ReleaseShots();
   void DrawAll(const std::vector<DrawCommand>& commands, bool note);
   SDL_Rect Canvas(const Viewport& viewport) const;
 
