@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "core/advert_ports.h"
@@ -91,12 +91,13 @@ class GameManager : public engine::Component {
   template <class P>
   P& Part() {
     static_assert(std::is_base_of_v<StagePart, P>);
-    std::unique_ptr<StagePart>& slot = parts_[typeid(P)];
-    if (!slot) {
-      slot = std::make_unique<P>();
-      slot->gm_ = this;
+    // A stage asks for its part every frame from every drifting object; a stage has one or two.
+    for (const PartSlot& slot : parts_) {
+      if (*slot.type == typeid(P)) return static_cast<P&>(*slot.part);
     }
-    return static_cast<P&>(*slot);
+    PartSlot& slot = parts_.emplace_back(PartSlot{&typeid(P), std::make_unique<P>()});
+    slot.part->gm_ = this;
+    return static_cast<P&>(*slot.part);
   }
 
   // Raised by the reward handler, consumed by Update.
@@ -105,7 +106,11 @@ class GameManager : public engine::Component {
  private:
   engine::RoutineHandle Checking(functionType callback);
 
-  std::map<std::type_index, std::unique_ptr<StagePart>> parts_;
+  struct PartSlot {
+    const std::type_info* type;
+    std::unique_ptr<StagePart> part;
+  };
+  std::vector<PartSlot> parts_;
   StageOutcome outcome_ = StageOutcome::None;
 
   // Rewards earned since the last frame. Shared with the reward handler, which the advert component

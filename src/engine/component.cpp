@@ -7,10 +7,6 @@
 
 namespace engine {
 
-bool ComponentIsGone(const Component& c) {
-  return c.destroyed_;
-}
-
 Engine& Component::engine() const {
   return owner_->engine();
 }

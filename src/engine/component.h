@@ -87,7 +87,7 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class GameObject;
   friend class World;
   friend class RoutineScheduler;
-  friend bool ComponentIsGone(const Component& c);
+  friend bool ComponentIsGone(const Component& c) { return c.destroyed_; }
 
   GameObject* owner_ = nullptr;  // the object owns this component
   std::string typeName_;
@@ -98,6 +98,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroying_ = false;
   bool destroyed_ = false;
 };
+
+// True once the component's destruction has taken effect.
+bool ComponentIsGone(const Component& c);
 
 // The callbacks a component type overrides, read from the types of its member functions.
 template <class T>
@@ -124,13 +127,17 @@ class ComponentRef {
  public:
   ComponentRef() = default;
   ComponentRef(T* component) {  // NOLINT: none for nullptr
-    if (component) ptr_ = std::static_pointer_cast<T>(component->shared_from_this());
+    if (component) {
+      ptr_ = std::static_pointer_cast<T>(component->shared_from_this());
+      raw_ = component;
+    }
   }
   ComponentRef(T& component) : ComponentRef(&component) {}  // NOLINT
 
   T* get() const {
-    T* c = ptr_.lock().get();
-    return (c && !IsGone(*c)) ? c : nullptr;
+    // Components are destroyed on the game thread, where their handles are read: a handle that has not
+    // expired points at a live component for the rest of the step, with no share of it to take and drop.
+    return (raw_ && !ptr_.expired() && !IsGone(*raw_)) ? raw_ : nullptr;
   }
   T* operator->() const { return get(); }
   T& operator*() const {
@@ -143,16 +150,10 @@ class ComponentRef {
   std::weak_ptr<const void> token() const { return ptr_; }
 
  private:
-  static bool IsGone(const Component& c);
+  static bool IsGone(const Component& c) { return ComponentIsGone(c); }
   std::weak_ptr<T> ptr_;
+  T* raw_ = nullptr;
 };
-
-bool ComponentIsGone(const Component& c);
-
-template <class T>
-bool ComponentRef<T>::IsGone(const Component& c) {
-  return ComponentIsGone(c);
-}
 
 }  // namespace engine
 

@@ -110,17 +110,34 @@ Affine GameObject::localTransform() const {
   return MakeAffine(localPosition_, localEuler_, localScale_);
 }
 
-const Affine& GameObject::worldTransform() const {
-  if (worldStale_) {
+const Affine& GameObject::Refresh() const {
+  if (stale_ == Stale::Whole) {
     world_ = parent_ ? parent_->worldTransform().Then(localTransform()) : localTransform();
-    worldStale_ = false;
+    rightKnown_ = false;
+  } else {
+    // The axes still hold; the translation is made by the same sums as Then makes it.
+    world_.t = parent_ ? parent_->worldTransform().Apply(localPosition_) : localPosition_;
   }
+  stale_ = Stale::None;
+  inverseState_ = Inverse::Unknown;
   return world_;
 }
 
+const Affine* GameObject::worldInverse() const {
+  const Affine& world = worldTransform();
+  if (inverseState_ == Inverse::Unknown)
+    inverseState_ = Invert(world, inverse_) ? Inverse::Known : Inverse::Flat;
+  return inverseState_ == Inverse::Known ? &inverse_ : nullptr;
+}
+
 void GameObject::MarkStale() {
-  worldStale_ = true;
+  stale_ = Stale::Whole;
   for (GameObject* child : children_) child->Moved();
+}
+
+void GameObject::MarkShifted() {
+  stale_ = Stale::Place;
+  for (GameObject* child : children_) child->Shifted();
 }
 
 Vec3 GameObject::position() const {
@@ -133,8 +150,7 @@ void GameObject::SetPosition(Vec3 world) {
     SetLocalPosition(world);
     return;
   }
-  Affine inverse;
-  if (Invert(parent_->worldTransform(), inverse)) SetLocalPosition(inverse.Apply(world));
+  if (const Affine* inverse = parent_->worldInverse()) SetLocalPosition(inverse->Apply(world));
 }
 
 namespace {
@@ -145,7 +161,13 @@ Vec3 Normalised(Vec3 v) {
 }  // namespace
 
 Vec3 GameObject::right() const {
-  return Normalised(worldTransform().ApplyVector({1, 0, 0}));
+  // A move leaves the axes as they were: only a turn, a scale or a new parent (here or above) changes
+  // them, and those make the whole transform stale.
+  if (stale_ == Stale::Whole || !rightKnown_) {
+    right_ = Normalised(worldTransform().ApplyVector({1, 0, 0}));
+    rightKnown_ = true;
+  }
+  return right_;
 }
 Vec3 GameObject::up() const {
   return Normalised(worldTransform().ApplyVector({0, 1, 0}));

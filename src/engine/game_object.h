@@ -60,7 +60,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    Moved();
+    Shifted();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
@@ -73,7 +73,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Moved();
   }
   Affine localTransform() const;
-  const Affine& worldTransform() const;
+  const Affine& worldTransform() const { return stale_ == Stale::None ? world_ : Refresh(); }
   Vec3 position() const;  // world
   void SetPosition(Vec3 world);
   Vec3 right() const;  // world x axis of the object, unit length
@@ -86,7 +86,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetAnchoredPosition(Vec2 p) {
     localPosition_.x = p.x;
     localPosition_.y = p.y;
-    Moved();
+    Shifted();
   }
   // Converts a canvas point to a point of this rectangle (relative to its centre). False when the
   // rectangle is flat (scale 0), leaving `local` untouched.
@@ -128,19 +128,33 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void Adopt(GameObject* child);  // appends
   std::string RegisteredNameOf(const std::type_info& type) const;
   void AwakeAdded(Component& component);
-  // The cached world transform of this object and of everything under it is out of date. A stale
-  // object's children are always stale too, so the walk stops at the first one already marked.
+  // How much of the cached world transform is out of date. An object's children are always at least
+  // as out of date as it is, so the walks that mark them stop at the first one already marked.
+  enum class Stale : std::uint8_t {
+    None,
+    Place,  // only the translation: this object or one above it moved without turning or scaling
+    Whole,
+  };
+  // The world transform of this object and of everything under it is out of date.
   void Moved() {
-    if (!worldStale_) MarkStale();
+    if (stale_ != Stale::Whole) MarkStale();
+  }
+  // Only the world translations are: a move changes no axis of this object or of those under it.
+  void Shifted() {
+    if (stale_ == Stale::None) MarkShifted();
   }
   void MarkStale();
+  void MarkShifted();
+  const Affine& Refresh() const;  // brings the cached world transform up to date
+  // The inverse of the world transform, kept with it; null when the transform is flat.
+  const Affine* worldInverse() const;
 
   Engine& engine_;
   std::uint64_t id_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
-  bool losingChildren_ = false;  // World: marks a parent once while a removal gathers parents
+  bool losingChildren_ = false;        // World: marks a parent once while a removal gathers parents
   GameObject* parent_ = nullptr;       // not owned: the world owns every object
   std::vector<GameObject*> children_;  // not owned
   Vec3 localPosition_;
@@ -148,9 +162,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vec3 localEuler_;
   Vec2 rectSize_{100, 100};
   // Drawing, hit tests and stage code read world positions many times a frame, mostly of objects that
-  // did not move: the world transform is kept until this object or one above it moves.
+  // did not move: the world transform is kept until this object or one above it moves. Things that
+  // drift move every frame without turning: their axes are kept, and so is the inverse that placing a
+  // child at a world position needs of a parent that does not move at all.
   mutable Affine world_;
-  mutable bool worldStale_ = true;
+  mutable Affine inverse_;
+  mutable Vec3 right_;  // right(), known while the axes hold
+  mutable bool rightKnown_ = false;
+  mutable Stale stale_ = Stale::Whole;
+  enum class Inverse : std::uint8_t { Unknown, Known, Flat };
+  mutable Inverse inverseState_ = Inverse::Unknown;
   std::vector<std::shared_ptr<Component>> components_;
   std::string scene_;
   bool persistent_ = false;

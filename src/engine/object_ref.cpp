@@ -8,14 +8,16 @@
 namespace engine {
 
 ObjectRef::ObjectRef(GameObject* object) {
-  if (object && !object->destroyed()) ptr_ = object->weak_from_this();
+  if (object && !object->destroyed()) {
+    ptr_ = object->weak_from_this();
+    raw_ = object;
+  }
 }
 
 ObjectRef::ObjectRef(GameObject& object) : ObjectRef(&object) {}
 
-GameObject* ObjectRef::get() const {
-  GameObject* o = ptr_.lock().get();
-  return (o && !o->destroyed()) ? o : nullptr;
+bool ObjectRef::Gone(const GameObject& object) {
+  return object.destroyed();
 }
 
 void DereferencedGone(const char* what) {

@@ -18,7 +18,11 @@ class ObjectRef {
   ObjectRef(GameObject* object);  // NOLINT: none for nullptr
   ObjectRef(GameObject& object);  // NOLINT
 
-  GameObject* get() const;
+  GameObject* get() const {
+    // Objects are destroyed on the game thread, where their handles are read: a handle that has not
+    // expired points at a live object for the rest of the step, with no share of it to take and drop.
+    return (raw_ && !ptr_.expired() && !Gone(*raw_)) ? raw_ : nullptr;
+  }
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const {
     GameObject* object = get();
@@ -35,7 +39,9 @@ class ObjectRef {
   std::weak_ptr<const void> token() const { return ptr_; }
 
  private:
+  static bool Gone(const GameObject& object);  // destroyed
   std::weak_ptr<GameObject> ptr_;
+  GameObject* raw_ = nullptr;
 };
 
 // Sets the object's own active flag when it still exists; a handle to a destroyed object is left be.

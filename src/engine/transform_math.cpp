@@ -17,15 +17,6 @@ void Multiply(const M& a, const M& b, M& out) {
 
 }  // namespace
 
-Vec3 Affine::ApplyVector(Vec3 v) const {
-  return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-          m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
-}
-
-Vec3 Affine::Apply(Vec3 p) const {
-  return ApplyVector(p) + t;
-}
-
 Affine Affine::Then(const Affine& child) const {
   Affine out;
   Multiply(m, child.m, out.m);

@@ -12,8 +12,12 @@ struct Affine {
   float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   Vec3 t;
 
-  Vec3 Apply(Vec3 p) const;
-  Vec3 ApplyVector(Vec3 v) const;
+  // Inline: objects that drift apply their parents' transforms several times a frame each.
+  Vec3 Apply(Vec3 p) const { return ApplyVector(p) + t; }
+  Vec3 ApplyVector(Vec3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+  }
   Affine Then(const Affine& child) const;  // this * child
 };
 

@@ -23,7 +23,7 @@ constexpr double kOutcomeAt = 1;
 
 void Stage10Move::Update() {
   // After the first tap every drifting object stays where its last step left it.
-  if (Controller() && Controller()->Part<Stage10Part>().GetStage10()) return;
+  if (GameManager* gm = Controller(); gm && gm->Part<Stage10Part>().GetStage10()) return;
   engine::GameObject& object = gameObject();
   const engine::Vec3 local = object.localPosition();
   if (local.x > kStage10WrapAt) {

@@ -44,7 +44,8 @@ GameOverManager* PresenterOn(const engine::ObjectRef& object) {
 }
 
 GameManager* StageScript::Controller() {
-  if (!controller_) controller_ = FindGameManager(engine());
+  if (GameManager* gm = controller_.get()) return gm;
+  controller_ = FindGameManager(engine());
   return controller_.get();
 }
 

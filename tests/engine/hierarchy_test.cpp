@@ -153,6 +153,137 @@ TEST_F(HierarchyTest, WorldPositionsFollowEveryChangeAbove) {
   }
 }
 
+// What is kept between reads (the world transform, its axes, a parent's inverse for placing a child)
+// must give the very bits that working it all out afresh gives, whatever came before: a move after a
+// turn, a turn after a move, a child placed in the world under a parent that has since moved. Each step
+// changes the chain root > middle > leaf, reads everything, and compares it with a twin chain built
+// with the same local values and never read before.
+TEST_F(HierarchyTest, KeptTransformsGiveTheBitsOfAFreshReadingAfterEveryChange) {
+  engine::GameObject& root = eng->CreateObject("Root");
+  engine::GameObject& middle = eng->CreateObject("Middle", &root);
+  engine::GameObject& leaf = eng->CreateObject("Leaf", &middle);
+  engine::GameObject& aside = eng->CreateObject("Aside");
+  aside.SetLocalPosition({-40, 7, 0});
+  aside.SetLocalEulerAngles({0, 0, 30});
+  engine::GameObject* chain[] = {&root, &middle, &leaf};
+  auto same = [](engine::Vec3 a, engine::Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Step steps[] = {
+      {"the root moves",
+       [&] {
+         root.SetLocalPosition({10, 20, 0});
+       }},
+      {"the middle moves",
+       [&] {
+         middle.SetLocalPosition({3, -4, 0});
+       }},
+      {"the root turns after the middle moved",
+       [&] {
+         root.SetLocalEulerAngles({0, 0, 33});
+       }},
+      {"the leaf is anchored",
+       [&] {
+         leaf.SetAnchoredPosition({5, 6});
+       }},
+      {"the middle is placed in the world",
+       [&] {
+         middle.SetPosition({50, 60, 0});
+       }},
+      {"the root moves again",
+       [&] {
+         root.SetLocalPosition({-7, 2, 0});
+       }},
+      {"the leaf is placed in the world under a moved middle",
+       [&] {
+         leaf.SetPosition({1, 1, 0});
+       }},
+      {"the middle grows",
+       [&] {
+         middle.SetLocalScale({2, 0.5f, 1});
+       }},
+      {"the leaf is placed in the world again",
+       [&] {
+         leaf.SetPosition({-9, 4, 0});
+       }},
+      {"the middle turns, then moves",
+       [&] {
+         middle.SetLocalEulerAngles({0, 0, -71});
+         middle.SetLocalPosition({8, 8, 0});
+       }},
+      {"the leaf moves, then the root turns",
+       [&] {
+         leaf.SetLocalPosition({2, 3, 0});
+         root.SetLocalEulerAngles({0, 0, 120});
+       }},
+      {"the middle goes under the aside, keeping its place", [&] { middle.SetParent(&aside, true); }},
+      {"the aside moves",
+       [&] {
+         aside.SetLocalPosition({0, -30, 0});
+       }},
+      {"the leaf is placed in the world under the aside's middle",
+       [&] {
+         leaf.SetPosition({12, 13, 0});
+       }},
+      {"the middle goes back to the root", [&] { middle.SetParent(&root); }},
+      {"the root flattens",
+       [&] {
+         root.SetLocalScale({0, 1, 1});
+       }},
+      {"the leaf is placed under a flat root",
+       [&] {
+         leaf.SetPosition({5, 5, 0});
+       }},
+      {"the root is whole again and moves",
+       [&] {
+         root.SetLocalScale({1, 1, 1});
+         root.SetLocalPosition({4, 4, 0});
+       }},
+  };
+  int fresh = 0;
+  for (const Step& step : steps) {
+    step.apply();
+    // A twin of the chain under a twin of its top, with nothing read yet.
+    engine::GameObject* top = middle.parent() == &aside ? &aside : nullptr;
+    engine::GameObject* twinParent = nullptr;
+    if (top) {
+      twinParent = &eng->CreateObject("TwinTop" + std::to_string(++fresh));
+      twinParent->SetLocalPosition(top->localPosition());
+      twinParent->SetLocalEulerAngles(top->localEulerAngles());
+      twinParent->SetLocalScale(top->localScale());
+    }
+    std::vector<engine::GameObject*> twins;
+    for (engine::GameObject* o : chain) {
+      if (o == &root && top) continue;  // the root is not above the middle now
+      engine::GameObject& twin = eng->CreateObject("Twin" + std::to_string(++fresh), twinParent);
+      twin.SetLocalPosition(o->localPosition());
+      twin.SetLocalEulerAngles(o->localEulerAngles());
+      twin.SetLocalScale(o->localScale());
+      twins.push_back(&twin);
+      twinParent = &twin;
+    }
+    const std::size_t first = top ? 1 : 0;
+    for (std::size_t i = 0; i < twins.size(); ++i) {
+      const engine::GameObject& kept = *chain[first + i];
+      const engine::GameObject& twin = *twins[i];
+      EXPECT_TRUE(same(kept.position(), twin.position())) << step.change << ": " << kept.name();
+      EXPECT_TRUE(same(kept.right(), twin.right())) << step.change << ": " << kept.name();
+      EXPECT_TRUE(same(kept.up(), twin.up())) << step.change << ": " << kept.name();
+      EXPECT_TRUE(same(kept.worldTransform().t, twin.worldTransform().t))
+          << step.change << ": " << kept.name();
+    }
+    // Placing the leaf in the world goes through its parent's inverse.
+    const engine::Vec3 before = leaf.localPosition();
+    leaf.SetPosition({17, -3, 0});
+    twins.back()->SetPosition({17, -3, 0});
+    EXPECT_TRUE(same(leaf.localPosition(), twins.back()->localPosition())) << step.change;
+    leaf.SetLocalPosition(before);
+  }
+}
+
 TEST_F(HierarchyTest, APersistentChildMovesToTheRootAndSurvivesLoads) {
   engine::GameObject* a = layer->Find("A");
   a->SetLocalPosition({10, 0, 0});
