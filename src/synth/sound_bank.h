@@ -76,7 +76,7 @@ class SoundBank {
 // Number of samples a clip of the given length has at the bank's rate.
 int64_t SampleCount(double seconds);
 
-// The bytes of a 16-bit PCM WAV file holding the samples (what a file holds, and what SDL_mixer reads).
+// The bytes of a 16-bit PCM WAV file holding the samples (what WriteWav writes).
 std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int sampleRate, int channels = 1);
 
 // Writes samples as a 16-bit PCM WAV file. Throws std::runtime_error if the file cannot be written.

@@ -7,26 +7,24 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "synth/sound_bank.h"
-#include "platform/sdl/sdl_handles.h"
 
 namespace sdlfront {
 namespace {
 
-constexpr int kChannels = 24;
-constexpr int kRate = 44100;
 // How much of a stream the worker measures before it looks for other clips to make (about a millisecond
 // of work), and how much a frame measures where there is no worker.
-constexpr std::int64_t kMeasureSlice = kRate / 4;
-constexpr std::int64_t kMeasureInFrame = kRate * 2;
+constexpr std::int64_t kMeasureSlice = SdlAudio::kRate / 4;
+constexpr std::int64_t kMeasureInFrame = SdlAudio::kRate * 2;
+// The sound card's buffer, in samples: some 23 ms, short enough that a tap is heard at once.
+constexpr Uint16 kBufferSamples = 1024;
+static_assert(synth::SoundBank::kSampleRate == SdlAudio::kRate && synth::SoundBank::kChannels == 1,
+              "the mix plays the bank's samples as they are");
 
-int MixVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-// Mono, like every clip of the sound bank, so that clips play without conversion.
-bool OpenDevice() {
-  return Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) == 0;
+int MixLevel(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * synth::ChannelMix::kFullLevel));
 }
 
 // A Linux machine whose kernel knows no sound card. ALSA (and sndio, which plays through it), asked
@@ -38,7 +36,38 @@ bool KernelHasNoSoundCard() {
   return first.find("no soundcards") != std::string::npos;
 }
 
-bool TryDriver(const char* name) {
+// What the main thread does to the mix, with the sound thread kept out meanwhile.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+    if (device_) SDL_LockAudioDevice(device_);
+  }
+  ~DeviceLock() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+}  // namespace
+
+// The bank's own format and nothing else: where the card wants another, SDL converts the finished mix.
+bool SdlAudio::OpenDevice() {
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = kBufferSamples;
+  wanted.callback = Fill;
+  wanted.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  return device_ != 0;
+}
+
+bool SdlAudio::TryDriver(const char* name) {
   SDL_setenv("SDL_AUDIODRIVER", name, 1);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice()) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -49,7 +78,7 @@ bool TryDriver(const char* name) {
 // tried in its own order, leaving out the stand-ins (silence, a file) and, where there is no card, the
 // ALSA-backed ones.
 // `why` keeps the first refusal, for the message.
-bool OpenRealDevice(std::string& why) {
+bool SdlAudio::OpenRealDevice(std::string& why) {
   const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
   if (chosen && *chosen) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice()) return true;
@@ -73,14 +102,9 @@ bool OpenRealDevice(std::string& why) {
   return false;
 }
 
-}  // namespace
-
-void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const {
-  Mix_FreeChunk(chunk);
-}
-
-SdlAudio::Streamed::~Streamed() {
-  if (convert) SDL_FreeAudioStream(convert);
+void SdlAudio::Fill(void* self, Uint8* stream, int bytes) {
+  static_cast<SdlAudio*>(self)->mix_.Mix(reinterpret_cast<std::int16_t*>(stream),
+                                         static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
 SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_(std::move(log)) {
@@ -95,15 +119,8 @@ SdlAudio::SdlAudio(PcmSource source, Log log) : source_(std::move(source)), log_
     if (log_) log_("no sound device (" + why + "); playing silently");
   }
   open_ = true;
-  Uint16 format = 0;
-  Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
-  deviceFormat_ = format;
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);
-  // Silence in any format: the music's stream writes over it before it is mixed.
-  silence_.assign(4096, 0);
-  silentChunk_.reset(Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size())));
   waiting_.reserve(16);
+  SDL_PauseAudioDevice(device_, 0);  // silence until the first clip starts
 #ifndef POMRIT_AUDIO_IN_FRAME
   worker_ = std::thread([this] { Work(); });
 #endif
@@ -117,20 +134,19 @@ SdlAudio::~SdlAudio() {
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
   ReleaseClips();
-  silentChunk_.reset();
-  if (open_) Mix_CloseAudio();
+  if (device_) SDL_CloseAudioDevice(device_);  // the sound thread ends here
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::ReleaseClips() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_UnregisterAllEffects(kMusicChannel);  // the sound thread no longer touches any stream
+  {
+    DeviceLock lock(device_);
+    mix_.Halt(-1);  // from here on the sound thread touches no clip and no stream
   }
   waiting_.clear();
   channels_.clear();
   voices_.clear();
-  chunks_.clear();
+  clips_.clear();
   streams_.clear();
   requested_.clear();
   std::unique_lock<std::mutex> lock(mutex_);
@@ -144,7 +160,7 @@ void SdlAudio::ReleaseClips() {
   made_.clear();
 }
 
-// ---- the worker: synthesis and WAV images, nothing of SDL_mixer
+// ---- the worker: synthesis, nothing of SDL
 
 void SdlAudio::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
@@ -166,7 +182,7 @@ bool SdlAudio::MakeNext(std::unique_lock<std::mutex>& lock, std::int64_t measure
     urgent_.erase(clip);
     ++busy_;
     lock.unlock();
-    Made made = Make(clip);
+    Made made{clip, source_ ? source_(clip) : Pcm{}};
     lock.lock();
     --busy_;
     if (made.pcm.stream) {
@@ -190,20 +206,6 @@ bool SdlAudio::MakeNext(std::unique_lock<std::mutex>& lock, std::int64_t measure
   }
   done_.notify_all();
   return true;
-}
-
-bool SdlAudio::PlaysAsIs(int sampleRate, int channels) const {
-  return sampleRate == deviceRate_ && channels == deviceChannels_ && deviceFormat_ == AUDIO_S16SYS;
-}
-
-SdlAudio::Made SdlAudio::Make(const std::string& clip) const {
-  Made made{clip, source_ ? source_(clip) : Pcm{}, {}};
-  const bool asIs = PlaysAsIs(made.pcm.sampleRate, made.pcm.channels);
-  if (made.pcm.samples && !made.pcm.samples->empty() && !asIs) {
-    made.wav = synth::WavBytes(*made.pcm.samples, made.pcm.sampleRate, made.pcm.channels);
-    made.pcm.samples = nullptr;
-  }
-  return made;
 }
 
 // Without a worker the frame makes the clips itself: every one asked for now (they are at the front of
@@ -236,8 +238,8 @@ void SdlAudio::Begin() {
 }
 
 void SdlAudio::Request(const std::string& clip, bool urgent) {
-  if (!open_ || chunks_.count(clip) || !requested_.insert(clip).second) {
-    if (urgent && !chunks_.count(clip)) {
+  if (!open_ || clips_.count(clip) || !requested_.insert(clip).second) {
+    if (urgent && !clips_.count(clip)) {
       // Wanted now: move it to the front if it is still queued behind prefetches.
       std::lock_guard<std::mutex> lock(mutex_);
       auto it = std::find(queue_.begin(), queue_.end(), clip);
@@ -278,47 +280,23 @@ void SdlAudio::Update() {
       if (made.pcm.stream) {
         auto streamed = std::make_unique<Streamed>();
         streamed->stream = std::move(made.pcm.stream);
-        const bool asIs = PlaysAsIs(synth::SoundBank::kSampleRate, 1);
-        if (!asIs) {
-          streamed->convert = SDL_NewAudioStream(AUDIO_S16SYS, 1, synth::SoundBank::kSampleRate,
-                                                 static_cast<SDL_AudioFormat>(deviceFormat_),
-                                                 static_cast<Uint8>(deviceChannels_), deviceRate_);
-        }
-        if (asIs || streamed->convert) {
-          streams_[made.clip] = std::move(streamed);
-        } else if (log_) {
-          log_("clip " + made.clip + " could not be played: " + SDL_GetError());
-        }
-        chunks_[made.clip] = nullptr;  // made: nothing to wait for any more
-        continue;
+        streams_[made.clip] = std::move(streamed);
       }
-      ChunkPtr chunk;
-      if (made.pcm.samples && !made.pcm.samples->empty()) {
-        // Mix_QuickLoad_RAW only points at the samples; the bank keeps them.
-        chunk.reset(
-            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(made.pcm.samples->data())),
-                              static_cast<Uint32>(made.pcm.samples->size() * sizeof(std::int16_t))));
-      } else if (!made.wav.empty()) {
-        chunk.reset(
-            Mix_LoadWAV_RW(SDL_RWFromConstMem(made.wav.data(), static_cast<int>(made.wav.size())), 1));
-      }
-      if (!chunk && (made.pcm.samples || !made.wav.empty()) && log_) {
-        log_("clip " + made.clip + " could not be played: " + Mix_GetError());
-      }
-      chunks_[made.clip] = std::move(chunk);
+      const bool playable = made.pcm.samples && !made.pcm.samples->empty();
+      clips_[made.clip] = playable ? made.pcm.samples : nullptr;  // made: nothing to wait for any more
     }
     made_.clear();
   }
   // Start, in the order they were asked for, the voices whose clips are here now.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < waiting_.size(); ++i) {
-    auto it = chunks_.find(waiting_[i].clip);
-    if (it == chunks_.end()) {
+    auto it = clips_.find(waiting_[i].clip);
+    if (it == clips_.end()) {
       if (kept != i) waiting_[kept] = std::move(waiting_[i]);
       ++kept;
       continue;
     }
-    Play(waiting_[i], it->second.get(), StreamOf(waiting_[i].clip));
+    Play(waiting_[i], it->second, StreamOf(waiting_[i].clip));
   }
   waiting_.resize(kept);
 }
@@ -340,55 +318,43 @@ SdlAudio::Streamed* SdlAudio::StreamOf(const std::string& clip) const {
   return it == streams_.end() ? nullptr : it->second.get();
 }
 
-// On the sound thread, with SDL_mixer's lock held: the music's next buffer, over the silence its channel
-// plays. The channel's volume is applied to it afterwards, as to any clip.
-void SdlAudio::MixMusic(int, void* buffer, int bytes, void* data) {
-  Streamed& music = *static_cast<Streamed*>(data);
-  synth::ClipStream& stream = *music.stream;
-  if (music.rewind.exchange(false)) {
-    stream.Rewind();
-    if (music.convert) SDL_AudioStreamClear(music.convert);
+// On the sound thread, with the device's lock held: the music's next samples, round its loop without a
+// gap. The channel's level is applied to them afterwards, as to any clip.
+void SdlAudio::Streamed::Next(std::int16_t* out, std::size_t n) {
+  synth::ClipStream& clip = *stream;
+  if (rewind) {
+    rewind = false;
+    clip.Rewind();
   }
-  const auto next = [&stream](std::int16_t* out, std::int64_t n) {
-    while (n > 0) {
-      if (stream.position() >= stream.size()) stream.Rewind();  // the loop goes round without a gap
-      const std::int64_t from = stream.position();
-      stream.Render(out, n);
-      out += stream.position() - from;
-      n -= stream.position() - from;
-    }
-  };
-  if (!music.convert) {
-    next(static_cast<std::int16_t*>(buffer), bytes / static_cast<int>(sizeof(std::int16_t)));
-    return;
+  auto left = static_cast<std::int64_t>(n);
+  while (left > 0) {
+    if (clip.position() >= clip.size()) clip.Rewind();
+    const std::int64_t from = clip.position();
+    clip.Render(out, left);
+    out += clip.position() - from;
+    left -= clip.position() - from;
   }
-  std::int16_t block[1024];
-  while (SDL_AudioStreamAvailable(music.convert) < bytes) {
-    next(block, 1024);
-    if (SDL_AudioStreamPut(music.convert, block, sizeof block) != 0) break;
-  }
-  const int got = SDL_AudioStreamGet(music.convert, buffer, bytes);
-  if (got < bytes) std::fill_n(static_cast<Uint8*>(buffer) + std::max(got, 0), bytes - std::max(got, 0), 0);
 }
 
 // ---- voices
 
-void SdlAudio::Play(const Waiting& w, Mix_Chunk* chunk, Streamed* streamed) {
-  if (streamed) {
-    // A stream plays only as the music, on its own channel; as anything else it is left out.
-    if (!w.music || !silentChunk_) return;
-    chunk = silentChunk_.get();
+void SdlAudio::Play(const Waiting& w, const std::vector<std::int16_t>* samples, Streamed* streamed) {
+  // A stream plays only as the music, on its own channel; as anything else it is left out.
+  if (streamed && !w.music) return;
+  if (!streamed && !samples) return;
+  const int wanted = w.music ? kMusicChannel : -1;
+  int channel = -1;
+  {
+    DeviceLock lock(device_);
+    if (streamed) {
+      streamed->rewind = true;  // the clip from its start
+      channel = mix_.Play(wanted, streamed, MixLevel(w.volume));
+    } else {
+      channel = mix_.Play(wanted, samples->data(), samples->size(), w.loop, MixLevel(w.volume));
+    }
+    if (channel >= 0 && paused_) mix_.Pause(channel);
   }
-  if (!chunk) return;
-  if (w.music) Mix_UnregisterAllEffects(kMusicChannel);
-  const int channel = Mix_PlayChannel(w.music ? kMusicChannel : -1, chunk, w.loop ? -1 : 0);
-  if (channel < 0) return;
-  if (streamed) {
-    streamed->rewind = true;  // the clip from its start
-    Mix_RegisterEffect(channel, MixMusic, nullptr, streamed);
-  }
-  Mix_Volume(channel, MixVolume(w.volume));
-  if (paused_) Mix_Pause(channel);
+  if (channel < 0) return;  // every channel busy: this one is not heard
   if (auto old = voices_.find(channel); old != voices_.end()) channels_.erase(old->second);
   channels_[w.voice] = channel;
   voices_[channel] = w.voice;
@@ -397,8 +363,8 @@ void SdlAudio::Play(const Waiting& w, Mix_Chunk* chunk, Streamed* streamed) {
 void SdlAudio::StartVoice(engine::VoiceId voice, const engine::AudioClip& clip, bool loop, float volume) {
   if (!open_ || !clip) return;
   const Waiting w{voice, clip.name, loop, loop && clip.loops, volume};
-  if (auto it = chunks_.find(clip.name); it != chunks_.end()) {
-    Play(w, it->second.get(), StreamOf(clip.name));
+  if (auto it = clips_.find(clip.name); it != clips_.end()) {
+    Play(w, it->second, StreamOf(clip.name));
     return;
   }
   waiting_.push_back(w);
@@ -419,10 +385,10 @@ void SdlAudio::StopVoice(engine::VoiceId voice) {
                  waiting_.end());
   const int channel = ChannelOf(voice);
   if (channel >= 0) {
-    Mix_HaltChannel(channel);
-    if (channel == kMusicChannel) Mix_UnregisterAllEffects(channel);
-    voices_.erase(channel);
+    DeviceLock lock(device_);
+    mix_.Halt(channel);
   }
+  if (channel >= 0) voices_.erase(channel);
   channels_.erase(voice);
 }
 
@@ -431,7 +397,9 @@ void SdlAudio::SetVoiceVolume(engine::VoiceId voice, float volume) {
     if (w.voice == voice) w.volume = volume;
   }
   const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+  if (channel < 0) return;
+  DeviceLock lock(device_);
+  mix_.SetLevel(channel, MixLevel(volume));
 }
 
 bool SdlAudio::VoicePlaying(engine::VoiceId voice) const {
@@ -439,21 +407,28 @@ bool SdlAudio::VoicePlaying(engine::VoiceId voice) const {
     return true;
   }
   const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && ChannelPlaying(channel);
 }
 
 bool SdlAudio::MusicPlaying() const {
-  return open_ && Mix_Playing(kMusicChannel) != 0;
+  return open_ && ChannelPlaying(kMusicChannel);
+}
+
+bool SdlAudio::ChannelPlaying(int channel) const {
+  DeviceLock lock(device_);
+  return mix_.Playing(channel);
 }
 
 void SdlAudio::PauseAll() {
   paused_ = true;
-  if (open_) Mix_Pause(-1);
+  DeviceLock lock(device_);
+  mix_.Pause(-1);
 }
 
 void SdlAudio::ResumeAll() {
   paused_ = false;
-  if (open_) Mix_Resume(-1);
+  DeviceLock lock(device_);
+  mix_.Resume(-1);
 }
 
 }  // namespace sdlfront

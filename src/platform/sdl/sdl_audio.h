@@ -1,19 +1,20 @@
 #pragma once
-// Sound through SDL2_mixer: what the engine's mixer starts and stops, played for real. Short clips
-// take any free channel, over whatever plays; the background music has a channel of its own. When no
-// sound device opens, SDL's dummy driver takes over and the game runs on in silence.
+// Sound through SDL's audio device: what the engine's mixer starts and stops, played for real. The game
+// mixes it itself (synth::ChannelMix) on SDL's sound thread, in the sound bank's own format (mono, 16
+// bits, 44100 Hz); where the sound card wants another, SDL converts the finished mix. Short clips take
+// any free channel, over whatever plays; the background music has a channel of its own. When no sound
+// device opens, SDL's dummy driver takes over and the game runs on in silence.
 //
 // Clips are synthesised by the sound bank the first time they are wanted, on a worker thread so that a
 // frame never waits for it, and not before Begin(): nothing of the sound competes with the first frame.
-// A voice whose clip is still being made starts as soon as the clip is ready. When the device takes the
-// bank's own format (mono, 16 bits, its rate) SDL_mixer plays the bank's samples where they are, without a
-// copy: the samples must then stay valid until ReleaseClips() (or the destructor).
+// A voice whose clip is still being made starts as soon as the clip is ready. The mix plays the bank's
+// samples where they are, without a copy: the samples must stay valid until ReleaseClips() (or the
+// destructor).
 //
 // The music is not held at all: it comes as a stream, which the worker measures a stretch at a time
 // (between any other clips asked for meanwhile, so a tap never waits for it), and which the music channel
 // then mixes a sound-card buffer at a time as it plays, going round from the start at its end.
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
+#include "synth/channel_mix.h"
 #include "synth/renderer.h"
 
 // The browser build has no threads: the clips are made in the frame instead of on the worker.
@@ -34,26 +36,22 @@
 #define POMRIT_AUDIO_IN_FRAME
 #endif
 
-struct Mix_Chunk;
-struct _SDL_AudioStream;
-typedef struct _SDL_AudioStream SDL_AudioStream;
-
 namespace sdlfront {
 
 class SdlAudio : public engine::AudioOutput {
  public:
   using Log = std::function<void(const std::string&)>;
-  // The PCM of a clip: 16-bit samples, interleaved, or a stream of mono samples at the bank's rate (not
-  // yet measured). Called on the worker thread.
+  // The PCM of a clip, in the bank's format (16-bit mono at 44100 Hz): its samples, or a stream of them
+  // (not yet measured). Called on the worker thread.
   struct Pcm {
     const std::vector<std::int16_t>* samples = nullptr;
-    int sampleRate = 44100;
-    int channels = 1;
     std::unique_ptr<synth::ClipStream> stream;
   };
   using PcmSource = std::function<Pcm(const std::string& clip)>;
 
   static constexpr int kMusicChannel = 0;
+  static constexpr int kChannels = 24;  // the music's and 23 for everything else
+  static constexpr int kRate = 44100;
 
   SdlAudio(PcmSource source, Log log);
   ~SdlAudio() override;
@@ -90,10 +88,6 @@ class SdlAudio : public engine::AudioOutput {
   void ResumeAll();
 
  private:
-  struct FreeChunk {
-    void operator()(Mix_Chunk* chunk) const;
-  };
-  using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
   struct Waiting {
     engine::VoiceId voice;
     std::string clip;
@@ -102,20 +96,24 @@ class SdlAudio : public engine::AudioOutput {
     float volume;
   };
 
-  // A streamed clip once it is measured, and what the music channel needs to play it.
-  struct Streamed {
+  // A streamed clip once it is measured, as the music channel plays it: round and round.
+  struct Streamed : synth::SampleFeed {
     std::unique_ptr<synth::ClipStream> stream;
-    SDL_AudioStream* convert = nullptr;  // to the device's format, when it is not the bank's
-    std::atomic<bool> rewind{false};     // set when it starts; the sound thread goes back to the start
-    ~Streamed();
+    bool rewind = false;  // set as it starts (under the device's lock); the sound thread goes back to the start
+    void Next(std::int16_t* out, std::size_t n) override;
   };
-  static void MixMusic(int channel, void* buffer, int bytes, void* streamed);
+  // SDL's callback, on the sound thread with the device's lock held.
+  static void Fill(void* self, std::uint8_t* stream, int bytes);
+  bool OpenDevice();
+  bool TryDriver(const char* name);
+  bool OpenRealDevice(std::string& why);
 
   void Request(const std::string& clip, bool urgent);
   void Work();
-  void Play(const Waiting& w, Mix_Chunk* chunk, Streamed* streamed);
+  void Play(const Waiting& w, const std::vector<std::int16_t>* samples, Streamed* streamed);
   Streamed* StreamOf(const std::string& clip) const;
   int ChannelOf(engine::VoiceId voice) const;
+  bool ChannelPlaying(int channel) const;
 
   PcmSource source_;
   Log log_;
@@ -123,11 +121,13 @@ class SdlAudio : public engine::AudioOutput {
   bool silent_ = false;
   bool paused_ = false;
 
+  // The device; the mix is touched only with its lock held (the sound thread holds it while it mixes).
+  std::uint32_t device_ = 0;
+  synth::ChannelMix mix_{kChannels, 1};
+
   // Main thread only.
-  std::unordered_map<std::string, ChunkPtr> chunks_;  // null: the clip could not be made
+  std::unordered_map<std::string, const std::vector<std::int16_t>*> clips_;  // null: nothing to play
   std::unordered_map<std::string, std::unique_ptr<Streamed>> streams_;
-  std::vector<std::uint8_t> silence_;  // what the music channel plays under its stream
-  ChunkPtr silentChunk_;
   std::unordered_set<std::string> requested_;
   std::vector<Waiting> waiting_;
   std::unordered_map<engine::VoiceId, int> channels_;
@@ -140,20 +140,13 @@ class SdlAudio : public engine::AudioOutput {
   std::deque<std::string> queue_;
   struct Made {
     std::string clip;
-    Pcm pcm;                        // played in place when the device has its format
-    std::vector<std::uint8_t> wav;  // else converted by SDL_mixer from this
+    Pcm pcm;
   };
   std::vector<Made> made_;
   std::deque<Made> measuring_;  // streams the worker measures a stretch at a time, oldest first
-  Made Make(const std::string& clip) const;  // synthesis and the WAV image, nothing of SDL_mixer
-  // The device takes 16-bit samples at this rate and channel count as they are, with no conversion.
-  bool PlaysAsIs(int sampleRate, int channels) const;
   bool MakeNext(std::unique_lock<std::mutex>& lock, std::int64_t measure);
   void MakeInFrame(bool all);
   std::unordered_set<std::string> urgent_;  // asked for by a voice, without a worker only
-  int deviceRate_ = 0;
-  int deviceChannels_ = 0;
-  std::uint16_t deviceFormat_ = 0;
   int busy_ = 0;
   bool begun_ = false;
   bool releasing_ = false;

@@ -189,8 +189,6 @@ class WindowedGame {
               } else {
                 pcm.samples = &bank.Samples(clip);
               }
-              pcm.sampleRate = bank.SampleRate();
-              pcm.channels = bank.Channels();
               return pcm;
             },
             [this](const std::string& message) {

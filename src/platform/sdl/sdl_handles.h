@@ -2,7 +2,6 @@
 // Owning handles for SDL objects: each frees its object with the matching SDL call.
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <memory>
@@ -15,7 +14,6 @@ struct SdlDeleter {
   void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
   void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
   void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
-  void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -23,6 +21,5 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 
 }  // namespace sdlfront
