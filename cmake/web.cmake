@@ -31,10 +31,10 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${web_include}
 # No threads in the page: std::thread reports that it cannot start and the callers go without.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-# The SDL libraries by path: -lSDL2_mixer would make emcc fetch a port of its own.
+# The SDL libraries by path: -lSDL2 and the like would make emcc fetch ports of its own.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE ${POMRIT_WEB_DEPS}/include/SDL2 ${POMRIT_WEB_DEPS}/include)
-foreach(lib SDL2_mixer SDL2_image SDL2_ttf harfbuzz freetype png16 z SDL2)
+foreach(lib SDL2_image SDL2_ttf harfbuzz freetype png16 z SDL2)
   target_link_libraries(PkgConfig::SDL2 INTERFACE ${POMRIT_WEB_DEPS}/lib/lib${lib}.a)
 endforeach()
 
