@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/routine_scheduler.h"
+#include "engine/scene_watcher.h"
 #include "engine/services.h"
 #include "engine/store/settings_store.h"
 #include "engine/text/text_tables.h"
@@ -112,6 +113,7 @@ struct Engine::Impl {
   std::size_t strandedTimers = 0;
   bool lastPending = false;
   bool waiting = false;  // a requested scene waits for its content
+  SceneWatcher* watcher = nullptr;
 };
 
 World& EngineInternals::world(Engine& engine) {
@@ -319,6 +321,27 @@ bool Engine::SetLanguage(std::string_view language) {
     }
   });
   return true;
+}
+
+void Engine::AnnounceScene(const std::string& name) {
+  // A scene whose content is still on its way has nothing to prepare from yet.
+  const bool arrived = !impl_->config.arrival || impl_->config.arrival->Holds(name);
+  if (impl_->watcher && arrived && SceneExists(name)) impl_->watcher->SceneComing(name);
+}
+
+void Engine::WatchScenes(SceneWatcher* watcher) {
+  impl_->watcher = watcher;
+}
+
+ScenePictures Engine::PicturesOf(const std::string& name) {
+  std::string error;
+  const std::shared_ptr<const SceneDef> def = impl_->library.Get(name, error);
+  if (!def) return {};
+  ScenePictures pictures = engine::PicturesOf(*def);
+  for (TextUse& text : pictures.texts) {
+    if (!text.key.empty()) text.text = Words(text.key);
+  }
+  return pictures;
 }
 
 std::vector<std::string> Engine::ClipsNamedBy(const std::string& scene) {

@@ -16,6 +16,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
+#include "engine/content/scene_pictures.h"
 #include "engine/engine_config.h"
 #include "engine/game_object.h"
 #include "engine/input/input.h"
@@ -39,6 +40,7 @@ class Input;
 class Log;
 class Mixer;
 class Random;
+class SceneWatcher;
 class TextTables;
 class Services;
 class SettingsStore;
@@ -77,6 +79,14 @@ class Engine {
   // Checks a scene against the registry without loading it; empty when it is fine.
   std::string CheckScene(std::string_view name);
   const std::string& activeSceneName() const;
+  // A scene is on its way (a fader began darkening towards it): the watcher hears of it, if there is one
+  // and the scene exists and its content is on hand. Nothing is loaded.
+  void AnnounceScene(const std::string& name);
+  // Who hears of the scenes announced (null: nobody). The watcher must outlive the engine or be unset.
+  void WatchScenes(SceneWatcher* watcher);
+  // What the scene's content draws (its objects', hidden ones too, and its templates'), texts in the
+  // language played; nothing for a scene that cannot be read.
+  ScenePictures PicturesOf(const std::string& name);
   const std::string& lastLoadError() const;
   bool loadPending() const;
   // A scene was asked for whose content has not arrived yet (EngineConfig::arrival): it is built as

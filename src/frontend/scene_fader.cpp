@@ -84,6 +84,8 @@ engine::Routine SceneFader::Transition(std::string scene, float interval) {
       darkening_.push_back(scene);
       ++running_;
       phase = Phase::Out;
+      // The window makes the scene's pictures while the cover darkens.
+      engine().AnnounceScene(scene);
     }
     const double dt = engine().time().deltaTime();
     if (phase == Phase::Out) {
