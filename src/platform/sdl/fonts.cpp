@@ -38,6 +38,7 @@ FontPaths FindFonts(std::string_view textSetting) {
 }
 
 void Fonts::Open(const FontPaths& paths, const Log& log) {
+  paths_ = paths;
   textSize_ = 32;
   text_ = OpenFont(paths.text, textSize_, kJapaneseFace, "text", log);
 }

@@ -31,8 +31,11 @@ class Fonts {
 
   // The text font set to the pixel size (and drawn bolder when asked), or none.
   TTF_Font* Text(int pixelSize, bool bold = false);
+  // Where the fonts were opened from (another thread opens its own from there).
+  const FontPaths& paths() const { return paths_; }
 
  private:
+  FontPaths paths_;
   FontPtr text_;
   int textSize_ = 0;
   bool bold_ = false;

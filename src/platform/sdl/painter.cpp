@@ -34,6 +34,9 @@ constexpr unsigned kForgetEmojiAfter = 60;
 constexpr std::size_t kMaxPendingEmoji = 8;
 // Smaller emoji rasterise in well under a millisecond and are made at once.
 constexpr int kRasteriseAsideFrom = 320;
+// What was made ahead for a scene and not drawn this long after it was asked for (a hidden panel, a
+// scene the player turned away from) is let go.
+constexpr unsigned kForgetComingAfter = 240;
 
 // Pixel measures of content gone wrong (a size of a billion, a scale of a million) stay far inside an
 // int; no picture or text is ever made that large (see kMaxMaskSide and kLargestText).
@@ -120,6 +123,7 @@ void Painter::SetViewport(const Viewport& viewport) {
     preparedLayouts_.clear();
     svgs_.clear();
     pendingSvgs_.clear();
+    ForgetComing(0);
     cachedScale_ = viewport.scale;
     ++generation_;
   }
@@ -137,6 +141,7 @@ void Painter::ForgetTextures() {
   preparedLayouts_.clear();
   svgs_.clear();
   pendingSvgs_.clear();
+  ForgetComing(0);
 }
 
 SDL_Rect Painter::CanvasRect() const {
@@ -205,7 +210,11 @@ void Painter::StartFrame(const Viewport& viewport) {
            static_cast<float>(canvas.h)};
   footprint_ = Footprint{};
   ++frame_;
-  if (frame_ % kForgetEmojiAfter == 0) ForgetEmoji(kForgetEmojiAfter);
+  madeHere_ = {};
+  if (frame_ % kForgetEmojiAfter == 0) {
+    ForgetEmoji(kForgetEmojiAfter);
+    ForgetComing(kForgetComingAfter);
+  }
   onto_ = nullptr;
   if (software_) {
     SDL_Surface* pixels = ownPixels_;
@@ -295,21 +304,36 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
   if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-bool Painter::FromMask(const Placement& at, float width, float height, float rx, float ry, Rgba colour) {
+bool Painter::MaskFor(const Placement& at, float width, float height, float rx, float ry,
+                      MaskSize& size) const {
   const float sx = std::fabs(at.scaleX) * viewport_.scale, sy = std::fabs(at.scaleY) * viewport_.scale;
   const long w = std::lround(width * sx), h = std::lround(height * sy);
   if (w < 1 || h < 1 || w > kMaxMaskSide || h > kMaxMaskSide) return false;
-  const long qx = std::lround(rx * sx * 2), qy = std::lround(ry * sy * 2);  // half pixels
-  const std::uint64_t key = static_cast<std::uint64_t>(w) << 48 | static_cast<std::uint64_t>(h) << 32 |
-                            static_cast<std::uint64_t>(std::min(qx, 0xFFFFL)) << 16 |
-                            static_cast<std::uint64_t>(std::min(qy, 0xFFFFL));
+  size.width = static_cast<int>(w);
+  size.height = static_cast<int>(h);
+  size.qx = std::lround(rx * sx * 2);  // half pixels
+  size.qy = std::lround(ry * sy * 2);
+  size.key = static_cast<std::uint64_t>(w) << 48 | static_cast<std::uint64_t>(h) << 32 |
+             static_cast<std::uint64_t>(std::min(size.qx, 0xFFFFL)) << 16 |
+             static_cast<std::uint64_t>(std::min(size.qy, 0xFFFFL));
+  return true;
+}
+
+bool Painter::FromMask(const Placement& at, float width, float height, float rx, float ry, Rgba colour) {
+  MaskSize size;
+  if (!MaskFor(at, width, height, rx, ry, size)) return false;
+  const std::uint64_t key = size.key;
   auto it = shapes_.find(key);
   if (it == shapes_.end()) {
-    // First seen in this frame: it may be on its way to another size.
-    const auto seen = shapesSeen_.try_emplace(key, frame_).first;
-    if (seen->second == frame_) {
-      footprint_.passing = true;
-      return false;
+    // A shape of the scene's file, its mask made ahead: drawn from it at first sight.
+    auto coming = comingMasks_.find(key);
+    if (coming == comingMasks_.end()) {
+      // First seen in this frame: it may be on its way to another size.
+      const auto seen = shapesSeen_.try_emplace(key, frame_).first;
+      if (seen->second == frame_) {
+        footprint_.passing = true;
+        return false;
+      }
     }
     if (shapes_.size() >= kMaxShapes) {
       ForgetSizedCopies();
@@ -317,10 +341,19 @@ bool Painter::FromMask(const Placement& at, float width, float height, float rx,
       shapesSeen_.clear();
     }
     Picture picture;
-    picture.width = static_cast<int>(w);
-    picture.height = static_cast<int>(h);
-    SurfacePtr surface =
-        ShapeMask(picture.width, picture.height, static_cast<float>(qx) / 2, static_cast<float>(qy) / 2);
+    picture.width = size.width;
+    picture.height = size.height;
+    SurfacePtr surface;
+    if (coming != comingMasks_.end()) {
+      bool here = false;
+      surface = coming->second.ticket.Take(&here);
+      madeHere_.pictures += here;
+      comingMasks_.erase(coming);
+    } else {
+      surface = ShapeMask(picture.width, picture.height, static_cast<float>(size.qx) / 2,
+                          static_cast<float>(size.qy) / 2);
+      ++madeHere_.pictures;
+    }
     picture.solid = SolidOf(surface.get());
     picture.texture = Upload(surface.release());
     it = shapes_.emplace(key, std::move(picture)).first;
@@ -770,6 +803,13 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) 
     preparedEmoji_.erase(prepared);
     return KeepEmoji(lookup, emoji, std::move(surface));
   }
+  if (auto coming = comingEmoji_.find(lookup); coming != comingEmoji_.end()) {
+    bool here = false;
+    SurfacePtr surface = coming->second.ticket.Take(&here);
+    madeHere_.pictures += here;
+    comingEmoji_.erase(coming);
+    return KeepEmoji(lookup, emoji, std::move(surface));
+  }
   // One size of an emoji at a time is rasterised aside; until it is ready the size drawn before stands
   // in, a little too small for a frame or two. A size it grew past is let go once it is made.
   if (auto aside = pendingEmoji_.find(Key(emoji)); aside != pendingEmoji_.end()) {
@@ -784,6 +824,7 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) 
       footprint_.passing = true;
       return before;
     } else {
+      ++madeHere_.pictures;
       return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side));
     }
   }
@@ -798,6 +839,7 @@ const Painter::Picture* Painter::EmojiPicture(std::string_view emoji, int side) 
     footprint_.passing = true;
     return before;
   }
+  ++madeHere_.pictures;
   return KeepEmoji(lookup, emoji, RasteriseEmoji(contentDir_, emoji, side));
 }
 
@@ -869,7 +911,7 @@ void Painter::PrepareSvg(std::string_view path, float width, float height) {
   std::string& key = Key(path, pw, ph);
   if (svgs_.count(key) || pendingSvgs_.count(key)) return;
   const std::filesystem::path file = contentDir_ / std::filesystem::path(std::string(path));
-  pendingSvgs_.emplace(key, std::async(kAside, RasteriseSvg, file, pw, ph));
+  pendingSvgs_.emplace(key, jobs_.Add<SurfacePtr>([file, pw, ph] { return RasteriseSvg(file, pw, ph); }));
 }
 
 void Painter::Svg(const Placement& at, std::string_view path, float width, float height, Rgba colour) {
@@ -898,10 +940,13 @@ const Painter::Picture* Painter::SvgPicture(std::string_view path, int width, in
   const std::filesystem::path file = contentDir_ / std::filesystem::path(std::string(path));
   SurfacePtr surface;
   if (auto pending = pendingSvgs_.find(lookup); pending != pendingSvgs_.end()) {
-    surface = pending->second.get();
+    bool here = false;
+    surface = pending->second.Take(&here);
+    madeHere_.pictures += here;
     pendingSvgs_.erase(pending);
   } else {
     surface = RasteriseSvg(file, width, height);
+    ++madeHere_.pictures;
   }
   if (surface) {
     picture.width = surface->w;
@@ -973,8 +1018,18 @@ const Painter::Layout& Painter::TextLayout(std::string_view text, int pixelSize,
   if (auto prepared = preparedLayouts_.find(lookup); prepared != preparedLayouts_.end()) {
     layout = std::move(prepared->second);
     preparedLayouts_.erase(prepared);
+  } else if (auto coming = comingLayouts_.find(lookup); coming != comingLayouts_.end()) {
+    bool here = false;
+    AsideLayout aside = coming->second.ticket.Take(&here);
+    madeHere_.texts += here;
+    comingLayouts_.erase(coming);
+    layout = std::move(aside.layout);
+    for (auto& [emojiKey, surface] : aside.emoji) {
+      if (!emoji_.count(emojiKey)) preparedEmoji_.insert_or_assign(emojiKey, std::move(surface));
+    }
   } else {
-    layout = BuildLayout(text, pixelSize, wrapWidth, boxHeight, bold, step);
+    layout = BuildLayout(fonts_, viewport_.outputHeight, text, pixelSize, wrapWidth, boxHeight, bold, step);
+    ++madeHere_.texts;
   }
   UploadPieces(layout);
   return layouts_.emplace(lookup, std::move(layout)).first->second;
@@ -1017,8 +1072,8 @@ void Painter::PrepareEmoji(const Placement& at, std::string_view emoji, float wi
 void Painter::RenderPrepared() {
   for (const TextRequest& request : textRequests_) {
     if (preparedLayouts_.count(request.key)) continue;  // the same text twice
-    Layout layout = BuildLayout(request.text, request.pixelSize, request.wrapWidth, request.boxHeight,
-                                request.bold, ScaleStep(request.scale));
+    Layout layout = BuildLayout(fonts_, viewport_.outputHeight, request.text, request.pixelSize,
+                                request.wrapWidth, request.boxHeight, request.bold, ScaleStep(request.scale));
     // The emoji inside the text are pictures of their own, drawn at the text's size.
     for (const Line& line : layout.lines) {
       for (const Piece& piece : line.pieces) {
@@ -1038,6 +1093,103 @@ void Painter::RenderPrepared() {
   emojiRequests_.clear();
 }
 
+// ---- the next scene's pictures, made ahead on the workers
+
+void Painter::PrepareSpriteAside(const Placement& at, std::string_view sprite, float width, float height,
+                                 float radius) {
+  // Without workers the first frame would make it all itself anyway, and a text would open a second font.
+  if (!PictureJobs::HasWorkers()) return;
+  if (StartsWith(sprite, "svg:")) {
+    PrepareSvg(sprite.substr(4), width, height);
+  } else if (StartsWith(sprite, "emoji:")) {
+    PrepareEmojiAside(at, sprite.substr(6), width, height);
+  } else if (sprite == "round") {
+    // As FillRound and FillCircle ask for their masks.
+    radius = std::clamp(radius, 0.0f, std::min(width / 2, height / 2));
+    PrepareMaskAside(at, width, height, radius, radius);
+  } else if (sprite == "circle") {
+    PrepareMaskAside(at, width, height, width / 2, height / 2);
+  } else if (sprite == "rect") {
+    const float turn = std::fmod(std::fabs(at.rotation), 180.0f);
+    if (turn > 0.01f && turn < 179.99f) PrepareMaskAside(at, width, height, 0, 0);
+  }
+}
+
+void Painter::PrepareMaskAside(const Placement& at, float width, float height, float rx, float ry) {
+  MaskSize size;
+  if (!MaskFor(at, width, height, rx, ry, size)) return;
+  if (shapes_.count(size.key) || comingMasks_.count(size.key)) return;
+  const float mrx = static_cast<float>(size.qx) / 2, mry = static_cast<float>(size.qy) / 2;
+  comingMasks_.emplace(size.key, Coming<SurfacePtr>{jobs_.Add<SurfacePtr>([w = size.width, h = size.height, mrx, mry] {
+                                                      return ShapeMask(w, h, mrx, mry);
+                                                    }),
+                                                    frame_});
+}
+
+void Painter::PrepareEmojiAside(const Placement& at, std::string_view emoji, float width, float height) {
+  // As Emoji and DrawEmoji size it.
+  const float side = std::min(width / kEmojiCellWidth, height);
+  const float pixels = side * std::max(std::fabs(at.scaleX), std::fabs(at.scaleY)) * viewport_.scale;
+  if (!(pixels >= 0.5f)) return;
+  const int step = PixelStep(pixels);
+  const std::string& key = Key(emoji, step);
+  if (emoji_.count(key) || preparedEmoji_.count(key) || comingEmoji_.count(key)) return;
+  comingEmoji_.emplace(key, Coming<SurfacePtr>{jobs_.Add<SurfacePtr>([dir = contentDir_, text = std::string(emoji), step] {
+                                                 return RasteriseEmoji(dir, text, step);
+                                               }),
+                                               frame_});
+}
+
+void Painter::PrepareTextAside(const Placement& at, std::string_view text, float size, float width, float height,
+                               bool bold) {
+  if (!PictureJobs::HasWorkers() || text.empty() || size <= 0) return;
+  const float vs = viewport_.scale;
+  const TextPixels box = InPixels(vs, size, width, height);
+  const float scale = std::max(std::fabs(at.scaleX), std::fabs(at.scaleY));
+  const float step = ScaleStep(scale);
+  const std::string& key = LayoutKey(text, box.size, box.wrap, box.box, bold, step);
+  if (layouts_.count(key) || preparedLayouts_.count(key) || comingLayouts_.count(key)) return;
+  if (!asideFonts_) {
+    asideFonts_ = std::make_shared<AsideFonts>();
+    asideFonts_->paths = fonts_.paths();
+  }
+  const std::string lookup = key;
+  auto make = [fonts = asideFonts_, dir = contentDir_, text = std::string(text), box, bold, step, scale, vs,
+               outputHeight = viewport_.outputHeight] {
+    std::lock_guard<std::mutex> lock(fonts->mutex);
+    // Opened on the worker; the drawing thread opened its own long before, and opens no font meanwhile.
+    if (!fonts->fonts) fonts->fonts.emplace(fonts->paths, [](const std::string&) {});
+    AsideLayout aside;
+    aside.layout = BuildLayout(*fonts->fonts, outputHeight, text, box.size, box.wrap, box.box, bold, step);
+    // Its emoji are pictures of their own, drawn at the text's size, as DrawEmoji sizes them.
+    for (const Line& line : aside.layout.lines) {
+      for (const Piece& piece : line.pieces) {
+        if (!piece.emoji) continue;
+        const float pixels = piece.height / vs * scale * vs;
+        if (!(pixels >= 0.5f)) continue;
+        const int side = PixelStep(pixels);
+        std::string emojiKey;
+        AppendKey(emojiKey, piece.cluster, side);
+        aside.emoji.emplace_back(std::move(emojiKey), RasteriseEmoji(dir, piece.cluster, side));
+      }
+    }
+    return aside;
+  };
+  comingLayouts_.emplace(lookup, Coming<AsideLayout>{jobs_.Add<AsideLayout>(std::move(make)), frame_});
+}
+
+void Painter::ForgetComing(unsigned askedFor) {
+  const auto forget = [this, askedFor](auto& coming) {
+    for (auto it = coming.begin(); it != coming.end();) {
+      it = askedFor == 0 || frame_ - it->second.asked >= askedFor ? coming.erase(it) : std::next(it);
+    }
+  };
+  forget(comingEmoji_);
+  forget(comingMasks_);
+  forget(comingLayouts_);
+  if (askedFor == 0) preparedEmoji_.clear();
+}
+
 FontMetrics TextMetrics(Fonts& fonts, int pixelSize, bool bold) {
   TTF_Font* font = fonts.Text(pixelSize, bold);
   const float emojiAdvance = static_cast<float>(pixelSize) * kEmojiAdvance;
@@ -1053,18 +1205,18 @@ FontMetrics TextMetrics(Fonts& fonts, int pixelSize, bool bold) {
   return metrics;
 }
 
-Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight,
-                                     bool bold, float step) {
+Painter::Layout Painter::BuildLayout(Fonts& fonts, int outputHeight, std::string_view text, int pixelSize,
+                                     int wrapWidth, int boxHeight, bool bold, float step) {
   Layout layout;
   const FittedText fitted =
       FitText(text, pixelSize, static_cast<float>(wrapWidth), static_cast<float>(boxHeight),
-              [this, bold](int size) { return TextMetrics(fonts_, size, bold); });
+              [&fonts, bold](int size) { return TextMetrics(fonts, size, bold); });
   layout.lineSkip = fitted.lineSkip;
   // Lines that cannot be seen are not rendered: those past the box (a text that does not fit it even at
   // the smallest size) and those beyond a screen's height.
   const float skip = std::max(1.0f, fitted.lineSkip);
   std::size_t shown = std::min(
-      fitted.lines.size(), static_cast<std::size_t>(static_cast<float>(viewport_.outputHeight) / skip + 2));
+      fitted.lines.size(), static_cast<std::size_t>(static_cast<float>(outputHeight) / skip + 2));
   if (wrapWidth > 0 && boxHeight > 0) {
     shown = std::min(shown, std::max<std::size_t>(1, static_cast<std::size_t>(
                                                          (static_cast<float>(boxHeight) + 0.5f) / skip)));
@@ -1086,7 +1238,7 @@ Painter::Layout Painter::BuildLayout(std::string_view text, int pixelSize, int w
         }
         continue;
       }
-      Piece piece = RenderRun(run.text, fitted.pixelSize, bold, step);
+      Piece piece = RenderRun(fonts, run.text, fitted.pixelSize, bold, step);
       line.width += piece.width;
       line.pieces.push_back(std::move(piece));
     }
@@ -1115,13 +1267,13 @@ std::string WithinPictureWidth(TTF_Font* font, const std::string& run) {
 
 }  // namespace
 
-Painter::Piece Painter::RenderRun(const std::string& run, int pixelSize, bool bold, float step) {
+Painter::Piece Painter::RenderRun(Fonts& fonts, const std::string& run, int pixelSize, bool bold, float step) {
   Piece piece;
   // Rendered at the size it is drawn; its measures stay in the layout's pixels.
   const int drawnSize =
       std::clamp(ToPixels(std::round(static_cast<float>(pixelSize) * step)), 1, kLargestText);
   const float scale = static_cast<float>(pixelSize) / static_cast<float>(drawnSize);
-  TTF_Font* font = fonts_.Text(drawnSize, bold);
+  TTF_Font* font = fonts.Text(drawnSize, bold);
   if (!font) return piece;
   const std::string shown = WithinPictureWidth(font, run);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, shown.c_str(), SDL_Color{255, 255, 255, 255});
@@ -1148,15 +1300,19 @@ std::string& Painter::LayoutKey(std::string_view text, int pixelSize, int wrapWi
   return Key(text, pixelSize, wrapWidth, boxHeight * 2 + (bold ? 1 : 0), StepIndex(step));
 }
 
-std::string& Painter::Key(std::string_view text, int a, int b, int c, int d) {
-  key_.clear();
-  key_.append(text);
+void Painter::AppendKey(std::string& key, std::string_view text, int a, int b, int c, int d) {
+  key.append(text);
   for (int n : {a, b, c, d}) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    key_.push_back('\x1f');
-    key_.append(digits, end);
+    key.push_back('\x1f');
+    key.append(digits, end);
   }
+}
+
+std::string& Painter::Key(std::string_view text, int a, int b, int c, int d) {
+  key_.clear();
+  AppendKey(key_, text, a, b, c, d);
   return key_;
 }
 

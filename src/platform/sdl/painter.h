@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +19,7 @@
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/picture_jobs.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/text_layout.h"
 
@@ -108,6 +112,22 @@ class Painter {
   // needs the fonts open but no renderer: while the window opens it runs on another thread, and nothing
   // else may use the painter or the fonts until it returns.
   void RenderPrepared();
+
+  // The next scene's pictures, asked for while the fader covers the screen: made on worker threads at
+  // the size the object would be drawn at (an Image's sprite, a Text), and taken by the first frame that
+  // draws that picture at that size. What is never drawn is let go a few seconds later.
+  void PrepareSpriteAside(const Placement& at, std::string_view sprite, float width, float height, float radius);
+  void PrepareTextAside(const Placement& at, std::string_view text, float size, float width, float height,
+                        bool bold);
+  // Waits until the worker threads have made everything asked for (tests).
+  void FinishPreparing() { jobs_.Finish(); }
+
+  // What the frame begun last had to rasterise on the drawing thread itself, rather than take ready.
+  struct MadeHere {
+    int pictures = 0;  // SVG pictures, emoji, shape masks
+    int texts = 0;     // text layouts
+  };
+  const MadeHere& madeHere() const { return madeHere_; }
 
   // Drops every cached texture and every picture still being rasterised: the renderer lost what they
   // held, and the next frame makes them again from their files and fonts.
@@ -211,16 +231,30 @@ class Painter {
   void ForgetSizedCopiesOf(const SDL_Texture* texture);
   const Picture* SvgPicture(std::string_view path, int width, int height);
   void SvgPixels(float width, float height, int& pw, int& ph) const;
+  // The pixel size of a rounded shape's mask and its radii in half pixels; false for none.
+  struct MaskSize {
+    int width = 0, height = 0;
+    long qx = 0, qy = 0;
+    std::uint64_t key = 0;
+  };
+  bool MaskFor(const Placement& at, float width, float height, float rx, float ry, MaskSize& size) const;
+  void PrepareMaskAside(const Placement& at, float width, float height, float rx, float ry);
+  void PrepareEmojiAside(const Placement& at, std::string_view emoji, float width, float height);
+  // Lets go of what was made ahead and not drawn for that many frames (0: all of it).
+  void ForgetComing(unsigned askedFor);
   // `step` is the scale, in steps, that the text's pictures are rendered at beyond the layout's pixels.
   const Layout& TextLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold,
                            float step);
-  Layout BuildLayout(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold,
-                     float step);
-  Piece RenderRun(const std::string& run, int pixelSize, bool bold, float step);
+  // With the fonts given: the drawing thread's, or the workers' own.
+  static Layout BuildLayout(Fonts& fonts, int outputHeight, std::string_view text, int pixelSize, int wrapWidth,
+                            int boxHeight, bool bold, float step);
+  static Piece RenderRun(Fonts& fonts, const std::string& run, int pixelSize, bool bold, float step);
   void UploadPieces(Layout& layout);
   TexturePtr Upload(SDL_Surface* surface);
   void LogOnce(const std::string& key, const std::string& message);
   std::string& Key(std::string_view text, int a = 0, int b = 0, int c = 0, int d = 0);
+  // The same key, made on any thread.
+  static void AppendKey(std::string& key, std::string_view text, int a = 0, int b = 0, int c = 0, int d = 0);
   std::string& LayoutKey(std::string_view text, int pixelSize, int wrapWidth, int boxHeight, bool bold,
                          float step);
 
@@ -265,7 +299,7 @@ class Painter {
   std::unordered_map<std::string, AsideEmoji> pendingEmoji_;  // by emoji: one size of each at a time
   std::unordered_map<std::string, const Picture*> shownEmoji_;  // emoji → its picture drawn last
   std::unordered_map<std::string, Picture> svgs_;
-  std::unordered_map<std::string, std::future<SurfacePtr>> pendingSvgs_;
+  std::unordered_map<std::string, PictureJobs::Ticket<SurfacePtr>> pendingSvgs_;
   std::unordered_map<std::string, Layout> layouts_;
   // Asked for by PrepareText / PrepareEmoji, and what RenderPrepared made of them.
   struct TextRequest {
@@ -282,8 +316,32 @@ class Painter {
   std::vector<EmojiRequest> emojiRequests_;
   std::unordered_map<std::string, Layout> preparedLayouts_;
   std::unordered_map<std::string, SurfacePtr> preparedEmoji_;
+  // Made ahead on the workers for the scene to come, by the frame that asked for each.
+  template <class T>
+  struct Coming {
+    PictureJobs::Ticket<T> ticket;
+    unsigned asked = 0;
+  };
+  // A text laid out ahead, with its emoji at the text's size (by their emoji keys).
+  struct AsideLayout {
+    Layout layout;
+    std::vector<std::pair<std::string, SurfacePtr>> emoji;
+  };
+  // The workers' own fonts, opened by the first text made ahead: a font is never used by two threads.
+  struct AsideFonts {
+    std::mutex mutex;
+    FontPaths paths;
+    std::optional<Fonts> fonts;
+  };
+  std::unordered_map<std::string, Coming<SurfacePtr>> comingEmoji_;
+  std::unordered_map<std::uint64_t, Coming<SurfacePtr>> comingMasks_;
+  std::unordered_map<std::string, Coming<AsideLayout>> comingLayouts_;
+  std::shared_ptr<AsideFonts> asideFonts_;
+  MadeHere madeHere_;
   std::unordered_set<std::string> logged_;
   std::string key_;  // reused for lookups, so that a steady frame allocates nothing
+  // Last, so that its workers stop before the caches go.
+  PictureJobs jobs_;
 };
 
 }  // namespace sdlfront

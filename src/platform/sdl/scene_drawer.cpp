@@ -126,6 +126,19 @@ void PrepareSceneText(const engine::Engine& engine, Painter& painter) {
   }
 }
 
+void PrepareComingScene(engine::Engine& engine, const std::string& scene, Painter& painter) {
+  const engine::ScenePictures coming = engine.PicturesOf(scene);
+  const auto placed = [](const engine::DrawnScale& scale) {
+    return Placement{{0, 0}, scale.x, scale.y, scale.rotation};
+  };
+  for (const engine::PictureUse& use : coming.pictures) {
+    painter.PrepareSpriteAside(placed(use.scale), use.sprite, use.size.x, use.size.y, use.radius);
+  }
+  for (const engine::TextUse& use : coming.texts) {
+    painter.PrepareTextAside(placed(use.scale), use.text, use.size, use.box.x, use.box.y, use.bold);
+  }
+}
+
 void PrepareScene(const engine::Engine& engine, Painter& painter) {
   engine.ForEachObject([&painter](engine::GameObject& object) {
     const engine::Image* image = object.GetComponent<engine::Image>();

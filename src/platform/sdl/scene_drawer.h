@@ -3,6 +3,7 @@
 // each, hidden layers and inactive objects already left out) with its Image and its Text.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,11 @@ std::uint64_t LookOf(const DrawCommand& command);
 
 // Starts rasterising every SVG picture of the loaded objects (hidden ones too) in parallel.
 void PrepareScene(const engine::Engine& engine, Painter& painter);
+
+// Asks the painter to make on its workers what the scene's content draws (Engine::PicturesOf: its
+// objects' and templates' pictures, masks and texts, at the sizes the file gives them), while the
+// fader covers the screen before the scene loads.
+void PrepareComingScene(engine::Engine& engine, const std::string& scene, Painter& painter);
 
 // Asks the painter for the texts and emoji of what DrawScene would draw now, for Painter::RenderPrepared
 // to render before the first frame.

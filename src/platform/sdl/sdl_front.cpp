@@ -24,6 +24,7 @@
 #include "platform/sdl/image_file.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/scene_changes.h"
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_session.h"
@@ -247,8 +248,7 @@ class WindowedGame {
       fonts_.Open(paths, [&fontLog](const std::string& message) { fontLog.push_back(message); });
       painter_.RenderPrepared();
     });
-    preparedScene_ = engine_.activeSceneName();
-    audio_.Prefetch(engine_.ClipsNamedBy(preparedScene_));  // made once the first frame is on screen
+    audio_.Prefetch(engine_.ClipsNamedBy(engine_.activeSceneName()));  // made once the first frame is on screen
 
     titleLanguage_ = engine_.language();
     window_.emplace(TitleInLanguage(engine_, options_.title), width, height);
@@ -260,6 +260,7 @@ class WindowedGame {
     }
     painter_.SetRenderer(window_->renderer());
     frameDrawer_.SetRenderer(window_->renderer(), KeepsNoPixels(window_->renderer()));
+    sceneChanges_.emplace(engine_, painter_);
     clock_.Reset();
     started_ = SDL_GetTicks64();
     return true;
@@ -337,12 +338,10 @@ class WindowedGame {
       window_->SetTitle(TitleInLanguage(engine_, options_.title));
     }
     const Viewport viewport = window_->CurrentViewport();
-    if (engine_.activeSceneName() != preparedScene_) {
-      preparedScene_ = engine_.activeSceneName();
-      painter_.SetViewport(viewport);
-      PrepareScene(engine_, painter_);
+    sceneChanges_->SetViewport(viewport);
+    if (sceneChanges_->Loaded()) {
       // The scene's sounds are made behind what it plays at once, so that a tap's first sound is ready.
-      audio_.Prefetch(engine_.ClipsNamedBy(preparedScene_));
+      audio_.Prefetch(engine_.ClipsNamedBy(engine_.activeSceneName()));
     }
     const std::string shareNotice = NoticeInLanguage(engine_, services_->Notice(SDL_GetTicks64()));
     const std::string storeTrouble =
@@ -423,7 +422,8 @@ class WindowedGame {
   Painter painter_;
   FrameDrawer frameDrawer_{painter_};  // its kept frame is a texture of the window's renderer too
   std::vector<DrawCommand> commands_;
-  std::string preparedScene_;
+  // Goes before the painter it prepares for.
+  std::optional<SceneChanges> sceneChanges_;
   std::string titleLanguage_;
   Clock clock_;
   Uint64 started_ = 0;
