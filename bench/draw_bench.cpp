@@ -7,9 +7,15 @@
 // under 8 ms, so 60 fps holds. The "drawn" counter is how many objects a redraw paints. Stage twenty is
 // also drawn growing its penguin (Redraw/GameScene20/growing).
 //
-// FirstDraw/SCENE times a scene's first frame as the window draws it after a scene change: its pictures
-// asked for and the frame drawn with none of the scene in the painter's caches (the fonts are open, as
-// they are from the start). Redraw/TitleScene/fading is a frame halfway through the fader's cover.
+// FirstDraw/SCENE times a scene's first frame as the window plays it after a scene change through the
+// fader: from the stage select (the title, for the stage select itself), with a fresh painter that has
+// drawn only that scene, the fader is asked for SCENE and its half second of darkening is played and
+// drawn at the wall clock's pace (a frame every 1/60 s), so that what the painter makes ahead while the
+// cover darkens has the time it has in the window; then the scene's first frame is timed (wall time,
+// with whatever it waits for). "main_ms" is the drawing thread's own CPU time in that frame, "pictures"
+// and "texts" what it rasterised itself rather than take ready (builds that make nothing ahead leave
+// these out). Goal: 16 ms. POMRIT_DRAW_BENCH_GL=1 draws them on a hidden window's OpenGL renderer
+// instead (under xvfb-run, Mesa's llvmpipe), where the drawing thread hands the pixels to the driver's. Redraw/TitleScene/fading is a frame halfway through the fader's cover.
 //
 // POMRIT_DRAW_BENCH_PICTURES=DIR saves each scene's first timed redraw (the moment itself) as
 // DIR/SCENE.png, to compare the pictures of two builds.
@@ -17,7 +23,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +36,7 @@
 
 #include "app/game_sounds.h"
 #include "app/register_components.h"
+#include "core/scene_change.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -37,6 +47,10 @@
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/scene_drawer.h"
+#if __has_include("platform/sdl/scene_changes.h")
+#include "platform/sdl/scene_changes.h"
+#define POMRIT_DRAW_AHEAD 1
+#endif
 #include "platform/sdl/sdl_session.h"
 #include "stages/stage20.h"
 #include "stages/stage9.h"
@@ -136,6 +150,23 @@ int DrawnObjects(const engine::Engine& e) {
   return n;
 }
 
+bool OnGl() {
+  const char* gl = std::getenv("POMRIT_DRAW_BENCH_GL");
+  return gl && std::string(gl) == "1";
+}
+
+// A hidden canvas-sized window with the OpenGL renderer, for FirstDraw on a graphics driver.
+struct GlOutput {
+  GlOutput() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    window.reset(SDL_CreateWindow("draw bench", 0, 0, static_cast<int>(sdlfront::kCanvasWidth),
+                                  static_cast<int>(sdlfront::kCanvasHeight), SDL_WINDOW_HIDDEN));
+    if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+  }
+  sdlfront::WindowPtr window;
+  sdlfront::RendererPtr renderer;
+};
+
 // The game on one scene, just loaded, and a canvas-sized offscreen frame to draw it on.
 struct Stand {
   Stand() {
@@ -158,6 +189,10 @@ struct Stand {
       state.SkipWithError(session.ok() ? error.c_str() : session.error().c_str());
       return false;
     }
+    if (gl && !gl->renderer) {
+      state.SkipWithError((std::string("no OpenGL renderer: ") + SDL_GetError()).c_str());
+      return false;
+    }
     e->LoadScene(scene);
     e->RunFrame();  // the load happens at the end of this frame
     if (e->activeSceneName() != scene) {
@@ -167,13 +202,16 @@ struct Stand {
     fonts.emplace(sdlfront::FindFonts(e->Setting("font.text")), quiet);
     return true;
   }
+  // Where FirstDraw draws: the offscreen frame, or the OpenGL window.
+  SDL_Renderer* renderer() const { return gl ? gl->renderer.get() : frame.renderer(); }
   std::unique_ptr<sdlfront::Painter> NewPainter() {
-    auto painter = std::make_unique<sdlfront::Painter>(frame.renderer(), *fonts, config.contentDir, quiet);
-    painter->DrawOnto(frame.surface());
+    auto painter = std::make_unique<sdlfront::Painter>(renderer(), *fonts, config.contentDir, quiet);
+    if (!gl) painter->DrawOnto(frame.surface());
     return painter;
   }
 
-  sdlfront::SdlSession session{SDL_INIT_VIDEO, "offscreen"};
+  sdlfront::SdlSession session{SDL_INIT_VIDEO, OnGl() ? "" : "offscreen"};
+  std::optional<GlOutput> gl = OnGl() ? std::make_optional<GlOutput>() : std::nullopt;
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "pomrit-draw-bench";
   engine::EngineConfig config;
   std::unique_ptr<engine::Engine> e;
@@ -184,22 +222,104 @@ struct Stand {
   const sdlfront::Viewport viewport = sdlfront::FitCanvas(frame.width(), frame.height());
 };
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The window's frames around a scene change: what has just loaded has its pictures asked for, then the
+// frame is drawn (and, where the build has it, what the fader announces is made ahead meanwhile).
+class WindowFrames {
+ public:
+  WindowFrames(engine::Engine& e, sdlfront::Painter& painter, const sdlfront::Viewport& viewport,
+               SDL_Renderer* renderer)
+      : e_(e), painter_(painter), viewport_(viewport), renderer_(renderer) {
+    painter.SetViewport(viewport);
+#ifdef POMRIT_DRAW_AHEAD
+    changes_.SetViewport(viewport);
+#endif
+  }
+  void Draw() {
+#ifdef POMRIT_DRAW_AHEAD
+    changes_.Loaded();
+#else
+    if (e_.activeSceneName() != shown_) {
+      shown_ = e_.activeSceneName();
+      painter_.SetViewport(viewport_);
+      sdlfront::PrepareScene(e_, painter_);
+    }
+#endif
+    painter_.BeginFrame(viewport_);
+    sdlfront::DrawScene(e_, painter_);
+    SDL_RenderPresent(renderer_);
+  }
+
+ private:
+  engine::Engine& e_;
+  sdlfront::Painter& painter_;
+  const sdlfront::Viewport viewport_;
+  SDL_Renderer* renderer_;
+#ifdef POMRIT_DRAW_AHEAD
+  sdlfront::SceneChanges changes_{e_, painter_};
+#else
+  std::string shown_ = e_.activeSceneName();
+#endif
+};
+
 void FirstDraw(benchmark::State& state, const std::string& scene) {
+  const std::string from = scene == "StageSelect" ? "TitleScene" : "StageSelect";
   Stand stand;
-  if (!stand.Load(state, scene)) return;
+  if (!stand.Load(state, from)) return;
+  engine::Engine& e = *stand.e;
+  double mainSeconds = 0;
+#ifdef POMRIT_DRAW_AHEAD
+  double pictures = 0, texts = 0;
+#endif
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<sdlfront::Painter> painter = stand.NewPainter();
-    state.ResumeTiming();
-    painter->SetViewport(stand.viewport);
-    sdlfront::PrepareScene(*stand.e, *painter);
-    painter->BeginFrame(stand.viewport);
-    sdlfront::DrawScene(*stand.e, *painter);
-    SDL_RenderPresent(stand.frame.renderer());
-    state.PauseTiming();
+    {
+      WindowFrames window(e, *painter, stand.viewport, stand.renderer());
+      window.Draw();
+      pomrit::ChangeScene(e, scene);
+      const auto period = std::chrono::microseconds(1000000 / kFramesPerSecond);
+      auto next = std::chrono::steady_clock::now();
+      for (int i = 0; i < 10 * kFramesPerSecond; ++i) {
+        e.RunFrame();
+        if (e.activeSceneName() == scene) break;
+        window.Draw();
+        next += period;
+        std::this_thread::sleep_until(next);
+      }
+      if (e.activeSceneName() != scene) {
+        state.SkipWithError(("the fader did not bring " + scene).c_str());
+        break;
+      }
+      const double cpu = ThreadSeconds();
+      state.ResumeTiming();
+      window.Draw();
+      state.PauseTiming();
+      mainSeconds += ThreadSeconds() - cpu;
+#ifdef POMRIT_DRAW_AHEAD
+      pictures += painter->madeHere().pictures;
+      texts += painter->madeHere().texts;
+#endif
+      // The cover lightens, then back where the next change starts from.
+      Frames(e, kFramesPerSecond);
+      e.LoadScene(from);
+      e.RunFrame();
+    }
     painter.reset();
     state.ResumeTiming();
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(stand.renderer(), &info) == 0) state.SetLabel(info.name);
+  state.counters["main_ms"] = benchmark::Counter(mainSeconds * 1000, benchmark::Counter::kAvgIterations);
+#ifdef POMRIT_DRAW_AHEAD
+  state.counters["pictures"] = benchmark::Counter(pictures, benchmark::Counter::kAvgIterations);
+  state.counters["texts"] = benchmark::Counter(texts, benchmark::Counter::kAvgIterations);
+#endif
 }
 
 void Redraw(benchmark::State& state, const std::string& scene, Moment moment) {
@@ -263,8 +383,10 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Redraw/TitleScene/fading", Redraw, std::string("TitleScene"), Fading())
       ->Unit(benchmark::kMillisecond);
   for (const std::string& scene : Scenes()) {
+    // Each takes the fade's half second of wall time.
     benchmark::RegisterBenchmark(("FirstDraw/" + scene).c_str(), FirstDraw, scene)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(8);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
