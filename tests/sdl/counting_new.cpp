@@ -1,20 +1,20 @@
 #include "counting_new.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<long> allocations{0};
+// The calling thread's: the engine reads its scenes ahead on a thread of its own meanwhile.
+thread_local long allocations = 0;
 }  // namespace
 
 long AllocationsSoFar() {
-  return allocations.load();
+  return allocations;
 }
 
 // Every plain form of new and delete, so that all of them agree on malloc and free.
 void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -22,7 +22,7 @@ void* operator new[](std::size_t size) {
   return ::operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
