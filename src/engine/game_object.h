@@ -178,6 +178,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroying_ = false;
   bool destroyed_ = false;
   double destroyAt_ = 1e300;  // game time at which a requested destruction is due
+  std::size_t rootSlot_ = 0;  // World: the place of a root in its list of roots
 };
 
 template <class T>

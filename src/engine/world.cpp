@@ -41,13 +41,30 @@ GameObject& World::Create(std::string name, GameObject* parent) {
     object.persistent_ = parent->persistent_;
     if (object.persistent_) object.scene_ = kPersistentScene;
   } else {
-    roots_.push_back(&object);
+    AppendRoot(object);
   }
   return object;
 }
 
 void World::AddRoot(GameObject& object) {
+  AppendRoot(object);
+}
+
+void World::AppendRoot(GameObject& object) {
+  object.rootSlot_ = roots_.size();
   roots_.push_back(&object);
+}
+
+void World::CloseRootHoles() const {
+  std::size_t kept = 0;
+  for (GameObject* root : roots_) {
+    if (!root) continue;
+    root->rootSlot_ = kept;
+    roots_[kept++] = root;
+  }
+  roots_.resize(kept);
+  rootHoles_ = 0;
+  rootSlotsKnown_ = true;
 }
 
 void World::Discard(GameObject& root) {
@@ -138,7 +155,7 @@ void World::CallOnDestroy(const std::vector<GameObject*>& doomed) {
 
 void World::DestroyScene() {
   std::vector<GameObject*> doomed;
-  for (GameObject* root : roots_) {
+  for (GameObject* root : roots()) {
     if (!root->persistent_) CollectSubtree(*root, doomed);
   }
   CallOnDestroy(doomed);
@@ -181,16 +198,30 @@ void World::Remove(const std::vector<GameObject*>& doomed) {
     }
     children.erase(std::remove_if(children.begin(), children.end(), gone), children.end());
   }
-  // A few roots going (a spawner's objects, one a frame) are looked for by address, which reads no
-  // object; many are taken out in one pass.
+  // A few roots going (a spawner's objects, one a frame) leave holes at their places; many are taken out
+  // in one pass.
   constexpr std::size_t kFewRoots = 8;
   if (goneRoots.size() <= kFewRoots) {
-    for (GameObject* o : goneRoots) {
-      auto it = std::find(roots_.begin(), roots_.end(), o);
-      if (it != roots_.end()) roots_.erase(it);
+    if (!rootSlotsKnown_) {
+      for (std::size_t i = 0; i < roots_.size(); ++i) {
+        if (roots_[i]) roots_[i]->rootSlot_ = i;
+      }
+      rootSlotsKnown_ = true;
     }
+    for (GameObject* o : goneRoots) {
+      auto at = roots_.begin() + static_cast<std::ptrdiff_t>(std::min(o->rootSlot_, roots_.size()));
+      if (at == roots_.end() || *at != o) at = std::find(roots_.begin(), roots_.end(), o);
+      if (at == roots_.end()) continue;
+      *at = nullptr;
+      ++rootHoles_;
+    }
+    if (rootHoles_ * 2 > roots_.size()) CloseRootHoles();
   } else {
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), gone), roots_.end());
+    roots_.erase(
+        std::remove_if(roots_.begin(), roots_.end(), [](const GameObject* o) { return !o || o->destroyed_; }),
+        roots_.end());
+    rootHoles_ = 0;
+    rootSlotsKnown_ = false;
   }
   if (!goneRoots.empty()) persistentRootsStale_ = true;
   for (GameObject* o : doomed) objects_.erase(o->id());
@@ -229,7 +260,7 @@ void World::CompactLists(const std::vector<Component*>& doomed) {
 const std::vector<GameObject*>& World::persistentRoots() const {
   if (persistentRootsStale_) {
     persistentRoots_.clear();
-    for (GameObject* root : roots_) {
+    for (GameObject* root : roots()) {
       if (root->persistent_) persistentRoots_.push_back(root);
     }
     persistentRootsStale_ = false;

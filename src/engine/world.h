@@ -48,9 +48,14 @@ class World {
   void RunFixedUpdates();
   void RunUpdates();
 
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<GameObject*>& roots() const {
+    if (rootHoles_ != 0) CloseRootHoles();
+    return roots_;
+  }
   std::vector<GameObject*>& mutableRoots() {
+    if (rootHoles_ != 0) CloseRootHoles();
     persistentRootsStale_ = true;
+    rootSlotsKnown_ = false;  // the caller may move roots about
     return roots_;
   }
   // The persistent roots, in root order. Finders look through these first: kept until the roots or
@@ -70,10 +75,18 @@ class World {
   void Remove(const std::vector<GameObject*>& doomed);
   void RemoveComponents(std::vector<Component*> doomed);
   void CompactLists(const std::vector<Component*>& doomed);
+  void AppendRoot(GameObject& object);
+  // Roots going one or a few a frame leave holes, closed the next time anyone reads the roots (every
+  // reader walks them all anyway) or once they are half of the list: taking one root out of the middle
+  // of many would move all those behind it.
+  void CloseRootHoles() const;
 
   Engine& engine_;
   std::unordered_map<std::uint64_t, std::shared_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  mutable std::vector<GameObject*> roots_;  // null where a root went since the holes were last closed
+  mutable std::size_t rootHoles_ = 0;
+  // Each root's rootSlot_ is its place in roots_ (kept by appending; lost when roots move about).
+  mutable bool rootSlotsKnown_ = false;
   mutable std::vector<GameObject*> persistentRoots_;
   mutable bool persistentRootsStale_ = false;
   std::vector<Component*> pendingStart_;

@@ -284,6 +284,76 @@ TEST_F(HierarchyTest, KeptTransformsGiveTheBitsOfAFreshReadingAfterEveryChange) 
   }
 }
 
+// Roots going one a frame (a spawner's) leave no trace in the order of those that stay, however they
+// are read: in a frame of their own or several at once, after the roots were reordered, reparented or
+// added to. A model list says what the order must be.
+TEST_F(HierarchyTest, RootsGoingOneAFrameLeaveTheOthersInOrder) {
+  std::vector<std::string> model;
+  for (const engine::GameObject* root : eng->RootObjects()) model.push_back(root->name());
+  for (int i = 0; i < 12; ++i) {
+    eng->CreateObject("R" + std::to_string(i));
+    model.push_back("R" + std::to_string(i));
+  }
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const engine::GameObject* root : eng->RootObjects()) out.push_back(root->name());
+    return out;
+  };
+  auto go = [&](const std::string& name) {
+    eng->Destroy(*eng->Find(name));
+    model.erase(std::find(model.begin(), model.end(), name));
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    bool readAfter;
+  };
+  const Step steps[] = {
+      {"the first spawned goes", [&] { go("R0"); }, true},
+      {"one in the middle goes, unread", [&] { go("R5"); }, false},
+      {"the last goes, unread", [&] { go("R11"); }, false},
+      {"another goes, then all three are read", [&] { go("R2"); }, true},
+      {"a root is put first, and one goes",
+       [&] {
+         eng->Find("R9")->SetAsFirstSibling();
+         model.erase(std::find(model.begin(), model.end(), "R9"));
+         model.insert(model.begin(), "R9");
+         go("R3");
+       },
+       true},
+      {"a root goes under another and one goes",
+       [&] {
+         eng->Find("R7")->SetParent(eng->Find("R8"));
+         model.erase(std::find(model.begin(), model.end(), "R7"));
+         go("R4");
+       },
+       false},
+      {"it comes back to the root, a new root is made and the first root goes",
+       [&] {
+         eng->FindIncludingInactive("R8/R7")->SetParent(nullptr);
+         model.push_back("R7");
+         eng->CreateObject("R12");
+         model.push_back("R12");
+         go("R9");
+       },
+       true},
+      {"the new root goes", [&] { go("R12"); }, true},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    Frames(1);
+    if (step.readAfter) {
+      EXPECT_EQ(names(), model) << step.what;
+    }
+  }
+  EXPECT_EQ(names(), model);
+  for (const std::string& name : model) {
+    const engine::GameObject* root = eng->FindIncludingInactive(name);
+    ASSERT_NE(root, nullptr) << name;
+    EXPECT_EQ(names()[static_cast<std::size_t>(root->siblingIndex())], name);
+  }
+}
+
 TEST_F(HierarchyTest, APersistentChildMovesToTheRootAndSurvivesLoads) {
   engine::GameObject* a = layer->Find("A");
   a->SetLocalPosition({10, 0, 0});
