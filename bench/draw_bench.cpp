@@ -17,6 +17,10 @@
 // these out). Goal: 16 ms. POMRIT_DRAW_BENCH_GL=1 draws them on a hidden window's OpenGL renderer
 // instead (under xvfb-run, Mesa's llvmpipe), where the drawing thread hands the pixels to the driver's. Redraw/TitleScene/fading is a frame halfway through the fader's cover.
 //
+// AtRest/SCENE is a frame of the scene left alone a second after it loads, as the window draws it:
+// only where it differs from the frame before (a pulse, a blink), or not at all when nothing moved. The
+// "redrawn_px" counter is how many pixels a frame redraws on average.
+//
 // POMRIT_DRAW_BENCH_PICTURES=DIR saves each scene's first timed redraw (the moment itself) as
 // DIR/SCENE.png, to compare the pictures of two builds.
 
@@ -44,6 +48,7 @@
 #include "platform/posix/posix_storage.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/offscreen_frame.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/scene_drawer.h"
@@ -361,6 +366,33 @@ void Redraw(benchmark::State& state, const std::string& scene, Moment moment) {
   }
 }
 
+void AtRest(benchmark::State& state, const std::string& scene) {
+  Stand stand;
+  if (!stand.Load(state, scene)) return;
+  Settled(1.0)(*stand.e);
+  std::unique_ptr<sdlfront::Painter> painter = stand.NewPainter();
+  sdlfront::FrameDrawer drawer(*painter);
+  drawer.SetRenderer(stand.frame.renderer(), false);
+  std::vector<sdlfront::DrawCommand> commands;
+  for (int i = 0; i < 3; ++i) {  // warm every cache
+    stand.e->RunFrame();
+    sdlfront::ListScene(*stand.e, commands);
+    drawer.Draw(stand.viewport, commands);
+  }
+  double redrawn = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stand.e->RunFrame();
+    state.ResumeTiming();
+    sdlfront::ListScene(*stand.e, commands);
+    if (drawer.Draw(stand.viewport, commands)) {
+      SDL_RenderPresent(stand.frame.renderer());
+      for (const SDL_Rect& area : drawer.redrawn()) redrawn += static_cast<double>(area.w) * area.h;
+    }
+  }
+  state.counters["redrawn_px"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
+}
+
 std::vector<std::string> Scenes() {
   std::vector<std::string> names;
   const std::filesystem::path folder = std::filesystem::path(POMRIT_CONTENT_DIR) / "scenes";
@@ -387,6 +419,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("FirstDraw/" + scene).c_str(), FirstDraw, scene)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(8);
+  }
+  for (const std::string& scene : Scenes()) {
+    benchmark::RegisterBenchmark(("AtRest/" + scene).c_str(), AtRest, scene)->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

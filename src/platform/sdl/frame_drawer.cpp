@@ -11,10 +11,13 @@ namespace {
 constexpr std::size_t kMostAreas = 4;
 // Areas this close are redrawn as one.
 constexpr int kNear = 8;
-// A back buffer that showed the last frame again this many times is drawn on straight; every so many
-// frames drawn on it, it is checked again.
-constexpr int kTrustAfter = 3;
+// Every so many frames drawn straight on the back buffer, it is checked again.
 constexpr unsigned kCheckEvery = 600;
+
+// A frame of one colour all over could not be told from a buffer never drawn on.
+bool OneColour(const std::vector<std::uint32_t>& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p == pixels.front(); });
+}
 
 bool Empty(const SDL_Rect& r) {
   return r.w <= 0 || r.h <= 0;
@@ -53,23 +56,22 @@ void FrameDrawer::SetRenderer(SDL_Renderer* renderer, bool keepInTexture, bool t
   (void)tryBackBuffer;
   trying_ = false;  // a page's canvas is cleared once the browser has shown it
 #else
-  trying_ = keepInTexture && tryBackBuffer && renderer;
+  // Only on the window's first renderer, whose back buffers were never drawn on before.
+  trying_ = keepInTexture && tryBackBuffer && renderer && !hadRenderer_;
 #endif
-  keptFrames_ = 0;
+  hadRenderer_ = hadRenderer_ || renderer;
   sinceCheck_ = 0;
   shotTaken_ = false;
   ReleaseShots();
 }
 
 std::size_t FrameDrawer::heldReadBackPixels() const {
-  std::size_t held = found_.capacity();
-  for (const std::vector<std::uint32_t>& shot : shots_) held += shot.capacity();
-  return held;
+  return shot_.capacity() + found_.capacity();
 }
 
 void FrameDrawer::ReleaseShots() {
   // Each is a whole window's pixels: given back, not just emptied, once nothing is being found out.
-  for (std::vector<std::uint32_t>& shot : shots_) std::vector<std::uint32_t>().swap(shot);
+  std::vector<std::uint32_t>().swap(shot_);
   std::vector<std::uint32_t>().swap(found_);
 }
 
@@ -82,6 +84,8 @@ SDL_Rect FrameDrawer::Canvas(const Viewport& viewport) const {
 bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>& commands, bool whole) {
   if (keepInTexture_) CheckBackBuffer();
   bool drawWhole = whole || whole_ || !SameOutput(viewport, viewport_) || painter_.generation() != generation_;
+  // Textures forgotten because the renderer lost them: the kept frame's went too.
+  if (painter_.generation() != generation_) kept_.reset();
   if (keepInTexture_ && !backBufferKeeps_) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -149,9 +153,7 @@ bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>&
   }
   if (drawn && keepInTexture_ && (trying_ || (backBufferKeeps_ && ++sinceCheck_ % kCheckEvery == 0))) {
     // What is about to be shown, to be found again in the back buffer when the next frame begins.
-    shots_[2].swap(shots_[1]);
-    shots_[1].swap(shots_[0]);
-    shotTaken_ = ReadOutput(shots_[0]);
+    shotTaken_ = ReadOutput(shot_);
     if (!shotTaken_) trying_ = false;  // it cannot be read back: it stays in the texture
   }
   return drawn;
@@ -168,21 +170,22 @@ bool FrameDrawer::ReadOutput(std::vector<std::uint32_t>& pixels) const {
 void FrameDrawer::CheckBackBuffer() {
   if (!shotTaken_) return;
   shotTaken_ = false;
-  const bool kept = ReadOutput(found_) && found_ == shots_[0];
+  const bool kept = ReadOutput(found_) && found_ == shot_;
   if (!kept) {
     // It does not keep the frame (or no longer does): the frame goes back to a texture, for good.
-    trying_ = false;
     if (backBufferKeeps_) whole_ = true;
     backBufferKeeps_ = false;
-  } else if (trying_ && shots_[0] != shots_[1] && shots_[0] != shots_[2] && ++keptFrames_ >= kTrustAfter) {
-    // It showed the frame drawn last, unlike the two before it, often enough: frames are drawn straight
-    // on it from now on, and now and then checked again. The texture's copy is on it already.
-    trying_ = false;
+  } else if (trying_ && !OneColour(shot_)) {
+    // The first frame ever drawn on the window is still there after it was shown: the back buffer is the
+    // one it was drawn on, kept, and not one of a chain (those were never drawn on, and hold anything
+    // but that frame). Frames are drawn straight on it from now on, and now and then checked again.
+    // The texture's copy is on it already.
     backBufferKeeps_ = true;
     kept_.reset();
     keptWidth_ = keptHeight_ = 0;
   }
-  if (!trying_) ReleaseShots();
+  trying_ = false;
+  ReleaseShots();
 }
 
 void FrameDrawer::DrawAll(const std::vector<DrawCommand>& commands, bool note) {

@@ -26,10 +26,10 @@ class FrameDrawer {
   // graphics card's back buffer), so the frame is kept in a texture and copied onto it each frame; a
   // renderer that cannot draw on textures then has every frame drawn whole. Copying a whole frame costs
   // a software graphics driver more than drawing what changed, though, and many keep their back buffer:
-  // the first frames drawn are read back from it before and after it is shown, and once it has shown
-  // the last frame often enough, frames are drawn straight on it (and that is checked again now and
-  // then). Without `keepInTexture` the output keeps what was drawn on it (the software renderer's
-  // pixels). Either way the next frame is drawn whole. `tryBackBuffer` false keeps the frame in the
+  // the window's first frame is read back before it is shown and again when the next frame begins, and
+  // if the back buffer still holds it, frames are drawn straight on it (checked again now and then, and
+  // back to the texture at the first miss). Without `keepInTexture` the output keeps what was drawn on
+  // it (the software renderer's pixels). Either way the next frame is drawn whole. `tryBackBuffer` false keeps the frame in the
   // texture however the back buffer behaves.
   void SetRenderer(SDL_Renderer* renderer, bool keepInTexture, bool tryBackBuffer = true);
   // The next frame is drawn whole: the output's pixels were lost or drawn on by someone else.
@@ -71,11 +71,11 @@ class FrameDrawer {
   bool keepInTexture_ = false;
   TexturePtr kept_;
   bool backBufferKeeps_ = false;  // found to, so frames are drawn straight on it
-  bool trying_ = false;           // whether it does is being found out
-  bool shotTaken_ = false;        // the frame shown last was read back into shots_[0]
-  int keptFrames_ = 0;
+  bool trying_ = false;           // whether it does is being found out on the first frame
+  bool hadRenderer_ = false;
+  bool shotTaken_ = false;        // the frame shown last was read back into shot_
   unsigned sinceCheck_ = 0;
-  std::vector<std::uint32_t> shots_[3], found_;  // the last frames shown, newest first
+  std::vector<std::uint32_t> shot_, found_;
   int keptWidth_ = 0, keptHeight_ = 0;
   bool whole_ = true;
   Viewport viewport_;
