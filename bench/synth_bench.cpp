@@ -1,8 +1,10 @@
 // How long the sound bank takes to read its recipes and to render every clip the game ships, and what the
 // streamed music costs: its measuring pass before it can start, and each sound-card buffer as it plays.
-// Nothing of it runs before the first frame; the music's buffer must stay far below the 23 ms it lasts.
+// Nothing of it runs before the first frame; the music's buffer must stay far below the 23 ms it lasts,
+// and so must the mix of a buffer with every channel busy.
 #include <benchmark/benchmark.h>
 
+#include "synth/channel_mix.h"
 #include "synth/loudness.h"
 #include "synth/recipe.h"
 #include "synth/renderer.h"
@@ -77,6 +79,30 @@ void BM_StreamMusicBuffer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StreamMusicBuffer)->Unit(benchmark::kMicrosecond);
+
+// One sound-card buffer of the whole mix with every channel busy: 23 looping clips over each other and the
+// music's channel (a feed of ready samples, so that only the mixing is timed).
+void BM_MixBufferEveryChannelBusy(benchmark::State& state) {
+  const synth::SoundBank bank = synth::SoundBank::Load(POMRIT_CONTENT_DIR);
+  const std::vector<int16_t>& clip = bank.Samples("CLEARSE");
+  struct Ready : synth::SampleFeed {
+    const std::vector<int16_t>* samples = nullptr;
+    std::size_t at = 0;
+    void Next(int16_t* out, std::size_t n) override {
+      for (std::size_t i = 0; i < n; ++i, at = (at + 1) % samples->size()) out[i] = (*samples)[at];
+    }
+  } music;
+  music.samples = &clip;
+  synth::ChannelMix mix(24, 1);
+  mix.Play(0, &music, 77);
+  for (int i = 1; i < 24; ++i) mix.Play(-1, clip.data(), clip.size(), true, 100);
+  std::vector<int16_t> buffer(1024);
+  for (auto _ : state) {
+    mix.Mix(buffer.data(), buffer.size());
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+BENCHMARK(BM_MixBufferEveryChannelBusy)->Unit(benchmark::kMicrosecond);
 
 // Every clip with a role is measured as it renders; this is what measuring the music costs.
 void BM_MeasureMusicLoudness(benchmark::State& state) {
