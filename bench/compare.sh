@@ -18,10 +18,13 @@
 # Usage: bench/compare.sh BEFORE-BUILD AFTER-BUILD [rounds] [idle-seconds]
 #   (each build dir holds pomrit, bench/bench_engine_bench, bench/bench_draw_bench and
 #   bench/tools/bare_window; OUT=dir keeps the raw figures there; ONLY="start idle" runs only those jobs;
-#   starts its own X server with xvfb-run when there is none)
+#   START_REPEAT launches of each program a round (5); FIRSTDRAW_ROUNDS of the rounds time the first
+#   draws (all), on the software renderer and, for the after build, on OpenGL (FIRSTDRAW_FILTER picks
+#   the scenes: a benchmark filter); starts its own X server with xvfb-run when
+#   there is none)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-[[ $# -ge 2 ]] || { sed -n '2,22p' "$0" >&2; exit 2; }
+[[ $# -ge 2 ]] || { awk 'NR > 1 && /^set -euo/ {exit} NR > 1' "$0" >&2; exit 2; }
 before=$(cd "$1" && pwd)
 after=$(cd "$2" && pwd)
 rounds=${3:-3}
@@ -100,8 +103,10 @@ run_job() {
   side=${side%%:*}
   [[ $side == before ]] && build=$before || build=$after
   case $job in
-    start:bare) start_once "$bare" >>"$out/start-bare" ;;
+    start:bare*) start_once "$bare" >>"$out/start-bare" ;;
     start:*) start_once "$build/pomrit" --bench-first-frame --data-dir "$work/data-$side" >>"$out/start-$side" ;;
+    # A draw bench that cannot draw on OpenGL (POMRIT_DRAW_BENCH_GL) draws on the software renderer: the
+    # label of its figures says which.
     unfocused:*) unfocused_once "$build/pomrit" >>"$out/unfocused-$side" ;;
     idle:bare) cpu_once "$bare" --loop "$seconds" >>"$out/idle-bare" ;;
     idle:*:*)
@@ -119,14 +124,21 @@ run_job() {
         2>/dev/null >"$out/engine-$side-$round.json"
       ;;
     firstdraw:*)
-      "$build/bench/bench_draw_bench" --benchmark_filter='FirstDraw' --benchmark_min_time=0.2 \
-        --benchmark_format=json 2>/dev/null >"$out/firstdraw-$side-$round.json"
+      "$build/bench/bench_draw_bench" --benchmark_filter="${FIRSTDRAW_FILTER:-FirstDraw}" \
+        --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null >"$out/firstdraw-$side-$round.json"
+      ;;
+    firstdraw-gl:*)
+      POMRIT_DRAW_BENCH_GL=1 "$build/bench/bench_draw_bench" --benchmark_filter="${FIRSTDRAW_FILTER:-FirstDraw}" \
+        --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null >"$out/firstdraw-gl-$side-$round.json"
       ;;
   esac
 }
 
 jobs=""
-wants start && jobs+=" start:bare start:before start:after"
+if wants start; then
+  # Launches are short and noisy: several of each a round.
+  for ((i = 1; i <= ${START_REPEAT:-5}; i++)); do jobs+=" start:bare#$i start:before#$i start:after#$i"; done
+fi
 wants unfocused && jobs+=" unfocused:before unfocused:after"
 if wants idle; then
   jobs+=" idle:bare"
@@ -134,7 +146,9 @@ if wants idle; then
 fi
 wants headless && jobs+=" headless:before headless:after"
 wants engine && jobs+=" engine:before engine:after"
-wants firstdraw && jobs+=" firstdraw:before firstdraw:after"
+# The first draws take minutes a run: FIRSTDRAW_ROUNDS of the rounds have them.
+firstdraw_jobs=""
+wants firstdraw && firstdraw_jobs=" firstdraw:before firstdraw:after firstdraw-gl:after"
 
 {
   echo "cores: $(nproc); load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -142,7 +156,9 @@ wants firstdraw && jobs+=" firstdraw:before firstdraw:after"
   echo "after:  $after ($("$after/pomrit" --version))"
 } | tee "$out/machine"
 for ((round = 1; round <= rounds; round++)); do
-  for job in $(printf '%s\n' $jobs | shuf); do run_job "$job"; done
+  round_jobs=$jobs
+  ((round <= ${FIRSTDRAW_ROUNDS:-$rounds})) && round_jobs+=$firstdraw_jobs
+  for job in $(printf '%s\n' $round_jobs | shuf); do run_job "${job%%#*}"; done
   echo "round $round done at $(date +%H:%M:%S), load average $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$out/machine"
 done
 
@@ -221,11 +237,16 @@ for path in sorted(glob.glob(pattern)):
     except ValueError:
         continue
     for b in data.get("benchmarks", []):
-        runs.setdefault(b["name"], []).append((b[field], b["time_unit"], b.get("per_object")))
+        name = b["name"].split("/iterations:")[0]
+        runs.setdefault(name, []).append((b[field], b["time_unit"], b.get("per_object"), b.get("main_ms"),
+                                          b.get("label", "")))
 for name, values in runs.items():
     t = statistics.median(v[0] for v in values)
     per = [v[2] for v in values if v[2] is not None]
+    main = [v[3] for v in values if v[3] is not None]
     extra = "  per object %.3f us" % (statistics.median(per) * 1e6) if per else ""
+    extra += "  drawing thread %.2f ms" % statistics.median(main) if main else ""
+    extra += "  " + values[0][4] if values[0][4] else ""
     print("%-34s %10.3f %s%s" % (name, t, values[0][1], extra))
 PY
 }
@@ -235,11 +256,14 @@ if wants engine; then
   done
 fi
 if wants firstdraw; then
-  for side in before after; do
-    bench_medians real_time "$out/firstdraw-$side-*.json" | sort -k2,2n >"$out/firstdraw-$side-medians"
-    sed "s/^/first draw $side (wall) /" "$out/firstdraw-$side-medians"
-    printf 'first draw %-7s scenes over 16 ms: %s of %s\n' "$side" \
-      "$(awk '$2 > 16' "$out/firstdraw-$side-medians" | wc -l)" "$(wc -l <"$out/firstdraw-$side-medians")"
+  for kind in firstdraw firstdraw-gl; do
+    for side in before after; do
+      compgen -G "$out/$kind-$side-*.json" >/dev/null || continue
+      bench_medians real_time "$out/$kind-$side-*.json" | sort -k2,2n >"$out/$kind-$side-medians"
+      sed "s/^/$kind $side (wall) /" "$out/$kind-$side-medians"
+      printf '%s %-7s scenes over 16 ms: %s of %s\n' "$kind" "$side" \
+        "$(awk '$2 > 16' "$out/$kind-$side-medians" | wc -l)" "$(wc -l <"$out/$kind-$side-medians")"
+    done
   done
 fi
 cut -d' ' -f1-3 /proc/loadavg | sed 's/^/load average at the end: /'
