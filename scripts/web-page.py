@@ -62,7 +62,10 @@ def main():
                   for s in ICON_SIZES if s != 180],
     }
     manifest_text = json.dumps(manifest, ensure_ascii=False, indent=1) + "\n"
-    precache = ["./", "manifest.webmanifest"] + [f"icon-{s}.png" for s in ICON_SIZES] + sorted(files.values())
+    # What the page itself asks for, offline too. The home screen's icons (180 and 512 pixels) are
+    # fetched by the browser only as the page is installed, online: kept out, they spare a phone's
+    # first visit 43 KB.
+    precache = ["./", "manifest.webmanifest", "icon-192.png"] + sorted(files.values())
     build = hashlib.sha256((page + manifest_text).encode("utf-8")).hexdigest()[:12]
     with open(os.path.join(template_dir, "sw.js"), encoding="utf-8") as f:
         worker = f.read().replace("@BUILD@", build).replace("@PRECACHE@", json.dumps(precache))
