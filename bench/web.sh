@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The page's load on a phone over slow 4G (bench/web_bench.mjs): first load, reload, offline reload and
-# the download by file, as a table. BEFORE=DIR (an older build's build-web/web) measures it in the same
+# The page's load on a phone over slow 4G (bench/web_bench.mjs): first load, the rest of the content in,
+# reload, offline reload and the download by file, before the title and in all, as a table. BEFORE=DIR (an older build's build-web/web) measures it in the same
 # run, interleaved. Builds the page first (scripts/web.sh build); POMRIT_WEB_RUNS repetitions (default 3).
 #   bench/web.sh            BEFORE=/tmp/old-web bench/web.sh
 set -euo pipefail

@@ -69,6 +69,11 @@ async function visit(page, cdp, action, timeout = kTimeoutMs) {
 
 async function measure(browser, dir, plain) {
   const server = await serve(dir, 0, "127.0.0.1", { plain });
+  // What the server sent, the service worker's own fetches included (the browser's network panel, and
+  // so `visit`, sees only the page's).
+  const sockets = [];
+  server.on("connection", (socket) => sockets.push(socket));
+  const sent = () => sockets.reduce((sum, socket) => sum + socket.bytesWritten, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   try {
@@ -79,9 +84,10 @@ async function measure(browser, dir, plain) {
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
     const first = await visit(page, cdp, () => page.goto(url, { timeout: kTimeoutMs }));
     // The service worker (where there is one) has this build's files before the page is reloaded.
-    // (A page without one would wait for ever on `ready`.)
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration
-      ? navigator.serviceWorker.ready.then(() => new Promise((r) => setTimeout(r, 500))) : null)).catch(() => {});
+    // (A page without one would wait for ever on `ready`: 10 s at most.)
+    await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => new Promise((r) => setTimeout(r, 500))),
+                                            new Promise((r) => setTimeout(r, 10000))])).catch(() => {});
+    first.sent = sent();
     const reload = await visit(page, cdp, () => page.reload({ timeout: kTimeoutMs }));
     await context.setOffline(true);
     // Without a service worker the browser shows its own "no internet" page at once.
@@ -142,6 +148,7 @@ row("reload", names.map((n) => seconds(results[n], "reload")));
 row("offline reload", names.map((n) => seconds(results[n], "offline")));
 row("downloaded before the title, first visit", names.map((n) => kb(median(results[n].map((r) => total(r.first.beforeTitle))))));
 row("downloaded in all, first visit", names.map((n) => kb(median(results[n].map((r) => total(r.first.bytes))))));
+row("sent by the server on the first visit, the service worker's own fetches included", names.map((n) => kb(median(results[n].map((r) => r.first.sent)))));
 row("downloaded on a reload", names.map((n) => kb(median(results[n].map((r) => total(r.reload.bytes))))));
 const byFile = (bytes) => [...bytes.entries()].sort((a, b) => b[1] - a[1])
   .map(([f, b]) => `${f.replace(/\.[0-9a-f]{12}\./, ".")} ${kb(b)}`).join(", ");

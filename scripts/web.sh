@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The game in a browser.
-#   scripts/web.sh build   builds the page into build-web/web/ (index.html, pomrit.js, .wasm, .data)
+#   scripts/web.sh build   builds the page into build-web/web/ (index.html, pomrit.js, .wasm, .data, .more)
 #   scripts/web.sh serve   builds, then serves the page on this machine and prints its address
 #                          (POMRIT_WEB_PORT, default 8080; POMRIT_WEB_HOST=0.0.0.0 to reach it from a phone)
 #   scripts/web.sh test    builds, then plays it in headless Chromium as a phone: the road of a new player,
-#                          the sound, share, the back gesture, a lost drawing context, the storage, and
-#                          every scene set beside the window's (the native game in $POMRIT_NATIVE_BUILD,
-#                          default build/, built first)
+#                          the sound, share, the back gesture, a lost drawing context, the storage, the
+#                          title before the rest of the content, and every scene set beside the window's
+#                          (the native game in $POMRIT_NATIVE_BUILD, default build/, built first)
 # Each installs what it needs on Debian 12 first. The web libraries and the test's npm package are kept
 # under $POMRIT_WEB_CACHE (default ~/.cache/pomrit-web), outside the checkout.
 set -euo pipefail
