@@ -72,16 +72,16 @@ class SceneChangePictures : public testing::Test {
     DrawScene(*engine_, painter);
     SDL_RenderPresent(frame_.renderer());
   }
-  // Plays frames until `scene` has loaded, giving the workers the time the fade gives them after the
-  // frame that starts each fade (the cover darkens for half a second, thirty frames). The last frame
-  // played is the scene's first, not drawn yet.
-  bool PlayUntilLoaded(const std::string& scene) {
+  // Plays frames until `scene` has loaded, giving the workers the time the fade gives them after each
+  // frame (the cover darkens for half a second, thirty frames), or none (a machine too slow for them).
+  // The last frame played is the scene's first, not drawn yet.
+  bool PlayUntilLoaded(const std::string& scene, bool workersKeepUp = true) {
     for (int i = 0; i < 200 && engine_->activeSceneName() != scene; ++i) {
       engine_->RunFrame();
       if (engine_->activeSceneName() == scene) return true;
       changes_->Loaded();
       Draw(*painter_);
-      painter_->FinishPreparing();
+      if (workersKeepUp) painter_->FinishPreparing();
     }
     return engine_->activeSceneName() == scene;
   }
@@ -130,16 +130,20 @@ TEST_F(SceneChangePictures, ASceneReachedThroughTheFaderRasterisesNothingInItsFi
 // What the first frame draws, made ahead or not, is the same: a fresh painter that made nothing ahead
 // draws the same pixels once it has drawn the frame before (its second sight of a shape draws it from
 // its mask, as a mask made ahead is drawn at first sight). That holds when the player changes their
-// mind during the fade (a second scene asked for: both load in turn), and for a scene reloaded.
+// mind during the fade (a second scene asked for: both load in turn), for a scene reloaded, and when
+// the workers could not finish in the fade's time.
 TEST_F(SceneChangePictures, TheFirstFrameIsTheOneAPainterThatMadeNothingAheadDraws) {
   struct Change {
     std::vector<std::string> asked;  // in turn, ten frames apart
+    bool workersKeepUp = true;
   };
   const std::vector<Change> changes = {
       {{"StageSelect"}},
       {{"GameScene5", "GameScene1"}},  // the second one asked for while the cover darkens to the first
       {{"GameScene1"}},                // the same scene again
       {{"TitleScene", "GameScene12"}},
+      {{"GameScene19"}, false},
+      {{"GameScene16", "StageSelect"}, false},
   };
   for (int i = 0; i < 30; ++i) Frame();
   for (const Change& change : changes) {
@@ -150,7 +154,7 @@ TEST_F(SceneChangePictures, TheFirstFrameIsTheOneAPainterThatMadeNothingAheadDra
       }
     }
     for (const std::string& scene : change.asked) {
-      ASSERT_TRUE(PlayUntilLoaded(scene)) << scene;
+      ASSERT_TRUE(PlayUntilLoaded(scene, change.workersKeepUp)) << scene;
       Uncover();
       changes_->Loaded();
       Draw(*painter_);
