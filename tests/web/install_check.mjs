@@ -1,9 +1,11 @@
-// The page as an app on a phone: its loading screen speaks the browser's language, the browser finds
-// nothing missing to install it, and after a first visit it plays offline from its service worker's
-// cache, stage one included.
+// The page as an app on a phone: its loading screen speaks the browser's language (its words for a
+// download the network lost too), the browser finds nothing missing to install it, and after a first
+// visit it plays offline from its service worker's cache, stage one included.
 import { Phone, fail } from "./phone.mjs";
 
 const loadingWords = { "ja-JP": "よみこみちゅう…", "en-US": "Loading…" };
+// What the loading screen says when the network loses the game's code on the way.
+const lostWords = { "ja-JP": "よみこめませんでした。ページを よみこみなおしてね", "en-US": "Couldn't load the game. Reload the page to try again" };
 
 async function loadingScreen(browser, url, outDir, locale) {
   const phone = await Phone.open(browser, url, outDir, { locale });
@@ -18,6 +20,13 @@ async function loadingScreen(browser, url, outDir, locale) {
     await page.waitForFunction(() => window.pomritFirstFrameMs !== undefined, null, { timeout: 60000 });
     const loaded = await page.evaluate(() => window.pomritLoaded);
     if (loaded !== 1) fail(`the loading bar ended at ${loaded}, not full`);
+
+    const refused = await phone.context.newPage();
+    await refused.route("**/*.wasm", (route) => route.abort("internetdisconnected"));
+    await refused.goto(url, { waitUntil: "domcontentloaded" });
+    await refused.waitForFunction((said) => document.body.innerText.includes(said),
+                                  lostWords[locale], { timeout: 10000 })
+      .catch(async () => fail(`a lost download says ${JSON.stringify(await refused.evaluate(() => document.body.innerText))} to a ${locale} browser`));
   } finally {
     await phone.close();
   }
