@@ -121,7 +121,8 @@ bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>&
     painter_.SetMeasuring(true);
     for (std::size_t i : measure) {
       sdlfront::Draw(painter_, commands[i]);
-      Damage(painter_.TakeFootprint().pixels);
+      known_[i] = painter_.TakeFootprint();
+      Damage(known_[i].pixels);
     }
     painter_.SetMeasuring(false);
     long damaged = 0;
@@ -139,7 +140,7 @@ bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>&
   } else {
     for (std::size_t i = 0; i < areas_.size(); ++i) {
       painter_.RedrawArea(areas_[i]);
-      DrawAll(commands, i == 0);
+      DrawAll(commands, i == 0, Hidden(areas_[i]));
     }
   }
   if (drawn) {
@@ -188,13 +189,28 @@ void FrameDrawer::CheckBackBuffer() {
   ReleaseShots();
 }
 
-void FrameDrawer::DrawAll(const std::vector<DrawCommand>& commands, bool note) {
+std::size_t FrameDrawer::Hidden(const SDL_Rect& area) const {
+  for (std::size_t i = known_.size(); i-- > 0;) {
+    SDL_Rect covered;
+    const SDL_Rect& opaque = known_[i].opaque;
+    if (SDL_IntersectRect(&opaque, &area, &covered) && covered.x == area.x && covered.y == area.y &&
+        covered.w == area.w && covered.h == area.h) {
+      return i;
+    }
+  }
+  return 0;
+}
+
+void FrameDrawer::DrawAll(const std::vector<DrawCommand>& commands, bool note, std::size_t hidden) {
   if (note) next_.resize(commands.size());
   for (std::size_t i = 0; i < commands.size(); ++i) {
+    // Under something opaque over the whole area: not drawn, but kept in the caches as if it were.
+    painter_.SetLeftOut(i < hidden);
     sdlfront::Draw(painter_, commands[i]);
     const Painter::Footprint footprint = painter_.TakeFootprint();
     if (note) next_[i] = Drawn{commands[i].owner, commands[i].text, looks_[i], footprint};
   }
+  painter_.SetLeftOut(false);
 }
 
 void FrameDrawer::FindDamage(const std::vector<DrawCommand>& commands) {
@@ -208,9 +224,13 @@ void FrameDrawer::FindDamage(const std::vector<DrawCommand>& commands) {
   while (head < before && head < now && same(head, head)) ++head;
   std::size_t tail = 0;
   while (tail < before - head && tail < now - head && same(before - 1 - tail, now - 1 - tail)) ++tail;
+  known_.assign(now, Painter::Footprint{});
   const auto compare = [&](std::size_t was, std::size_t is) {
     const Drawn& old = drawn_[was];
-    if (old.look == looks_[is] && !old.footprint.passing) return;
+    if (old.look == looks_[is] && !old.footprint.passing) {
+      known_[is] = old.footprint;
+      return;
+    }
     Damage(old.footprint.pixels);
     measure_.push_back(is);
   };

@@ -63,7 +63,10 @@ class FrameDrawer {
   void CheckBackBuffer();
   bool ReadOutput(std::vector<std::uint32_t>& pixels) const;
   void ReleaseShots();
-  void DrawAll(const std::vector<DrawCommand>& commands, bool note);
+  // Draws every command; those before `hidden` are left out (see Painter::SetLeftOut).
+  void DrawAll(const std::vector<DrawCommand>& commands, bool note, std::size_t hidden = 0);
+  // How many commands from the first lie wholly under a later one that is opaque over all of the area.
+  std::size_t Hidden(const SDL_Rect& area) const;
   SDL_Rect Canvas(const Viewport& viewport) const;
 
   Painter& painter_;
@@ -83,6 +86,7 @@ class FrameDrawer {
   std::vector<Drawn> drawn_, next_;
   std::vector<std::uint64_t> looks_;   // of this frame's commands
   std::vector<std::size_t> measure_;   // the commands whose footprints are not known yet
+  std::vector<Painter::Footprint> known_;  // this frame's footprints, where known before drawing
   std::vector<SDL_Rect> areas_;
   SDL_Rect canvas_{0, 0, 0, 0};
 };

@@ -200,7 +200,23 @@ bool Painter::LeftOut(float left, float top, float right, float bottom) {
   } else {
     SDL_UnionRect(&footprint_.pixels, &pixels, &footprint_.pixels);
   }
-  return measuring_ || !SDL_HasIntersection(&pixels, &area_);
+  return measuring_ || allLeftOut_ || !SDL_HasIntersection(&pixels, &area_);
+}
+
+void Painter::NoteOpaque(float left, float top, float right, float bottom) {
+  // Only the pixels wholly inside, and one more in on every side.
+  const auto near = [](float v) { return std::clamp(v, -kFarPixels / 4, kFarPixels / 4); };
+  const int x0 = ToPixels(near(std::ceil(left) + 1)), y0 = ToPixels(near(std::ceil(top) + 1));
+  const int x1 = ToPixels(near(std::floor(right) - 1)), y1 = ToPixels(near(std::floor(bottom) - 1));
+  NoteOpaque(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+void Painter::NoteOpaque(const SDL_Rect& pixels) {
+  SDL_Rect& opaque = footprint_.opaque;
+  if (pixels.w <= 0 || pixels.h <= 0) return;
+  if (static_cast<long>(pixels.w) * pixels.h > static_cast<long>(std::max(opaque.w, 0)) * std::max(opaque.h, 0)) {
+    opaque = pixels;
+  }
 }
 
 void Painter::StartFrame(const Viewport& viewport) {
@@ -286,8 +302,10 @@ void Painter::FillRect(const Placement& at, float width, float height, Rgba colo
     if (!(x0 < x1 && y0 < y1)) return;
     rect = {x0, y0, x1 - x0, y1 - y0};
   }
-  if (LeftOut(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h)) return;
+  const bool leftOut = LeftOut(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
   const Uint8 alpha = Channel(colour.a);
+  if (alpha == 255) NoteOpaque(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
+  if (leftOut) return;
   SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b), alpha);
   // An opaque fill blended comes out as the colour itself; the software renderer fills it far faster
   // unblended.
@@ -354,7 +372,8 @@ bool Painter::FromMask(const Placement& at, float width, float height, float rx,
                           static_cast<float>(size.qy) / 2);
       ++madeHere_.pictures;
     }
-    picture.solid = SolidOf(surface.get());
+    // On every renderer: a shape's opaque middle hides what lies under it (FrameDrawer).
+    picture.solid = surface ? OpaqueBand(*surface) : SDL_Rect{0, 0, 0, 0};
     picture.texture = Upload(surface.release());
     it = shapes_.emplace(key, std::move(picture)).first;
   }
@@ -510,6 +529,19 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
   // Left out of this frame's drawing, it still goes through the caches below as if drawn, so that they
   // hold what a whole frame's drawing would leave in them.
   const bool leftOut = LeftOut(centre.x - reachX, centre.y - reachY, centre.x + reachX, centre.y + reachY);
+  if (!software_ && solid && solid->w > 0 && solid->h > 0 && at.rotation == 0 && at.scaleX > 0 &&
+      at.scaleY > 0 && Channel(colour.a) == 255) {
+    // The texture's opaque part, as the card filters it onto the output: a texel in from its edge on
+    // every side, and a pixel more.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
+      const float sx = pw / static_cast<float>(tw), sy = ph / static_cast<float>(th);
+      const float left = centre.x - pw / 2, top = centre.y - ph / 2;
+      NoteOpaque(left + static_cast<float>(solid->x) * sx + sx, top + static_cast<float>(solid->y) * sy + sy,
+                 left + static_cast<float>(solid->x + solid->w) * sx - sx,
+                 top + static_cast<float>(solid->y + solid->h) * sy - sy);
+    }
+  }
   if (measuring_) return;
   if (pw > kMaxMaskSide || ph > kMaxMaskSide) {
     if (!leftOut) VisiblePart(texture, centre, pw, ph, -at.rotation, at.scaleX < 0, at.scaleY < 0, colour);
@@ -545,11 +577,13 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at, float dx, float dy
     const SDL_Rect* sizedSolid = nullptr;
     SDL_Texture* sized = SizedFor(texture, static_cast<int>(pw), static_cast<int>(ph), &sizedSolid);
     if (sized != texture) solid = sizedSolid;
+    SDL_Rect body;
+    const bool around =
+        solid && at.rotation == 0 && flip == SDL_FLIP_NONE && SolidBody(sized, dst, *solid, uniform, colour, &body);
+    // Written unblended there: what lay under it does not show through.
+    if (around && Channel(colour.a) == 255) NoteOpaque(body);
     if (leftOut) return;
-    if (solid && at.rotation == 0 && flip == SDL_FLIP_NONE &&
-        AroundSolid(sized, dst, *solid, uniform, colour)) {
-      return;
-    }
+    if (around && AroundSolid(sized, dst, *solid, uniform, colour)) return;
     texture = sized;
   }
   if (leftOut) return;
@@ -600,14 +634,25 @@ SDL_Rect Painter::SolidOf(const SDL_Surface* surface) const {
   return OpaqueBand(*surface);
 }
 
-bool Painter::AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& solid, bool uniform,
-                          Rgba colour) {
+bool Painter::SolidBody(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& solid, bool uniform,
+                        Rgba colour, SDL_Rect* body) const {
   const Uint8 r = Channel(colour.r), g = Channel(colour.g), b = Channel(colour.b), a = Channel(colour.a);
   if (solid.w <= 0 || solid.h <= 0 || (!uniform && (r & g & b & a) != 255)) return false;
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   if (solid.x < 0 || solid.y < 0 || solid.x + solid.w > w || solid.y + solid.h > h) return false;
   // Where the renderer puts the whole texture: it drops the fractions of the rectangle.
+  *body = {static_cast<int>(dst.x) + solid.x, static_cast<int>(dst.y) + solid.y, solid.w, solid.h};
+  return true;
+}
+
+bool Painter::AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& solid, bool uniform,
+                          Rgba colour) {
+  const Uint8 r = Channel(colour.r), g = Channel(colour.g), b = Channel(colour.b), a = Channel(colour.a);
+  SDL_Rect solidBody;
+  if (!SolidBody(texture, dst, solid, uniform, colour, &solidBody)) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
@@ -621,7 +666,7 @@ bool Painter::AroundSolid(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
     const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
     SDL_RenderCopy(renderer_, texture, &part, &to);
   }
-  const SDL_Rect body{x + solid.x, y + solid.y, solid.w, solid.h};
+  const SDL_Rect& body = solidBody;
   if (uniform) {
     // A white mask tinted and blended is the tint blended: the same sums as a blended fill.
     if (a < 255 && onto_) {

@@ -72,13 +72,19 @@ class Painter {
   // mask is made, a picture scaled as it is drawn before its copy at that size is, an emoji's other
   // size standing in while this one is rasterised. Draws outside the area are left out of the frame
   // but still counted here, and keep the caches as a whole frame would.
+  // `opaque`: the largest rectangle of those pixels that one of the draws covers wholly opaque, whatever
+  // lay under it (a fill or a shape's middle with no transparency, an opaque picture's).
   struct Footprint {
     SDL_Rect pixels{0, 0, 0, 0};
+    SDL_Rect opaque{0, 0, 0, 0};
     bool passing = false;
   };
   Footprint TakeFootprint();
   // While measuring, draws only find their footprint and draw nothing.
   void SetMeasuring(bool measuring) { measuring_ = measuring; }
+  // While set, every draw is left out of the frame as one outside the area is (something opaque above
+  // it covers the area), going through the caches all the same.
+  void SetLeftOut(bool leftOut) { allLeftOut_ = leftOut; }
   // Moves on whenever what the caches hold was dropped or is for another output size: a frame kept
   // on the output from before may show textures that are gone, and is drawn whole again.
   unsigned generation() const { return generation_; }
@@ -274,11 +280,18 @@ class Painter {
   // The part of the canvas being drawn (all of it, or where the frame changed).
   SDL_Rect area_{-1000000000, -1000000000, 2000000000, 2000000000};
   bool measuring_ = false;
+  bool allLeftOut_ = false;
   Footprint footprint_;
   unsigned generation_ = 0;
   // Notes that a draw covers those output pixels; true when it falls outside the area, or the painter
   // is only measuring, and is to be left out.
   bool LeftOut(float left, float top, float right, float bottom);
+  // Notes pixels a draw covers wholly opaque (a rectangle of the output, cut to the pixels inside it).
+  void NoteOpaque(float left, float top, float right, float bottom);
+  void NoteOpaque(const SDL_Rect& pixels);
+  // Where AroundSolid writes the texture's solid part, unblended; false when it would draw it whole.
+  bool SolidBody(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& solid, bool uniform, Rgba colour,
+                 SDL_Rect* body) const;
   // Starts a frame: the caches' bookkeeping and the pixels turned pictures go to.
   void StartFrame(const Viewport& viewport);
   SDL_Rect CanvasRect() const;
