@@ -15,9 +15,11 @@ set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG -flto")
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG -flto")
 add_link_options(-Oz -flto -sMALLOC=emmalloc)
 
-# The code throws (content errors, the store's troubles), and must be able to catch in the browser too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The code throws (content errors, the store's troubles), and must be able to catch in the browser too:
+# with WebAssembly's own exceptions, so that a call that may throw is a plain call instead of a trip
+# out to JavaScript and back through the function table, which made the code larger and slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Header-only JSON from Debian's package, seen through a folder of its own so that the rest of
 # /usr/include stays out of the browser's build.
