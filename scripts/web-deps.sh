@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries the web build links (zlib, libpng, freetype, harfbuzz, SDL2, SDL2_ttf,
-# SDL2_image, SDL2_mixer) for WebAssembly from Debian's own source packages, and prints the folder they went to.
+# SDL2_image) for WebAssembly from Debian's own source packages, and prints the folder they went to.
 #
 # Debian's emscripten ships no SDL of its own, and its port system would download one; we build them
 # here instead. The sources come through a source list of our own (the machine's apt setup is not
@@ -25,7 +25,7 @@ if [[ -f $prefix/.done ]]; then
 fi
 
 # The source packages, by name; apt picks bookworm's version of each.
-packages=(zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer)
+packages=(zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-ttf libsdl2-image)
 
 apt_dir=$cache/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
@@ -148,11 +148,6 @@ cm sdl2_image "$(src libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORE
   -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
   -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-# The game hands the mixer raw samples and WAV images only.
-cm sdl2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-
 trap - ERR
 rm -rf "$work"
 touch "$prefix/.done"
