@@ -6,6 +6,7 @@ set(POMRIT_WEB_DEPS "" CACHE PATH "The prefix scripts/web-deps.sh installed the 
 if(NOT EXISTS "${POMRIT_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "POMRIT_WEB_DEPS (${POMRIT_WEB_DEPS}) holds no web SDL2: build it with scripts/web.sh build")
 endif()
+set(POMRIT_CLOSURE_COMPILER "" CACHE FILEPATH "The Closure Compiler for the page's JavaScript (none: left as emcc writes it)")
 set(POMRIT_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(POMRIT_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
@@ -106,7 +107,16 @@ function(pomrit_web_page target)
     VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_first} ${web_icons}
                ${CMAKE_SOURCE_DIR}/src/platform/web/library.js ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
-               ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js ${CMAKE_SOURCE_DIR}/scripts/web-page.py)
+               ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js ${CMAKE_SOURCE_DIR}/scripts/web-page.py
+               ${CMAKE_SOURCE_DIR}/src/platform/web/closure_externs.js)
+  # The page's JavaScript minified, renamed and cut to what it calls, by the Closure Compiler that
+  # scripts/web.sh fetches (emcc finds it through EM_CLOSURE_COMPILER).
+  if(POMRIT_CLOSURE_COMPILER)
+    target_link_options(${target} PRIVATE "SHELL:--closure 1"
+                        "SHELL:--closure-args=--externs=${CMAKE_SOURCE_DIR}/src/platform/web/closure_externs.js")
+    set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK
+                 "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${POMRIT_CLOSURE_COMPILER}")
+  endif()
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1

@@ -17,6 +17,8 @@ export POMRIT_WEB_CACHE=$cache
 # Debian's emscripten finds its node modules (for the optimiser) here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 playwright_version=1.66.1
+# The Closure Compiler that Debian's emscripten 3.1.6 was made with; it minifies the page's JavaScript.
+closure_version=20220104.0.0
 
 usage() {
   sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
@@ -46,6 +48,20 @@ native_game() {
   cmake --build "$native" --target pomrit -j"$jobs" >/dev/null
 }
 
+# The Closure Compiler from npm, under the cache (a folder per version); sets $closure to it.
+closure_compiler() {
+  command -v node >/dev/null && command -v npm >/dev/null || install_missing nodejs npm
+  local modules=$cache/closure-$closure_version
+  closure=$modules/node_modules/.bin/google-closure-compiler
+  exec 9>"$cache/closure.lock"
+  flock 9
+  if [[ ! -x $closure ]]; then
+    mkdir -p "$modules"
+    npm install --silent --no-audit --no-fund --prefix "$modules" "google-closure-compiler@$closure_version" >/dev/null
+  fi
+  flock -u 9
+}
+
 build() {
   # The native build's packages give the JSON headers and the fonts; these add the web's own tools.
   install_missing cmake make python3 nlohmann-json3-dev fonts-noto-cjk emscripten \
@@ -55,9 +71,11 @@ build() {
   # libraries (and then finds them done) instead of building into the same folders at the same time.
   mkdir -p "$cache"
   deps=$(flock "$cache/deps.lock" "$root/scripts/web-deps.sh" | tail -1)
+  closure_compiler
   native_game
   emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOMRIT_WEB_DEPS="$deps" \
-    -DPOMRIT_WERROR="${POMRIT_WERROR:-OFF}" -DPOMRIT_NATIVE_GAME="$native/pomrit" >/dev/null
+    -DPOMRIT_WERROR="${POMRIT_WERROR:-OFF}" -DPOMRIT_NATIVE_GAME="$native/pomrit" \
+    -DPOMRIT_CLOSURE_COMPILER="$closure" >/dev/null
   cmake --build "$build" -j"$jobs"
 }
 
