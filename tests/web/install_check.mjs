@@ -10,6 +10,15 @@ const lostWords = { "ja-JP": "よみこめませんでした。ページを よ�
 async function loadingScreen(browser, url, outDir, locale) {
   const phone = await Phone.open(browser, url, outDir, { locale });
   try {
+    // Before any visit has left a service worker to answer instead of the network.
+    for (const lostFile of ["**/*.wasm", "**/*.data"]) {
+      const refused = await phone.context.newPage();
+      await refused.route(lostFile, (route) => route.abort("internetdisconnected"));
+      await refused.goto(url, { waitUntil: "domcontentloaded" });
+      await refused.waitForFunction((said) => document.body.innerText.includes(said), lostWords[locale], { timeout: 10000 })
+        .catch(async () => fail(`a lost ${lostFile} says ${JSON.stringify(await refused.evaluate(() => document.body.innerText))} to a ${locale} browser`));
+      await refused.close();
+    }
     const page = await phone.context.newPage();
     // The code held back a moment, so that the loading screen can be seen.
     await page.route("**/*.wasm", (route) => new Promise((r) => setTimeout(r, 1500)).then(() => route.continue()));
@@ -20,13 +29,6 @@ async function loadingScreen(browser, url, outDir, locale) {
     await page.waitForFunction(() => window.pomritFirstFrameMs !== undefined, null, { timeout: 60000 });
     const loaded = await page.evaluate(() => window.pomritLoaded);
     if (loaded !== 1) fail(`the loading bar ended at ${loaded}, not full`);
-
-    const refused = await phone.context.newPage();
-    await refused.route("**/*.wasm", (route) => route.abort("internetdisconnected"));
-    await refused.goto(url, { waitUntil: "domcontentloaded" });
-    await refused.waitForFunction((said) => document.body.innerText.includes(said),
-                                  lostWords[locale], { timeout: 10000 })
-      .catch(async () => fail(`a lost download says ${JSON.stringify(await refused.evaluate(() => document.body.innerText))} to a ${locale} browser`));
   } finally {
     await phone.close();
   }
