@@ -46,12 +46,6 @@ class PictureJobs {
     }
     ~Ticket() { Cancel(); }
     explicit operator bool() const { return job_ != nullptr; }
-    // Made by now (taking it will not wait or make it here).
-    bool Ready() const {
-      if (!job_) return false;
-      std::lock_guard<std::mutex> lock(shared_->mutex);
-      return job_->state == Job::State::Done;
-    }
     // The picture: made here if no worker has begun it (`madeHere` says so), waited for if one has.
     // Once only.
     T Take(bool* madeHere = nullptr) {
