@@ -32,8 +32,6 @@ class FrameDrawer {
   // it (the software renderer's pixels). Either way the next frame is drawn whole. `tryBackBuffer` false keeps the frame in the
   // texture however the back buffer behaves.
   void SetRenderer(SDL_Renderer* renderer, bool keepInTexture, bool tryBackBuffer = true);
-  // The next frame is drawn whole: the output's pixels were lost or drawn on by someone else.
-  void Invalidate() { whole_ = true; }
 
   // Draws the commands' frame on the output, whole when `whole` says so. Returns false, having drawn
   // nothing, when the frame would look the same as the last one drawn.
