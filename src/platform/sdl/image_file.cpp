@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "platform/sdl/sdl_handles.h"
@@ -77,17 +78,19 @@ bool SavePng(SDL_Surface& surface, const std::filesystem::path& file, std::strin
     return false;
   }
   errno = 0;
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  bool written =
-      out != nullptr && std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
+  const bool opened = out != nullptr;
+  bool written = opened && std::fwrite(png.data(), 1, png.size(), out.get()) == png.size() &&
+                 std::fflush(out.get()) == 0;
   const int writeError = errno;
-  if (out != nullptr && std::fclose(out) != 0) written = false;
+  // Closed here rather than by the handle: a close that fails loses what was written.
+  if (opened && std::fclose(out.release()) != 0) written = false;
   if (written) return true;
   const int reason = writeError != 0 ? writeError : (errno != 0 ? errno : EIO);
   if (error) *error = file.string() + ": " + std::strerror(reason);
   // What did get written is no picture; a device (/dev/full) is left as it is.
   std::error_code ec;
-  if (out != nullptr && std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+  if (opened && std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
   return false;
 }
 
