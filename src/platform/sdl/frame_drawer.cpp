@@ -13,6 +13,8 @@ constexpr std::size_t kMostAreas = 4;
 constexpr int kNear = 8;
 // Every so many frames drawn straight on the back buffer, it is checked again.
 constexpr unsigned kCheckEvery = 600;
+// How wide a strip of the back buffer is read back to find out whether it kept its frame.
+constexpr int kStripWidth = 32;
 
 // A frame of one colour all over could not be told from a buffer never drawn on.
 bool OneColour(const std::vector<std::uint32_t>& pixels) {
@@ -86,7 +88,9 @@ bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>&
   bool drawWhole = whole || whole_ || !SameOutput(viewport, viewport_) || painter_.generation() != generation_;
   // Textures forgotten because the renderer lost them: the kept frame's went too.
   if (painter_.generation() != generation_) kept_.reset();
-  if (keepInTexture_ && !backBufferKeeps_) {
+  // While the back buffer is being found out, the first frame goes straight on it: it is drawn whole
+  // anyway, and a texture made for it would be given up if the back buffer keeps.
+  if (keepInTexture_ && !backBufferKeeps_ && !trying_) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (!kept_ || w != keptWidth_ || h != keptHeight_) {
@@ -114,7 +118,7 @@ bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>&
     FindDamage(commands);
     if (areas_.empty() && measure.empty()) return false;
   }
-  const bool inTexture = keepInTexture_ && !backBufferKeeps_ && kept_;
+  const bool inTexture = keepInTexture_ && !backBufferKeeps_ && !trying_ && kept_;
   if (inTexture) SDL_SetRenderTarget(renderer_, kept_.get());
   painter_.BeginChanges(viewport);
   if (!drawWhole) {
@@ -163,9 +167,14 @@ bool FrameDrawer::Draw(const Viewport& viewport, const std::vector<DrawCommand>&
 bool FrameDrawer::ReadOutput(std::vector<std::uint32_t>& pixels) const {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-  pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                              w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+  // A strip down the middle of the window, top to bottom, not the whole window: a buffer of a chain
+  // holds nothing of the frame anywhere, and reading a whole window back stalls a software driver and
+  // holds two window-sized copies.
+  const int width = std::min(w, kStripWidth);
+  const SDL_Rect strip{(w - width) / 2, 0, width, h};
+  pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(h));
+  return SDL_RenderReadPixels(renderer_, &strip, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                              width * static_cast<int>(sizeof(std::uint32_t))) == 0;
 }
 
 void FrameDrawer::CheckBackBuffer() {
@@ -180,11 +189,9 @@ void FrameDrawer::CheckBackBuffer() {
     // The first frame ever drawn on the window is still there after it was shown: the back buffer is the
     // one it was drawn on, kept, and not one of a chain (those were never drawn on, and hold anything
     // but that frame). Frames are drawn straight on it from now on, and now and then checked again.
-    // The texture's copy is on it already.
     backBufferKeeps_ = true;
-    kept_.reset();
-    keptWidth_ = keptHeight_ = 0;
   }
+  // Otherwise the frames go to a texture from now on, the next one made and drawn whole in it.
   trying_ = false;
   ReleaseShots();
 }

@@ -26,9 +26,10 @@ class FrameDrawer {
   // graphics card's back buffer), so the frame is kept in a texture and copied onto it each frame; a
   // renderer that cannot draw on textures then has every frame drawn whole. Copying a whole frame costs
   // a software graphics driver more than drawing what changed, though, and many keep their back buffer:
-  // the window's first frame is read back before it is shown and again when the next frame begins, and
-  // if the back buffer still holds it, frames are drawn straight on it (checked again now and then, and
-  // back to the texture at the first miss). Without `keepInTexture` the output keeps what was drawn on
+  // the window's first frame is drawn straight on the back buffer, a strip of it read back before it is
+  // shown and again when the next frame begins, and if the back buffer still holds it, frames go on
+  // being drawn straight on it (checked again now and then, and into the texture at the first miss);
+  // otherwise the texture is made then and the next frame drawn whole in it. Without `keepInTexture` the output keeps what was drawn on
   // it (the software renderer's pixels). Either way the next frame is drawn whole. `tryBackBuffer` false keeps the frame in the
   // texture however the back buffer behaves.
   void SetRenderer(SDL_Renderer* renderer, bool keepInTexture, bool tryBackBuffer = true);
@@ -39,8 +40,8 @@ class FrameDrawer {
 
   // Whether frames go straight on a back buffer found to keep them.
   bool onBackBuffer() const { return backBufferKeeps_; }
-  // Window pixels held for finding out whether the back buffer keeps its frame (several whole windows
-  // while that is found out, none once it is known).
+  // Window pixels held for finding out whether the back buffer keeps its frame (a strip of the window
+  // twice while that is found out, none once it is known).
   std::size_t heldReadBackPixels() const;
   // The areas the last frame redrew (the canvas when it was drawn whole).
   const std::vector<SDL_Rect>& redrawn() const { return areas_; }
