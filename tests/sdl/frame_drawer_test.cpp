@@ -139,7 +139,8 @@ struct Output {
   const char* name;
   bool kept = false;
   bool tryBackBuffer = false;
-  bool losesPixels = false;  // shows something else after every present, as a chain of buffers does
+  bool losesPixels = false;  // shows something else after every present
+  bool twoBuffers = false;   // shows the frame before last after every present, as a chain of two does
 };
 
 void PrintTo(const Output& output, std::ostream* os) {
@@ -176,6 +177,10 @@ class FrameDrawerTest : public ::testing::TestWithParam<Output> {
     drawer_.reset();
     std::filesystem::remove_all(data_);
   }
+  // Whether frames should end up drawn straight on the back buffer.
+  static bool BackBufferKeeps() {
+    return GetParam().tryBackBuffer && !GetParam().losesPixels && !GetParam().twoBuffers;
+  }
   static Painter::Log Quiet() {
     return [](const std::string&) {};
   }
@@ -196,8 +201,22 @@ class FrameDrawerTest : public ::testing::TestWithParam<Output> {
     if (drew) {
       SDL_RenderPresent(changes_.renderer());
       shown_.emplace(changes_);
+      if (GetParam().twoBuffers) SwapBuffers();
     }
     return drew;
+  }
+  // The frame just shown goes to the other buffer, and what that held (nothing drawn, at first) comes
+  // back to be drawn on.
+  void SwapBuffers() {
+    SDL_Surface* back = changes_.surface();
+    if (!other_) {
+      other_.reset(SDL_CreateRGBSurfaceWithFormat(0, back->w, back->h, 32, back->format->format));
+      SDL_FillRect(other_.get(), nullptr, SDL_MapRGB(other_->format, 0, 0, 0));
+    }
+    SurfacePtr shown(SDL_ConvertSurface(back, back->format, 0));
+    SDL_SetSurfaceBlendMode(other_.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(other_.get(), nullptr, back, nullptr);
+    other_ = std::move(shown);
   }
 
   SdlSession session_{SDL_INIT_VIDEO, "offscreen"};
@@ -213,6 +232,7 @@ class FrameDrawerTest : public ::testing::TestWithParam<Output> {
   std::optional<FramePixels> shown_;  // what was presented last
   bool swapped_ = false;
   int presents_ = 0;
+  SurfacePtr other_;  // the second buffer of a chain of two
 };
 
 TEST_P(FrameDrawerTest, EveryFrameShowsWhatAWholeRedrawShows) {
@@ -235,7 +255,7 @@ TEST_P(FrameDrawerTest, EveryFrameShowsWhatAWholeRedrawShows) {
   // The walk redrew the walker's surroundings, not the screen.
   EXPECT_TRUE(redrewLittle);
   // A back buffer that keeps what it showed is drawn on straight, one that does not never is.
-  EXPECT_EQ(drawer_->onBackBuffer(), GetParam().tryBackBuffer && !GetParam().losesPixels);
+  EXPECT_EQ(drawer_->onBackBuffer(), BackBufferKeeps());
   // Once that is known, the frames read back to find it out are given back: each is a whole window.
   EXPECT_EQ(drawer_->heldReadBackPixels(), 0u);
 }
@@ -251,6 +271,8 @@ TEST_P(FrameDrawerTest, AFrameThatLooksTheSameIsNotDrawnAgain) {
   engine_->RunFrame();
   EXPECT_FALSE(DrawBoth());
   EXPECT_TRUE(*shown_ == FramePixels(whole_));
+  // Frames that look alike from the first on do not make a chain's buffers pass for one that keeps.
+  EXPECT_EQ(drawer_->onBackBuffer(), BackBufferKeeps());
 }
 
 TEST_P(FrameDrawerTest, LostPixelsAndANewWindowSizeAreDrawnWhole) {
@@ -278,7 +300,8 @@ TEST_P(FrameDrawerTest, LostPixelsAndANewWindowSizeAreDrawnWhole) {
 INSTANTIATE_TEST_SUITE_P(Outputs, FrameDrawerTest,
                          ::testing::Values(Output{"OwnPixels"}, Output{"KeptInATexture", true},
                                            Output{"BackBufferThatKeeps", true, true},
-                                           Output{"BackBufferThatLoses", true, true, true}));
+                                           Output{"BackBufferThatLoses", true, true, true},
+                                           Output{"ChainOfTwoBuffers", true, true, false, true}));
 
 }  // namespace
 }  // namespace sdlfront
