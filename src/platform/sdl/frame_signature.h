@@ -1,17 +1,10 @@
 #pragma once
-// A digest of everything a frame would draw: the viewport, and for every object DrawScene paints, its
-// placement, size, sprite, corner radius, colour and text. Two frames with the same digest look the
-// same, so the window shows the last one again instead of drawing it (an idle title costs next to
-// nothing). Pictures are keyed by what they show, so their being rasterised later changes nothing.
+// A digest of what one draw shows (FNV-1a over its numbers and words): the frame drawer redraws a draw
+// whose digest moved since the frame on screen, and leaves the others' pixels as they are.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "platform/sdl/canvas.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace sdlfront {
 
@@ -25,8 +18,5 @@ class FrameSignature {
  private:
   std::uint64_t hash_ = 14695981039346656037ull;  // FNV-1a
 };
-
-// The scene's part of the digest, in drawing order.
-void SignScene(const engine::Engine& engine, const Viewport& viewport, FrameSignature& signature);
 
 }  // namespace sdlfront
